@@ -1,0 +1,84 @@
+#pragma once
+// The runtime: one clock driving the timers, the frame ticks, the timelines and the tweens of one
+// stage, plus the symbol library, the accelerometer and the application's lifecycle events.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EventDispatcher.h"
+#include "engine/display/Stage.h"
+#include "engine/library/SymbolLibrary.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Timers.h"
+#include "engine/tween/Tweens.h"
+
+namespace lullen::engine {
+
+/// The device's accelerometer: readings arrive as "update" events while one is present.
+class Accelerometer : public EventDispatcher {
+public:
+    bool isSupported() const { return supported_; }
+    void setSupported(bool v) { supported_ = v; }
+    /// Delivers a reading to the listeners (ignored while the device has none).
+    void report(double x, double y, double z);
+    double lastX() const { return x_; }
+
+private:
+    bool supported_ = false;
+    double x_ = 0;
+};
+
+/// Ties the clock, timers, tweens, stage and library together and runs frame ticks.
+class Runtime {
+public:
+    /// `clock` decides whether time is real or manual.
+    Runtime(std::unique_ptr<Clock> clock, std::string artDir = {}, double frameRate = 30);
+    ~Runtime();
+
+    Clock& clock() { return *clock_; }
+    Timers& timers() { return timers_; }
+    Tweens& tweens() { return tweens_; }
+    Stage& stage() { return *stage_; }
+    std::shared_ptr<Stage> stagePtr() { return stage_; }
+    SymbolLibrary& library() { return library_; }
+    Accelerometer& accelerometer() { return accel_; }
+    /// "activate", "deactivate", "exiting" and "networkChange" events of the application.
+    EventDispatcher& lifecycle() { return lifecycle_; }
+    /// Whether the app is in the foreground.
+    bool active() const { return active_; }
+    void setActive(bool on);
+    /// Asks the application to exit (the window loop ends after this tick).
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+
+    /// Runs one frame tick now: timelines, frame callbacks, tweens, then the per-tick pollers.
+    void tick();
+    /// Frame ticks since start.
+    long long ticks() const { return ticks_; }
+    /// Milliseconds between frame ticks.
+    double frameInterval() const { return 1000.0 / stage_->frameRate(); }
+    /// Manual clock: moves time forward by `ms`, firing timers and frame ticks in time order.
+    void advance(double ms);
+    /// Real clock: fires what is due now (timers and at most one frame tick); returns ms to the next.
+    double pump();
+    /// Something polled once per tick (network answers, simulated services).
+    Handle addPoller(std::function<void()> fn, Scope& owner);
+
+private:
+    std::unique_ptr<Clock> clock_;
+    Timers timers_;
+    Tweens tweens_;
+    std::shared_ptr<Stage> stage_;
+    SymbolLibrary library_;
+    Accelerometer accel_;
+    EventDispatcher lifecycle_;
+    Scope ownScope_;
+    struct Poller;
+    std::vector<std::shared_ptr<Poller>> pollers_;
+    long long ticks_ = 0;
+    double nextFrameAt_;
+    bool active_ = true;
+    bool exitRequested_ = false;
+};
+
+}  // namespace lullen::engine
