@@ -1,0 +1,56 @@
+#pragma once
+// What the scenario runner needs from the program it drives: starting and ending the app, its
+// document, extra condition paths and commands, and pictures of the stage.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scenario/ScenarioValue.h"
+
+namespace lullen::engine {
+
+class Runtime;
+class DisplayObject;
+
+/// One running app.
+class ScenarioApp {
+public:
+    virtual ~ScenarioApp() = default;
+    virtual Runtime& runtime() = 0;
+    /// The root clip that object paths start from.
+    virtual DisplayObject* document() = 0;
+    /// The object a path's first name stands for when it is not a child of the document
+    /// (e.g. "level" for the current scene); null when the name means nothing special.
+    virtual DisplayObject* namedRoot(const std::string& name) { return nullptr; }
+    /// Reads an extension path (e.g. "host.lev"); nullopt when the prefix is not the app's, else the
+    /// value, with `error` set when the path is wrong (the line then fails naming it).
+    virtual std::optional<ScenarioValue> read(const std::string& path, std::string& error) { return std::nullopt; }
+    /// Runs before every check and after every action, so pending work (network answers) is delivered.
+    virtual void settle() {}
+    /// Writes a picture of the stage; false with `error` when it cannot.
+    virtual bool snapshot(const std::string& pngPath, std::string& error) = 0;
+};
+
+/// Starts apps for the runner and handles the commands it does not know itself.
+class ScenarioHost {
+public:
+    virtual ~ScenarioHost() = default;
+    /// Starts the app with these arguments on the given data folder; null with `error` on failure.
+    virtual std::unique_ptr<ScenarioApp> start(const std::vector<std::string>& args, const std::string& dataDir,
+                                               std::string& error) = 0;
+    /// An extension command (e.g. "services ..."); false when unknown. `error` set when it failed.
+    /// `baseDir` is the scenario file's folder, for relative file arguments.
+    virtual bool command(const std::vector<std::string>& words, const std::string& baseDir, ScenarioApp* app,
+                         std::string& error) {
+        return false;
+    }
+    /// An extension condition that does not have the PATH OP VALUE form (e.g. `requests contains "x"`);
+    /// nullopt when unknown.
+    virtual std::optional<bool> condition(const std::vector<std::string>& words, ScenarioApp* app,
+                                          std::string& error) {
+        return std::nullopt;
+    }
+};
+
+}  // namespace lullen::engine

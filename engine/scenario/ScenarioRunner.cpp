@@ -1,0 +1,452 @@
+#include "engine/scenario/ScenarioRunner.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/Runtime.h"
+#include "engine/display/MovieClip.h"
+#include "engine/text/TextField.h"
+
+namespace lullen::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kDefaultUntilMs = 60000;
+
+bool isOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
+
+bool isNumber(const std::string& s) {
+    auto v = parseLiteral(s);
+    return v && std::holds_alternative<double>(*v);
+}
+
+int toInt(const std::string& s, const std::string& what) {
+    auto v = parseLiteral(s);
+    if (!v || !std::holds_alternative<double>(*v) || std::get<double>(*v) < 0)
+        throw std::runtime_error(what + " must be a non-negative number, found \"" + s + "\"");
+    return static_cast<int>(std::get<double>(*v));
+}
+
+// The display properties a condition can read.
+std::optional<ScenarioValue> property(DisplayObject& o, const std::string& p) {
+    if (p == "x") return o.x();
+    if (p == "y") return o.y();
+    if (p == "alpha") return o.alpha();
+    if (p == "visible") return o.visible();
+    if (p == "scaleX") return o.scaleX();
+    if (p == "scaleY") return o.scaleY();
+    if (p == "rotation") return o.rotation();
+    if (p == "width") return o.width();
+    if (p == "height") return o.height();
+    if (p == "name") return o.name();
+    if (p == "numChildren") {
+        auto* c = o.asContainer();
+        return c ? double(c->numChildren()) : 0.0;
+    }
+    if (p == "mouseEnabled") return o.mouseEnabled();
+    if (p == "onStage") return o.stage() != nullptr;
+    if (p == "filters") return double(o.filters().size());
+    if (auto* mc = dynamic_cast<MovieClip*>(&o)) {
+        if (p == "currentFrame") return double(mc->currentFrame());
+        if (p == "totalFrames") return double(mc->totalFrames());
+        if (p == "isPlaying") return mc->isPlaying();
+        if (p == "currentLabel") {
+            auto l = mc->currentLabel();
+            return l.empty() ? ScenarioValue{} : ScenarioValue{l};
+        }
+    }
+    if (auto* tf = dynamic_cast<TextField*>(&o)) {
+        if (p == "text") return tf->text();
+        if (p == "numLines") return double(tf->numLines());
+        if (p == "textWidth") return tf->textWidth();
+    }
+    return std::nullopt;
+}
+
+bool shownOnStage(const DisplayObject* o) {
+    if (!o->stage()) return false;
+    for (; o; o = o->parent())
+        if (!o->visible()) return false;
+    return true;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(ScenarioHost& host, Options opt) : host_(host), opt_(std::move(opt)) {}
+
+ScenarioRunner::~ScenarioRunner() {
+    app_.reset();
+    if (savedStderr_ >= 0) {
+        dup2(savedStderr_, 2);
+        close(savedStderr_);
+    }
+    if (!logPath_.empty()) std::remove(logPath_.c_str());
+    if (ownDataDir_) {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+}
+
+int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
+    std::ifstream in(path);
+    if (!in) {
+        err << path << ": cannot open the scenario file\n";
+        return 1;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return runText(ss.str(), path, fs::absolute(path).parent_path().string(), err);
+}
+
+std::string ScenarioRunner::logText() const {
+    if (logPath_.empty()) return {};
+    std::fflush(stderr);
+    std::ifstream in(logPath_, std::ios::binary);
+    in.seekg(logStart_);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string ScenarioRunner::capturedLog() const { return logText(); }
+
+int ScenarioRunner::runText(const std::string& text, const std::string& name, const std::string& baseDir,
+                            std::ostream& err) {
+    baseDir_ = baseDir;
+    if (opt_.dataDir.empty()) {
+        char tmpl[] = "/tmp/lullen-scenario-XXXXXX";
+        if (!mkdtemp(tmpl)) {
+            err << name << ": cannot make a temporary data folder\n";
+            return 1;
+        }
+        dataDir_ = tmpl;
+        ownDataDir_ = true;
+    } else {
+        dataDir_ = opt_.dataDir;
+    }
+    // Diagnostics go to a file for `log contains`; they are shown again if the scenario fails.
+    logPath_ = dataDir_ + "-log.txt";
+    std::fflush(stderr);
+    savedStderr_ = dup(2);
+    int fd = open(logPath_.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
+    if (fd >= 0) {
+        dup2(fd, 2);
+        close(fd);
+    }
+
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    int status = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string error;
+        auto words = splitWords(line, error);
+        try {
+            if (!error.empty()) throw Failure{error};
+            execute(words);
+        } catch (const Failure& f) {
+            error = f.message;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (!error.empty()) {
+            std::string log = logText();
+            std::fflush(stderr);
+            dup2(savedStderr_, 2);
+            if (!log.empty()) std::cerr << "--- diagnostics of the run ---\n" << log << "---\n";
+            err << name << ":" << number << ": " << line.substr(first) << ": " << error << "\n";
+            status = 1;
+            break;
+        }
+    }
+    app_.reset();
+    return status;
+}
+
+void ScenarioRunner::requireApp(const std::string& what) {
+    if (!app_) throw Failure{"no app is running (start one with `app` before `" + what + "`)"};
+}
+
+void ScenarioRunner::stepFrame() {
+    auto& rt = app_->runtime();
+    long long before = rt.ticks();
+    // Advance to the next frame tick (timers due before it fire on the way).
+    for (int guard = 0; rt.ticks() == before && guard < 1000; ++guard) rt.advance(rt.frameInterval() / 4);
+    app_->settle();
+}
+
+DisplayObject* ScenarioRunner::findObject(const std::string& path, std::string& missingPart) {
+    std::stringstream ss(path);
+    std::string part;
+    DisplayObject* cur = nullptr;
+    bool firstPart = true;
+    std::string walked;
+    while (std::getline(ss, part, '.')) {
+        walked += (walked.empty() ? "" : ".") + part;
+        if (firstPart) {
+            firstPart = false;
+            if (part == "stage") {
+                cur = &app_->runtime().stage();
+                continue;
+            }
+            if (auto* r = app_->namedRoot(part)) {
+                cur = r;
+                continue;
+            }
+            cur = app_->document();
+            if (part == "root" || part == "document") continue;
+        }
+        auto* c = cur ? cur->asContainer() : nullptr;
+        auto next = c ? c->getChildByName(part) : nullptr;
+        if (!next) {
+            missingPart = walked;
+            return nullptr;
+        }
+        cur = next.get();
+    }
+    return cur;
+}
+
+ScenarioValue ScenarioRunner::readPath(const std::string& path, bool& missing, std::string& missingPart) {
+    missing = false;
+    if (path == "clock") return app_->runtime().clock().now() - appStartMs_;
+    if (path == "ticks") return double(app_->runtime().ticks() - appStartTicks_);
+    std::string error;
+    if (auto v = app_->read(path, error)) {
+        if (!error.empty()) throw Failure{error};
+        return *v;
+    }
+    if (!error.empty()) {
+        missing = true;
+        missingPart = error;
+        return {};
+    }
+    auto dot = path.rfind('.');
+    if (dot == std::string::npos) throw Failure{"\"" + path + "\" is not a path to a property (OBJECT.PROPERTY)"};
+    std::string objPath = path.substr(0, dot), prop = path.substr(dot + 1);
+    DisplayObject* o = findObject(objPath, missingPart);
+    if (!o) {
+        missing = true;
+        return {};
+    }
+    auto v = property(*o, prop);
+    if (!v) throw Failure{"\"" + prop + "\" is not a property that can be read from " + objPath};
+    return *v;
+}
+
+bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t from, std::string& found) {
+    std::vector<std::string> c(w.begin() + from, w.end());
+    if (c.size() >= 3 && c[0] == "log" && c[1] == "contains") {
+        auto text = parseLiteral(c[2]);
+        if (!text || !std::holds_alternative<std::string>(*text)) throw Failure{"`log contains` takes a quoted text"};
+        bool ok = logText().find(std::get<std::string>(*text)) != std::string::npos;
+        if (!ok) found = "the log has no such line";
+        return ok;
+    }
+    std::string error;
+    if (auto r = host_.condition(c, app_.get(), error)) {
+        if (!error.empty()) throw Failure{error};
+        if (!*r) found = "it is not so";
+        return *r;
+    }
+    if (!error.empty()) throw Failure{error};
+    if (c.size() != 3 || !isOp(c[1])) throw Failure{"expected a condition PATH OP VALUE"};
+    auto want = parseLiteral(c[2]);
+    if (!want) throw Failure{"\"" + c[2] + "\" is not a value (number, \"text\", true, false or null)"};
+    bool missing;
+    std::string missingPart;
+    ScenarioValue got = readPath(c[0], missing, missingPart);
+    if (missing) {
+        found = "there is no " + missingPart;
+        return false;
+    }
+    bool ok = compareValues(got, c[1], *want);
+    if (!ok) found = c[0] + " is " + describe(got);
+    return ok;
+}
+
+Point ScenarioRunner::targetPoint(const std::string& path) {
+    std::string missingPart;
+    DisplayObject* o = findObject(path, missingPart);
+    if (!o) throw Failure{"there is no " + missingPart};
+    if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
+    return o->getBounds(nullptr).center();
+}
+
+Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i) {
+    if (i >= w.size()) throw Failure{"a target is missing (an object path or X Y)"};
+    if (isNumber(w[i])) {
+        if (i + 1 >= w.size() || !isNumber(w[i + 1])) throw Failure{"a point needs X and Y"};
+        Point p{std::get<double>(*parseLiteral(w[i])), std::get<double>(*parseLiteral(w[i + 1]))};
+        i += 2;
+        return p;
+    }
+    return targetPoint(w[i++]);
+}
+
+void ScenarioRunner::execute(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    if (cmd == "app") {
+        app_.reset();  // a second `app` ends the running one as if it had exited
+        std::fflush(stderr);
+        logStart_ = logPath_.empty() ? 0 : long(fs::file_size(logPath_));
+        std::string error;
+        app_ = host_.start(std::vector<std::string>(w.begin() + 1, w.end()), dataDir_, error);
+        if (!app_) throw Failure{"the app did not start: " + error};
+        appStartMs_ = app_->runtime().clock().now();
+        appStartTicks_ = app_->runtime().ticks();
+        app_->settle();
+        return;
+    }
+    std::string error;
+    if (host_.command(w, baseDir_, app_.get(), error)) {
+        if (!error.empty()) throw Failure{error};
+        return;
+    }
+    if (!error.empty()) throw Failure{error};
+    requireApp(cmd);
+    auto& rt = app_->runtime();
+    auto& stage = rt.stage();
+    if (cmd == "wait") {
+        if (w.size() != 2) throw Failure{"usage: wait MS"};
+        double ms = toInt(w[1], "MS");
+        // Advance in frame-sized steps so pending network work is delivered between ticks.
+        double end = rt.clock().now() + ms;
+        while (rt.clock().now() < end) {
+            rt.advance(std::min(rt.frameInterval(), end - rt.clock().now()));
+            app_->settle();
+        }
+    } else if (cmd == "frames") {
+        if (w.size() != 2) throw Failure{"usage: frames N"};
+        int n = toInt(w[1], "N");
+        for (int k = 0; k < n; ++k) stepFrame();
+    } else if (cmd == "until") {
+        std::vector<std::string> c = w;
+        double limit = kDefaultUntilMs;
+        if (c.size() >= 3 && c[c.size() - 2] == "within") {
+            limit = toInt(c.back(), "the limit");
+            c.resize(c.size() - 2);
+        }
+        double start = rt.clock().now();
+        std::string found;
+        while (!evaluate(c, 1, found)) {
+            if (rt.clock().now() - start >= limit)
+                throw Failure{"still not so after " + std::to_string(int(limit)) + " ms: " + found};
+            stepFrame();
+        }
+    } else if (cmd == "expect") {
+        std::string found;
+        if (!evaluate(w, 1, found)) throw Failure{found};
+    } else if (cmd == "tap" || cmd == "press") {
+        std::size_t i = 1;
+        pointer_ = targetPoint(w, i);
+        stage.pointerDown(pointer_.x, pointer_.y);
+        if (cmd == "tap") stage.pointerUp(pointer_.x, pointer_.y);
+    } else if (cmd == "release") {
+        if (w.size() > 1) {
+            std::size_t i = 1;
+            pointer_ = targetPoint(w, i);
+        }
+        stage.pointerUp(pointer_.x, pointer_.y);
+    } else if (cmd == "move") {
+        std::size_t i = 1;
+        Point to = targetPoint(w, i);
+        int steps = i < w.size() ? toInt(w[i], "STEPS") : 1;
+        Point from = pointer_;
+        for (int k = 1; k <= steps; ++k) {
+            double t = double(k) / steps;
+            pointer_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            stage.pointerMove(pointer_.x, pointer_.y);
+        }
+    } else if (cmd == "drag") {
+        std::size_t i = 1;
+        Point from = targetPoint(w, i);
+        if (i >= w.size() || w[i] != "to") throw Failure{"usage: drag TARGET to TARGET [STEPS]"};
+        ++i;
+        Point to = targetPoint(w, i);
+        int steps = i < w.size() ? std::max(1, toInt(w[i], "STEPS")) : 10;
+        pointer_ = from;
+        stage.pointerDown(from.x, from.y);
+        for (int k = 1; k <= steps; ++k) {
+            double t = double(k) / steps;
+            pointer_ = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+            stage.pointerMove(pointer_.x, pointer_.y);
+        }
+        pointer_ = to;
+        stage.pointerUp(to.x, to.y);
+    } else if (cmd == "rub") {
+        std::size_t i = 1;
+        Point from = targetPoint(w, i);
+        if (i >= w.size() || w[i] != "over") throw Failure{"usage: rub TARGET over TARGET MOVES"};
+        ++i;
+        std::string missingPart;
+        DisplayObject* area = findObject(w[i], missingPart);
+        if (!area) throw Failure{"there is no " + missingPart};
+        if (!shownOnStage(area)) throw Failure{w[i] + " is not shown"};
+        Rect r = area->getBounds(nullptr);
+        ++i;
+        if (i >= w.size()) throw Failure{"usage: rub TARGET over TARGET MOVES"};
+        int moves = toInt(w[i], "MOVES");
+        pointer_ = from;
+        stage.pointerDown(from.x, from.y);
+        // A zig-zag across the middle of the area: every move lands inside it, each on a new point.
+        for (int k = 0; k < moves; ++k) {
+            double fx = 0.25 + 0.5 * ((k % 2) ? 0.8 : 0.2) + 0.01 * (k % 7);
+            double fy = 0.3 + 0.4 * double(k % 5) / 4.0;
+            pointer_ = {r.x + r.width * std::min(fx, 0.9), r.y + r.height * fy};
+            stage.pointerMove(pointer_.x, pointer_.y);
+        }
+    } else if (cmd == "hold") {
+        std::size_t i = 1;
+        pointer_ = targetPoint(w, i);
+        if (i >= w.size()) throw Failure{"usage: hold TARGET TICKS"};
+        int ticks = toInt(w[i], "TICKS");
+        stage.pointerDown(pointer_.x, pointer_.y);
+        for (int k = 0; k < ticks; ++k) stepFrame();
+        stage.pointerUp(pointer_.x, pointer_.y);
+    } else if (cmd == "key") {
+        if (w.size() != 2) throw Failure{"usage: key back|menu|search|other"};
+        DeviceKey k = w[1] == "back"     ? DeviceKey::Back
+                      : w[1] == "menu"   ? DeviceKey::Menu
+                      : w[1] == "search" ? DeviceKey::Search
+                      : w[1] == "other"  ? DeviceKey::Other
+                                         : throw Failure{"unknown key \"" + w[1] + "\""};
+        stage.key(k);
+    } else if (cmd == "background" || cmd == "foreground") {
+        rt.setActive(cmd == "foreground");
+    } else if (cmd == "tilt") {
+        if (w.size() != 2) throw Failure{"usage: tilt X | tilt none"};
+        if (w[1] == "none") {
+            rt.accelerometer().setSupported(false);
+        } else {
+            auto v = parseLiteral(w[1]);
+            if (!v || !std::holds_alternative<double>(*v)) throw Failure{"tilt takes a number of g or none"};
+            rt.accelerometer().setSupported(true);
+            rt.accelerometer().report(std::get<double>(*v), 0, -1);
+        }
+    } else if (cmd == "snap") {
+        if (w.size() != 2) throw Failure{"usage: snap FILE.png"};
+        std::string dir = opt_.outDir.empty() ? baseDir_ : opt_.outDir;
+        fs::create_directories(dir);
+        std::string err;
+        if (!app_->snapshot(dir + "/" + w[1], err)) throw Failure{"no picture: " + err};
+    } else {
+        throw Failure{"unknown command \"" + cmd + "\""};
+    }
+    app_->settle();
+}
+
+}  // namespace lullen::engine
