@@ -71,31 +71,50 @@ TEST_P(ShippedTableTest, CarriesEveryShownKeyAndNoUnknownKey) {
     }
 }
 
-TEST_P(ShippedTableTest, FullTablesPassTheConsistencyCheck) {
-    const Table& t = GetParam();
-    const bool english = t.language.short_ == "EN";
-    if (!t.isGameSet()) {
-        dictionary.checkForError(OrbicastStrings::kKeys);  // every promotion table holds exactly its keys
-    } else if (english) {
-        dictionary.checkForError(GameTitleStrings::kKeys);
-        EXPECT_EQ(dictionary.entries().size(), GameTitleStrings::kKeys.size());
-    } else {
-        GTEST_SKIP() << "other languages may leave out keys that no screen shows";
-    }
+// Tables that must hold every key of their set: the English game tables and every promotion table.
+class FullTableTest : public ShippedTableTest {};
+
+TEST_P(FullTableTest, PassesTheConsistencyCheck) {
+    const auto keys = GetParam().isGameSet() ? std::span<const std::string_view>(GameTitleStrings::kKeys)
+                                             : std::span<const std::string_view>(OrbicastStrings::kKeys);
+    dictionary.checkForError(keys);
     EXPECT_EQ(dictionary.diagnostics(), std::vector<std::string>{});
+    EXPECT_EQ(dictionary.entries().size(), keys.size());
 }
 
-TEST_P(ShippedTableTest, GameTablesBeginWithThePlayEntryRightAfterTheMark) {
-    if (!GetParam().isGameSet()) GTEST_SKIP() << "promotion tables hold only their three keys";
+// The game set's tables, whose first entry follows the byte-order mark directly.
+class GameTableTest : public ShippedTableTest {};
+
+TEST_P(GameTableTest, BeginsWithThePlayEntryRightAfterTheMark) {
     const auto bytes = readFileBytes(GetParam().path());
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->substr(0, kUtf8Bom.size() + 12), std::string(kUtf8Bom) + "IDS_TR_PLAY=");
+    EXPECT_TRUE(dictionary.entries().contains("IDS_TR_PLAY"));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTables, ShippedTableTest, ::testing::ValuesIn(allTables()),
-                         [](const auto& info) {
-                             return info.param.set + "_" + std::string(info.param.language.assetSuffix);
-                         });
+std::vector<Table> fullTables() {
+    std::vector<Table> tables;
+    for (const auto& t : allTables()) {
+        if (!t.isGameSet() || t.language.short_ == "EN") tables.push_back(t);
+    }
+    return tables;
+}
+
+std::vector<Table> gameTables() {
+    std::vector<Table> tables;
+    for (const auto& t : allTables()) {
+        if (t.isGameSet()) tables.push_back(t);
+    }
+    return tables;
+}
+
+std::string tableName(const ::testing::TestParamInfo<Table>& info) {
+    return info.param.set + "_" + std::string(info.param.language.assetSuffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllTables, ShippedTableTest, ::testing::ValuesIn(allTables()), tableName);
+INSTANTIATE_TEST_SUITE_P(FullTables, FullTableTest, ::testing::ValuesIn(fullTables()), tableName);
+INSTANTIATE_TEST_SUITE_P(GameTables, GameTableTest, ::testing::ValuesIn(gameTables()), tableName);
 
 struct SpotCheck {
     const char* set;
