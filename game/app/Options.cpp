@@ -1,0 +1,102 @@
+#include "game/app/Options.h"
+
+#include <cstdlib>
+
+#include "game/localization/StringsTool.h"
+
+namespace lullen::game {
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    auto value = [&](std::size_t& i, const std::string& flag) -> std::optional<std::string> {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return std::nullopt;
+        }
+        return args[++i];
+    };
+    auto number = [&](const std::string& s, const std::string& flag, double min) -> std::optional<double> {
+        char* end = nullptr;
+        double v = std::strtod(s.c_str(), &end);
+        if (s.empty() || *end || v < min) {
+            error = flag + " needs a number of at least " + std::to_string(int(min)) + ", not \"" + s + "\"";
+            return std::nullopt;
+        }
+        return v;
+    };
+    struct Text {
+        const char* flag;
+        std::string Options::*field;
+    };
+    const Text texts[] = {{"--scenario", &Options::scenario},   {"--out", &Options::outDir},
+                          {"--scene", &Options::scene},         {"--assets", &Options::assetsDir},
+                          {"--sounds", &Options::soundsDir},    {"--data-dir", &Options::dataDir},
+                          {"--documents-dir", &Options::documentsDir}, {"--home-dir", &Options::homeDir},
+                          {"--lang", &Options::lang},           {"--screenshot", &Options::screenshot}};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!o.command.empty()) {  // everything after a tool command belongs to it
+            o.command.push_back(a);
+            continue;
+        }
+        bool matched = false;
+        for (auto& t : texts) {
+            if (a != t.flag) continue;
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            o.*(t.field) = *v;
+            matched = true;
+        }
+        if (matched) continue;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--accelerometer-keys") o.accelerometerKeys = true;
+        else if (a == "--no-accelerometer") o.noAccelerometer = true;
+        else if (a == "--with-local-services") o.withLocalServices = true;
+        else if (a == "--run-ms" || a == "--frame-rate") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            auto n = number(*v, a, a == "--frame-rate" ? 1 : 0);
+            if (!n) return std::nullopt;
+            (a == "--run-ms" ? o.runMs : o.frameRate) = *n;
+        } else if (a == "strings") {
+            o.command.push_back(a);
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+std::string usage() {
+    return "Usage: lullen [OPTION...]\n"
+           "       lullen strings check FILE | strings dump FILE [KEY...]\n"
+           "\n"
+           "Plays Lullen, a children's care game.\n"
+           "\n"
+           "Options:\n"
+           "  --help                 show this text\n"
+           "  --scenario FILE        run a scenario headless on the manual clock (docs/scenarios.md)\n"
+           "  --out DIR              where a scenario's pictures go (default: beside the scenario)\n"
+           "  --scene CLASS          show one clip of the symbol library instead of the game\n"
+           "  --headless             run without a window (with --screenshot: take a picture and exit)\n"
+           "  --screenshot FILE.png  write a picture of the stage after --run-ms, then exit\n"
+           "  --run-ms MS            how long to run before the picture (default 3000)\n"
+           "  --frame-rate FPS       the stage frame rate (default 30)\n"
+           "  --lang CODE            the device language (default: from LANG)\n"
+           "  --data-dir DIR         the private storage folder (default $XDG_DATA_HOME/lullen)\n"
+           "  --documents-dir DIR    the documents folder (default: the XDG documents folder)\n"
+           "  --home-dir DIR         the home folder (default $HOME)\n"
+           "  --assets DIR           the assets folder (library, art, strings, sounds)\n"
+           "  --sounds DIR           the folder of generated sounds\n"
+           "  --accelerometer-keys   simulate an accelerometer with the Left and Right keys\n"
+           "  --no-accelerometer     the device has no accelerometer\n"
+           "  --with-local-services  start the local stand-in of the publisher's services\n"
+           "\n"
+           "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
+           "\n" +
+           stringsToolUsage();
+}
+
+}  // namespace lullen::game

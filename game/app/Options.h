@@ -1,0 +1,37 @@
+#pragma once
+// The game binary's command line: flags that override the build's settings for one run.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lullen::game {
+
+/// One run's options.
+struct Options {
+    std::string scenario;      ///< --scenario FILE: run it headless on the manual clock
+    std::string outDir;        ///< --out DIR: where scenario pictures go
+    std::string scene;         ///< --scene CLASS: show one library clip instead of the game
+    std::string assetsDir;     ///< --assets DIR
+    std::string soundsDir;     ///< --sounds DIR: generated sounds
+    std::string dataDir;       ///< --data-dir DIR: private storage
+    std::string documentsDir;  ///< --documents-dir DIR
+    std::string homeDir;       ///< --home-dir DIR
+    std::string lang;          ///< --lang CODE: the device language
+    std::string screenshot;    ///< --screenshot FILE.png: picture after --run-ms, then exit
+    double runMs = 3000;       ///< --run-ms MS
+    bool headless = false;     ///< --headless: no window
+    bool accelerometerKeys = false;  ///< --accelerometer-keys
+    bool noAccelerometer = false;    ///< --no-accelerometer
+    bool withLocalServices = false;  ///< --with-local-services
+    bool help = false;
+    double frameRate = 30;     ///< --frame-rate FPS
+    std::vector<std::string> command;  ///< a tool command (e.g. strings check FILE)
+};
+
+/// Parses arguments (without the program name); nullopt with `error` on a bad flag.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The text `--help` prints.
+std::string usage();
+
+}  // namespace lullen::game
