@@ -21,6 +21,7 @@ public:
     /// A silent device that never touches SDL (for tools and tests that need no output at all).
     static std::shared_ptr<AudioDevice> silent();
 
+    /// Halts every channel and closes the output if this device opened it.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

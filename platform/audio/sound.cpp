@@ -42,11 +42,11 @@ std::shared_ptr<const Sound> Sound::load(const std::string& name, const std::fil
         sound->chunk_.reset(chunk);
         sound->lengthMs_ = lengthOf(chunk->alen, device->format(), device->channels(), device->frequency());
     } else {
-        SDL_AudioSpec spec;
+        SDL_AudioSpec layout;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        if (SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
-            sound->lengthMs_ = lengthOf(bytes, spec.format, spec.channels, spec.freq);
+        if (SDL_LoadWAV(file.c_str(), &layout, &buffer, &bytes)) {
+            sound->lengthMs_ = lengthOf(bytes, layout.format, layout.channels, layout.freq);
             SDL_FreeWAV(buffer);
         }
     }

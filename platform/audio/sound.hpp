@@ -31,6 +31,7 @@ public:
     static std::shared_ptr<const Sound> load(const std::string& name, const std::filesystem::path& file,
                                              std::shared_ptr<AudioDevice> device, const AudioLog& log);
 
+    /// Frees the decoded samples and their amplified copies.
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;

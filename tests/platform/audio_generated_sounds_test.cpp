@@ -24,21 +24,21 @@ const std::vector<std::string> kRequired = {
 const std::set<std::string> kLoops = {"mixer1", "wat1", "bornbaby", "milkbaby", "bgSound"};
 
 struct Pcm {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     std::vector<std::int16_t> samples;
 };
 
 bool readWav(const std::filesystem::path& file, Pcm& out) {
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &out.spec, &buffer, &bytes)) return false;
+    if (!SDL_LoadWAV(file.c_str(), &out.layout, &buffer, &bytes)) return false;
     out.samples.resize(bytes / 2);
     std::memcpy(out.samples.data(), buffer, out.samples.size() * 2);
     SDL_FreeWAV(buffer);
     return true;
 }
 
-double seconds(const Pcm& pcm) { return static_cast<double>(pcm.samples.size()) / pcm.spec.freq; }
+double seconds(const Pcm& pcm) { return static_cast<double>(pcm.samples.size()) / pcm.layout.freq; }
 
 double peak(const Pcm& pcm) {
     int top = 0;
@@ -53,9 +53,9 @@ TEST(AudioGeneratedSounds, EveryRequiredNameIsAPlayableMonoWav) {
         SCOPED_TRACE(name);
         Pcm pcm;
         ASSERT_TRUE(readWav(kSoundDir / (name + ".wav"), pcm)) << SDL_GetError();
-        EXPECT_EQ(pcm.spec.freq, 44100);
-        EXPECT_EQ(pcm.spec.channels, 1);
-        EXPECT_EQ(pcm.spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(pcm.layout.freq, 44100);
+        EXPECT_EQ(pcm.layout.channels, 1);
+        EXPECT_EQ(pcm.layout.format, AUDIO_S16LSB);
         EXPECT_GT(seconds(pcm), 0.01);
         EXPECT_GT(peak(pcm), 0.3) << "too quiet";
         EXPECT_LE(peak(pcm), 0.51) << "game sounds leave headroom for volume 2";
