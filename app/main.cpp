@@ -1,7 +1,4 @@
-// Entry point of the game binary. The real command line lives in game/app once it exists.
-#include <cstdio>
+// Entry point of the game binary.
+#include "game/app/Main.h"
 
-int main(int argc, char** argv) {
-    std::puts("lullen: not yet playable");
-    return 0;
-}
+int main(int argc, char** argv) { return lullen::game::runMain(argc, argv); }
