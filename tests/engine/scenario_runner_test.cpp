@@ -1,0 +1,143 @@
+// The scenario runner against a tiny app: exact gesture counts, waits, failure messages.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/app/Runtime.h"
+#include "engine/display/Shape.h"
+#include "engine/display/Sprite.h"
+#include "engine/scenario/ScenarioRunner.h"
+
+using namespace lullen::engine;
+
+namespace {
+
+struct Counts {
+    int down = 0, up = 0, moves = 0, movesInside = 0, ticksWhileDown = 0;
+    std::vector<Point> movePoints;
+};
+
+class TinyApp : public ScenarioApp {
+public:
+    explicit TinyApp(Counts& c) : rt_(std::make_unique<ManualClock>()), c_(c) {
+        doc_ = std::make_shared<Sprite>();
+        doc_->setName("root");
+        pad_ = std::make_shared<Sprite>();
+        pad_->setName("pad");
+        pad_->addChild(std::make_shared<Shape>(std::make_shared<RectDrawing>(Rect{0, 0, 200, 100}, RectDrawing::Style{})));
+        pad_->setPosition(100, 100);
+        doc_->addChild(pad_);
+        auto hidden = std::make_shared<Sprite>();
+        hidden->setName("hidden");
+        hidden->setVisible(false);
+        doc_->addChild(hidden);
+        rt_.stage().addChild(doc_);
+        auto& st = rt_.stage();
+        st.addEventListener(events::MouseDown, [this](Event&) { ++c_.down; });
+        st.addEventListener(events::MouseUp, [this](Event&) { ++c_.up; });
+        st.addEventListener(events::MouseMove, [this](Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            ++c_.moves;
+            c_.movePoints.push_back({m.stageX, m.stageY});
+            if (pad_->hitTestPoint(m.stageX, m.stageY)) ++c_.movesInside;
+        });
+        rt_.timers().everyFrame([this] {
+            if (rt_.stage().pointerIsDown()) ++c_.ticksWhileDown;
+        }, scope_);
+        // After 500 ms a late object appears.
+        rt_.timers().after(500, [this] {
+            auto late = std::make_shared<Sprite>();
+            late->setName("late");
+            doc_->addChild(late);
+        }, scope_);
+    }
+    Runtime& runtime() override { return rt_; }
+    DisplayObject* document() override { return doc_.get(); }
+    bool snapshot(const std::string&, std::string& error) override {
+        error = "none";
+        return false;
+    }
+
+private:
+    Runtime rt_;
+    Counts& c_;
+    Scope scope_;
+    std::shared_ptr<Sprite> doc_, pad_;
+};
+
+class TinyHost : public ScenarioHost {
+public:
+    Counts counts;
+    int starts = 0;
+    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string&, std::string&) override {
+        ++starts;
+        counts = {};
+        return std::make_unique<TinyApp>(counts);
+    }
+};
+
+int run(TinyHost& host, const std::string& text, std::string& message) {
+    ScenarioRunner r(host, {});
+    std::ostringstream err;
+    int rc = r.runText(text, "t.scn", "/tmp", err);
+    message = err.str();
+    return rc;
+}
+
+}  // namespace
+
+TEST(ScenarioRunner, GesturesSendExactCounts) {
+    TinyHost host;
+    std::string msg;
+    ASSERT_EQ(run(host, "app\nmove 0 0 4\nrub 10 10 over root.pad 7\n", msg), 0) << msg;
+    EXPECT_EQ(host.counts.moves, 4 + 7);
+    EXPECT_EQ(host.counts.movesInside, 7);
+    EXPECT_EQ(host.counts.down, 1);
+    EXPECT_EQ(host.counts.up, 0);
+    // The moves of `move` are evenly spaced towards the target and end on it.
+    EXPECT_DOUBLE_EQ(host.counts.movePoints[3].x, 0);
+
+    ASSERT_EQ(run(host, "app\nhold root.pad 4\n", msg), 0) << msg;
+    EXPECT_EQ(host.counts.ticksWhileDown, 4);
+    EXPECT_EQ(host.counts.up, 1);
+
+    ASSERT_EQ(run(host, "app\ndrag root.pad to 600 400 5\n", msg), 0) << msg;
+    EXPECT_EQ(host.counts.moves, 5);
+    EXPECT_DOUBLE_EQ(host.counts.movePoints.back().x, 600);
+}
+
+TEST(ScenarioRunner, WaitsAndClock) {
+    TinyHost host;
+    std::string msg;
+    EXPECT_EQ(run(host, "app\nwait 1000\nexpect ticks == 30\nexpect clock == 1000\nframes 3\nexpect ticks == 33\n", msg), 0)
+        << msg;
+    // `until` waits for an object that does not exist yet.
+    EXPECT_EQ(run(host, "app\nuntil root.late.visible == true within 1000\nexpect clock >= 500\n", msg), 0) << msg;
+    // A second `app` starts again from zero.
+    TinyHost again;
+    EXPECT_EQ(run(again, "app\nwait 100\napp\nexpect clock == 0\n", msg), 0) << msg;
+    EXPECT_EQ(again.starts, 2);
+}
+
+TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"app\n\n# note\nexpect root.pad.x == 5\n", "t.scn:4: expect root.pad.x == 5: root.pad.x is 100"},
+        {"app\nexpect root.ghost.x == 5\n", "t.scn:2: expect root.ghost.x == 5: there is no root.ghost"},
+        {"app\ntap root.hidden\n", "t.scn:2: tap root.hidden: root.hidden is not shown"},
+        {"app\nuntil root.pad.x == 1 within 100\n", "still not so after 100 ms: root.pad.x is 100"},
+        {"wait 10\n", "no app is running"},
+        {"app\nfly away\n", "unknown command \"fly\""},
+        {"app\nexpect log contains \"never said\"\n", "the log has no such line"},
+        {"app\nexpect root.pad.x == \"open\n", "never closed"},
+    };
+    for (const auto& c : cases) {
+        TinyHost host;
+        std::string msg;
+        EXPECT_EQ(run(host, c.text, msg), 1) << c.text;
+        EXPECT_NE(msg.find(c.message), std::string::npos) << "got: " << msg;
+    }
+}
