@@ -30,7 +30,8 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::string artDir, double frameR
       library_(std::move(artDir)) {
     stage_->setRuntime(this);
     library_.setRuntime(this);
-    nextFrameAt_ = clock_->now() + frameInterval();
+    frameBase_ = clock_->now();
+    nextFrameAt_ = frameBase_ + frameInterval();
 }
 
 Runtime::~Runtime() {
@@ -62,12 +63,14 @@ void Runtime::advance(double ms) {
     for (;;) {
         double due = timers_.nextDue();
         double next = std::min(due, nextFrameAt_);
-        if (next > target) break;
+        // Frame times are thirds of milliseconds: allow for rounding so 1000 ms hold 30 ticks.
+        if (next > target + 1e-6) break;
         if (manual) manual->set(next);
         if (due <= nextFrameAt_) {
             timers_.runDue(next);
         } else {
-            nextFrameAt_ += frameInterval();
+            ++scheduledFrames_;
+            nextFrameAt_ = frameBase_ + double(scheduledFrames_ + 1) * frameInterval();
             tick();
         }
         if (exitRequested_) return;
@@ -79,8 +82,14 @@ double Runtime::pump() {
     double now = clock_->now();
     timers_.runDue(now);
     if (now >= nextFrameAt_) {
-        // After a stall, skip the missed ticks rather than running them in a burst.
-        nextFrameAt_ = std::max(nextFrameAt_ + frameInterval(), now);
+        ++scheduledFrames_;
+        nextFrameAt_ = frameBase_ + double(scheduledFrames_ + 1) * frameInterval();
+        if (nextFrameAt_ <= now) {
+            // After a stall, start the schedule again from now rather than running missed ticks in a burst.
+            frameBase_ = now;
+            scheduledFrames_ = 0;
+            nextFrameAt_ = now + frameInterval();
+        }
         tick();
     }
     double wait = std::min(nextFrameAt_, timers_.nextDue()) - clock_->now();

@@ -77,6 +77,8 @@ private:
     std::vector<std::shared_ptr<Poller>> pollers_;
     long long ticks_ = 0;
     double nextFrameAt_;
+    double frameBase_ = 0;           // frame n is due at frameBase_ + (n + 1) * interval
+    long long scheduledFrames_ = 0;
     bool active_ = true;
     bool exitRequested_ = false;
 };
