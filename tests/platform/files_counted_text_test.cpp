@@ -32,10 +32,12 @@ struct ReadCase {
     std::optional<std::string> expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+
 class CountedTextRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(CountedTextRead, DecodesOrRefuses) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     const ReadCase& c = GetParam();
     if (c.fileBytes) putRaw(dir.path() / "t.ptx", *c.fileBytes);
     EXPECT_EQ(readCountedText(dir.path(), "t.ptx"), c.expected);
@@ -61,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CountedTextWrite, RoundTripsUpToTheLimit) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{300}, kCountedTextMaxBytes}) {
         std::string text(size, 'q');
         ASSERT_TRUE(writeCountedText(dir.path(), "sub/t.ptx", text)) << size;
@@ -71,7 +73,7 @@ TEST(CountedTextWrite, RoundTripsUpToTheLimit) {
 }
 
 TEST(CountedTextWrite, RefusesUnencodableTextAndKeepsTheOldFile) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     ASSERT_TRUE(writeCountedText(dir.path(), "t.ptx", "old"));
     EXPECT_FALSE(writeCountedText(dir.path(), "t.ptx", std::string(65536, 'x')));
     EXPECT_FALSE(writeCountedText(dir.path(), "t.ptx", "bad\xFF"));
@@ -83,7 +85,7 @@ TEST(CountedTextWrite, RefusesUnencodableTextAndKeepsTheOldFile) {
 }
 
 TEST(CountedTextWrite, WritesTheExactBytes) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     ASSERT_TRUE(writeCountedText(dir.path(), "t.ptx", "\xC3\xA9t\xC3\xA9"));
     ReadResult r = readFileBytes(dir.path(), "t.ptx");
     ASSERT_EQ(r.status, ReadStatus::ok);
@@ -91,7 +93,7 @@ TEST(CountedTextWrite, WritesTheExactBytes) {
 }
 
 TEST(CountedTextRead, RefusedNameReadsAsNoText) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     EXPECT_EQ(readCountedText(dir.path(), "../t.ptx"), std::nullopt);
     EXPECT_FALSE(writeCountedText(dir.path(), "/tmp/t.ptx", "x"));
 }

@@ -21,6 +21,8 @@ struct NameCase {
     bool safe;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.name)); }
+
 class RelativeNames : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(RelativeNames, StayInsideTheirFolder) {
@@ -44,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(FileNames, RelativeNames,
                          });
 
 TEST(FileAccess, ReadsMissingOkAndFailed) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     EXPECT_EQ(readFileBytes(dir.path(), "none.bin").status, ReadStatus::missing);
     EXPECT_EQ(readFileBytes(dir.path(), "no/such/folder.bin").status, ReadStatus::missing);
     EXPECT_EQ(readFileBytes(dir.path(), "../escape").status, ReadStatus::failed);
@@ -59,7 +61,7 @@ TEST(FileAccess, ReadsMissingOkAndFailed) {
 }
 
 TEST(FileAccess, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     std::vector<std::uint8_t> big(200000, 7), small{1, 2, 3};
     ASSERT_TRUE(writeFileAtomic(dir.path(), "f.bin", big));
     ASSERT_TRUE(writeFileAtomic(dir.path(), "f.bin", small));
@@ -70,7 +72,7 @@ TEST(FileAccess, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
 }
 
 TEST(FileAccess, FailedRenameLeavesNoTemporary) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     fs::create_directories(dir.path() / "taken/inner");
     EXPECT_FALSE(writeFileAtomic(dir.path(), "taken", std::vector<std::uint8_t>{1}));
     std::vector<std::string> names;
@@ -81,7 +83,7 @@ TEST(FileAccess, FailedRenameLeavesNoTemporary) {
 
 TEST(FileAccess, FailedWriteKeepsOldFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     std::vector<std::uint8_t> old{9, 9};
     ASSERT_TRUE(writeFileAtomic(dir.path(), "ro/f.bin", old));
     fs::permissions(dir.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec);
@@ -92,7 +94,7 @@ TEST(FileAccess, FailedWriteKeepsOldFile) {
 }
 
 TEST(FileAccess, CreatesFoldersAndTestsWritability) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     EXPECT_TRUE(createFolders(dir.path(), "privacyPolicyQuillora"));
     EXPECT_TRUE(fs::is_directory(dir.path() / "privacyPolicyQuillora"));
     EXPECT_FALSE(createFolders(dir.path(), "../up"));
@@ -131,7 +133,7 @@ TEST(FoldersFromEnvironment, FollowsTheDesktopConventions) {
 }
 
 TEST(FoldersFromEnvironment, ReadsUserDirsFileAndHonoursOverrides) {
-    testing::TempFolder dir;
+    test_support::TempFolder dir;
     fs::create_directories(dir.path() / "cfg");
     std::ofstream(dir.path() / "cfg/user-dirs.dirs") << "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desk\"\n"
                                                         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n";

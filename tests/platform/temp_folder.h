@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace lullen::testing {
+namespace lullen::test_support {
 
 class TempFolder {
 public:
@@ -30,4 +30,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace lullen::testing
+}  // namespace lullen::test_support
