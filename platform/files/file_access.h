@@ -1,0 +1,52 @@
+// Reading and writing files by a relative name inside a given folder.
+//
+// Names come from program constants and from server data, so every function first checks the name:
+// it must be relative, use "/" between non-empty parts, and no part may be "." or ".."; control characters
+// and backslashes are refused. A refused name behaves like a failed operation and logs a diagnostic.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace lullen::platform {
+
+/// Whether a relative name stays inside its folder (see the rules above).
+bool isSafeRelativeName(std::string_view name);
+
+/// The full path of a safe relative name inside folder, or nothing for an unsafe name.
+std::optional<std::filesystem::path> resolveInFolder(const std::filesystem::path& folder, std::string_view name);
+
+/// How a read ended.
+enum class ReadStatus {
+    ok,       ///< the bytes were read
+    missing,  ///< there is no such file
+    failed,   ///< the name was refused, the path is no regular file, or reading failed
+};
+
+/// The outcome of a read: the status and, when ok, the file's bytes.
+struct ReadResult {
+    ReadStatus status = ReadStatus::failed;  ///< how the read ended
+    std::vector<std::uint8_t> bytes;         ///< the file's content (empty unless ok)
+};
+
+/// Reads a whole file.
+ReadResult readFileBytes(const std::filesystem::path& folder, std::string_view name);
+
+/// Replaces a file's content atomically: the bytes go to a temporary file beside it, which is flushed to disk
+/// and renamed over the file, so a reader sees the old or the new content, never a mix. Missing parent folders
+/// are created. Returns false (the old file untouched) on any failure.
+bool writeFileAtomic(const std::filesystem::path& folder, std::string_view name, std::span<const std::uint8_t> bytes);
+
+/// Creates a folder (and its parents) inside folder; true when it exists afterwards.
+bool createFolders(const std::filesystem::path& folder, std::string_view name);
+
+/// Tests writability the way the shared caches expect: creates the parent folders and an empty file named name
+/// (kept afterwards); true when that worked. An existing file is left as it is and counts as writable only if it
+/// can be opened for writing.
+bool testWritable(const std::filesystem::path& folder, std::string_view name);
+
+}  // namespace lullen::platform

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/storage/key_value_database.h"
+#include "platform/temp_folder.h"
+
+namespace lullen::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::vector<std::string> corruptCopies(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        if (name.find(".corrupt-") != std::string::npos) found.push_back(name);
+    }
+    return found;
+}
+
+TEST(KeyValueDatabase, RoundTripsJsonValuesPerStore) {
+    test_support::TempFolder dir;
+    auto db = KeyValueDatabase::openInFolder(dir.path());
+    EXPECT_TRUE(db->isPersistent());
+    EXPECT_EQ(db->file(), dir.path() / "lullen.db");
+    KeyValueStore consent(*db, "orbEU"), language(*db, "localization");
+
+    json table = {{"int_agree", 1}, {"str_country", nullptr}, {"num_x", 2.5}, {"bol_y", true}};
+    EXPECT_TRUE(consent.set("level", table));
+    EXPECT_TRUE(consent.set("defaultSettingsData", "goto=game;"));
+    EXPECT_TRUE(language.set("loc", "DE"));
+    EXPECT_TRUE(language.set("'; DROP TABLE entries; --", json::array({1, "two"})));
+
+    EXPECT_EQ(consent.get("level"), table);
+    EXPECT_EQ(consent.get("defaultSettingsData"), json("goto=game;"));
+    EXPECT_EQ(language.get("loc"), json("DE"));
+    EXPECT_EQ(consent.get("loc"), std::nullopt);
+    EXPECT_EQ(language.keys(), (std::vector<std::string>{"'; DROP TABLE entries; --", "loc"}));
+
+    EXPECT_TRUE(language.set("loc", "FR"));
+    EXPECT_EQ(language.get("loc"), json("FR"));
+    EXPECT_TRUE(consent.remove("level"));
+    EXPECT_EQ(consent.get("level"), std::nullopt);
+    EXPECT_TRUE(consent.remove("never-there"));
+    EXPECT_TRUE(consent.clear());
+    EXPECT_TRUE(consent.keys().empty());
+    EXPECT_EQ(language.get("loc"), json("FR"));
+}
+
+TEST(KeyValueDatabase, NullIsAStoredValueDistinctFromAbsent) {
+    test_support::TempFolder dir;
+    KeyValueDatabase db(dir.path() / "lullen.db");
+    KeyValueStore data(db, "OrbiCast_data");
+    EXPECT_EQ(data.get("UDID"), std::nullopt);
+    ASSERT_TRUE(data.set("UDID", nullptr));
+    ASSERT_TRUE(data.get("UDID").has_value());
+    EXPECT_TRUE(data.get("UDID")->is_null());
+}
+
+TEST(KeyValueDatabase, ValuesSurviveReopening) {
+    test_support::TempFolder dir;
+    {
+        auto db = KeyValueDatabase::openInFolder(dir.path() / "nested" / "storage");
+        ASSERT_TRUE(KeyValueStore(*db, "orbicastinstalledList").set("list", "a1,b2"));
+    }
+    auto db = KeyValueDatabase::openInFolder(dir.path() / "nested" / "storage");
+    EXPECT_EQ(KeyValueStore(*db, "orbicastinstalledList").get("list"), json("a1,b2"));
+    EXPECT_TRUE(corruptCopies(dir.path() / "nested" / "storage").empty());
+}
+
+// Damages a database file in a given way.
+struct Damage {
+    const char* label;
+    void (*apply)(const fs::path& file);
+};
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.label; }
+
+class DamagedDatabase : public ::testing::TestWithParam<Damage> {};
+
+TEST_P(DamagedDatabase, IsMovedAsideAndAFreshOneIsUsed) {
+    test_support::TempFolder dir;
+    fs::path file = dir.path() / "lullen.db";
+    {
+        KeyValueDatabase db(file);
+        KeyValueStore store(db, "orbEU");
+        for (int i = 0; i < 400; ++i) ASSERT_TRUE(store.set("k" + std::to_string(i), std::string(200, 'v')));
+    }
+    GetParam().apply(file);
+    auto damagedSize = fs::file_size(file);
+
+    testing::internal::CaptureStderr();
+    KeyValueDatabase db(file);
+    std::string diagnostics = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(db.isPersistent());
+    EXPECT_NE(diagnostics.find("moving it aside"), std::string::npos) << diagnostics;
+    auto copies = corruptCopies(dir.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(fs::file_size(dir.path() / copies[0]), damagedSize);
+
+    KeyValueStore store(db, "orbEU");
+    EXPECT_TRUE(store.keys().empty());
+    EXPECT_TRUE(store.set("level", json::object({{"int_agree", 1}})));
+    EXPECT_EQ(store.get("level"), json::object({{"int_agree", 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StorageDamage, DamagedDatabase,
+    ::testing::Values(
+        Damage{"garbage",
+               [](const fs::path& file) {
+                   std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                   for (int i = 0; i < 500; ++i) out << "this is not a database ";
+               }},
+        Damage{"truncated",
+               [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2 + 100); }},
+        Damage{"scrambledPages",
+               [](const fs::path& file) {
+                   std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+                   std::string noise(4096, '\xA5');
+                   io.seekp(4096 + 100);
+                   io.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+               }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(KeyValueDatabase, UnusableFolderFallsBackToMemory) {
+    test_support::TempFolder dir;
+    std::ofstream(dir.path() / "file-in-the-way") << "x";
+    testing::internal::CaptureStderr();
+    auto db = KeyValueDatabase::openInFolder(dir.path() / "file-in-the-way");
+    std::string diagnostics = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(db->isPersistent());
+    EXPECT_NE(diagnostics.find("only for this run"), std::string::npos) << diagnostics;
+    KeyValueStore store(*db, "localization");
+    EXPECT_TRUE(store.set("loc", "EN"));
+    EXPECT_EQ(store.get("loc"), json("EN"));
+}
+
+// A writer process stores values one after another and reports each one through a pipe once set() returned;
+// it is killed in the middle of the run. Every reported value must be readable afterwards.
+TEST(KeyValueDatabase, EveryFlushedWriteSurvivesAKilledWriter) {
+    test_support::TempFolder dir;
+    fs::path file = dir.path() / "lullen.db";
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        int status = 0;
+        {
+            KeyValueDatabase db(file);
+            KeyValueStore store(db, "journal");
+            for (std::uint32_t i = 0; i < 1000000; ++i) {
+                if (!store.set("k" + std::to_string(i), json{{"i", i}, {"pad", std::string(i % 300, 'p')}})) {
+                    status = 3;
+                    break;
+                }
+                if (::write(pipeEnds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) {
+                    status = 4;
+                    break;
+                }
+            }
+        }
+        ::_exit(status);
+    }
+    ::close(pipeEnds[1]);
+
+    std::vector<std::uint32_t> flushed;
+    auto readOne = [&]() {
+        std::uint32_t i;
+        std::size_t got = 0;
+        while (got < sizeof i) {
+            ssize_t n = ::read(pipeEnds[0], reinterpret_cast<char*>(&i) + got, sizeof i - got);
+            if (n <= 0) return false;
+            got += static_cast<std::size_t>(n);
+        }
+        flushed.push_back(i);
+        return true;
+    };
+    while (flushed.size() < 250 && readOne()) {
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    while (readOne()) {
+    }
+    ::close(pipeEnds[0]);
+
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with status " << WEXITSTATUS(status);
+    ASSERT_GE(flushed.size(), 250u);
+
+    KeyValueDatabase db(file);
+    EXPECT_TRUE(db.isPersistent());
+    EXPECT_TRUE(corruptCopies(dir.path()).empty());
+    KeyValueStore store(db, "journal");
+    for (std::uint32_t i : flushed) {
+        auto value = store.get("k" + std::to_string(i));
+        ASSERT_TRUE(value.has_value()) << "lost flushed write " << i << " of " << flushed.size();
+        EXPECT_EQ((*value)["i"], i);
+        EXPECT_EQ((*value)["pad"].get<std::string>().size(), i % 300);
+    }
+    EXPECT_GE(store.keys().size(), flushed.size());
+}
+
+}  // namespace
+}  // namespace lullen::platform
