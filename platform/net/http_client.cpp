@@ -91,6 +91,7 @@ struct HttpClient::Impl {
     std::vector<TransferPtr> active;  // in the multi handle, result not yet known
     std::vector<TransferPtr> ready;   // result known, waiting for delivery by poll()
     std::function<std::vector<int>()> heldPorts;
+    std::uint64_t nextSeq = 1;
 
     Impl(GameMillis clock, const HttpClientOptions& opts) : now(std::move(clock)), options(opts) {
         initCurlOnce();
@@ -119,6 +120,7 @@ struct HttpClient::Impl {
     // Builds and registers the curl handle; on any failure the request finishes with an error that the
     // next poll delivers, so a callback never runs inside get()/post().
     void start(const TransferPtr& t) {
+        t->seq = nextSeq++;
         t->startedAt = now();
         t->limit = options.maxAnswerBytes;
         if (!hasWebScheme(t->spec.url)) {
@@ -242,6 +244,9 @@ struct HttpClient::Impl {
     void deliver() {
         std::vector<TransferPtr> batch;
         batch.swap(ready);
+        // Send order, not completion order, so that a run under the manual clock repeats exactly.
+        std::sort(batch.begin(), batch.end(),
+                  [](const TransferPtr& a, const TransferPtr& b) { return a->seq < b->seq; });
         for (auto& t : batch) {
             if (t->closed || t->delivered) continue;
             t->delivered = true;

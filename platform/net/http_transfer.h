@@ -18,6 +18,7 @@ struct HttpTransfer {
     CURL* easy = nullptr;
     std::string body;
     std::size_t limit = 0;
+    std::uint64_t seq = 0;        ///< send order; answers of one poll are delivered in this order
     std::int64_t startedAt = 0;   ///< game ms when sent
     bool connected = false;       ///< the connection (and TLS) stands
     int localPort = 0;            ///< the client-side port once connected
