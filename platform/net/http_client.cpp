@@ -301,11 +301,17 @@ bool HttpClient::settle(std::chrono::milliseconds bound) {
         // A transfer counts as waited on while it is neither held by the peer nor out of its own budget:
         // an unreachable remote address costs at most one bound of real time over its whole life.
         std::vector<HttpTransfer*> waiting;
+        bool gaveUp = false;
         for (auto& t : impl_->active) {
             bool isHeld = t->connected && heldSet.count(t->localPort) > 0;
-            if (!isHeld && t->settleSpent < bound) waiting.push_back(t.get());
+            if (isHeld) continue;
+            if (t->settleSpent < bound) {
+                waiting.push_back(t.get());
+            } else {
+                gaveUp = true;
+            }
         }
-        if (waiting.empty()) return true;
+        if (waiting.empty()) return !gaveUp;
         if (Clock::now() >= deadline) return false;
         curl_multi_poll(impl_->multi, nullptr, 0, 2, nullptr);
         auto at = Clock::now();

@@ -52,7 +52,7 @@ public:
     /// Blocks up to `bound` of real time until every request in flight has finished or is known to be held
     /// by a local peer (see setHeldPorts). Delivers nothing: the following poll() does. A request that
     /// never settles (an unreachable remote address) is waited on for at most `bound` over its whole life.
-    /// Returns true when that state was reached within the bound.
+    /// Returns true when that state was reached, false when some request was given up on.
     bool settle(std::chrono::milliseconds bound = std::chrono::milliseconds(3000));
 
     /// Connects a local peer that holds some requests on purpose (delayed answers): the function returns

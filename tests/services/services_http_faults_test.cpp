@@ -95,6 +95,10 @@ TEST_F(FaultsTest, StoppingTheServicesWhileAnAnswerIsHeldFailsTheRequest) {
     for (int i = 0; i < 5 && !result; ++i) tick();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->error, HttpErrorKind::Connection) << result->describe();
+    // The client outlives the services it was attached to.
+    services.reset();
+    tick();
+    EXPECT_EQ(client->inFlight(), 0u);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ std::string garbageBytes(const std::string& seedText) {
 }  // namespace
 
 LocalServices::LocalServices(ServicesOptions options, std::function<std::int64_t()> gameNow)
-    : options_(std::move(options)), gameNow_(std::move(gameNow)) {
+    : options_(std::move(options)), gameNow_(std::move(gameNow)), self_(std::make_shared<LocalServices*>(this)) {
     if (!gameNow_) {
         auto origin = std::chrono::steady_clock::now();
         gameNow_ = [origin] {
@@ -237,7 +237,11 @@ std::size_t LocalServices::parkedCount() const { return hold_ ? hold_->count() :
 std::vector<int> LocalServices::heldClientPorts() { return hold_ ? hold_->sweep() : std::vector<int>{}; }
 
 void LocalServices::attach(platform::HttpClient& client) {
-    client.setHeldPorts([this] { return heldClientPorts(); });
+    std::weak_ptr<LocalServices*> self = self_;
+    client.setHeldPorts([self] {
+        auto alive = self.lock();
+        return alive ? (*alive)->heldClientPorts() : std::vector<int>{};
+    });
 }
 
 std::string LocalServices::fill(const std::string& text) const {

@@ -85,7 +85,10 @@ public:
     /// ports of the connections still held. Suited to HttpClient::setHeldPorts.
     std::vector<int> heldClientPorts();
 
-    /// Connects `client` so that its settle() knows which requests are held here.
+    /// Connects `client` so that its settle() knows which requests are held here and its poll() releases
+    /// delayed answers on game time. Safe in any destruction order: once these services are gone the
+    /// client's check reports nothing held. Without an attached client (or calls of heldClientPorts()),
+    /// delayed answers are never released.
     void attach(platform::HttpClient& client);
 
 private:
@@ -98,6 +101,7 @@ private:
 
     ServicesOptions options_;
     std::function<std::int64_t()> gameNow_;
+    std::shared_ptr<LocalServices*> self_;  // lets attached clients notice that these services are gone
     bool running_ = false;
     int port_ = 0;
     std::unique_ptr<Server> server_;
