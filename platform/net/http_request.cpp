@@ -1,0 +1,27 @@
+#include "platform/net/http_request.h"
+
+#include "platform/net/http_transfer.h"
+
+namespace lullen::platform {
+
+void HttpRequest::close() {
+    if (!transfer_) return;
+    transfer_->closed = true;
+    // Drop what the callback holds now, not at the next poll.
+    transfer_->callback = nullptr;
+}
+
+bool HttpRequest::pending() const {
+    return transfer_ && !transfer_->closed && !transfer_->delivered;
+}
+
+bool HttpRequest::closed() const { return transfer_ && transfer_->closed; }
+
+std::string HttpRequest::text() const { return transfer_ ? requestText(transfer_->spec) : std::string(); }
+
+const HttpRequestSpec& HttpRequest::spec() const {
+    static const HttpRequestSpec empty;
+    return transfer_ ? transfer_->spec : empty;
+}
+
+}  // namespace lullen::platform

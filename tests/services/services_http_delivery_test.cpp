@@ -1,0 +1,97 @@
+// Delivery rules of the HTTP client against the local services: settle, close, form POST records.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "services_test_support.h"
+
+namespace lullen::services {
+namespace {
+
+using platform::HttpResult;
+
+class DeliveryTest : public testing::ServicesFixture {};
+
+TEST_F(DeliveryTest, SettleMakesAnImmediateAnswerArriveAtTheNextPoll) {
+    startAll();
+    std::optional<HttpResult> result;
+    client->get(services->consentBase() + "consent.php?&application_id=app.id&os=LNX",
+                [&](const HttpResult& r) { result = r; });
+    EXPECT_FALSE(result) << "answers never arrive inside get()";
+    EXPECT_TRUE(client->settle());
+    EXPECT_FALSE(result) << "settle() delivers nothing itself";
+    client->poll();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->ok) << result->describe();
+    std::ifstream file(LULLEN_SOURCE_DIR "/tools/services/data/consent/popup.txt");
+    std::stringstream script;
+    script << file.rdbuf();
+    EXPECT_EQ(result->body, script.str());
+}
+
+TEST_F(DeliveryTest, ClosedRequestsNeverDeliver) {
+    options.faults.push_back({"getAuth/index", Fault{FaultKind::Delay, 500}});
+    startAll();
+    int calls = 0;
+    auto count = [&](const HttpResult&) { ++calls; };
+    // Closed before it was sent out, closed while held by a delay, and closed by an earlier callback of
+    // the same poll.
+    client->get(services->privacyPageUrl(), count).close();
+    auto held = client->get(services->promoBase() + "index.php?r=getAuth/index&key=k", count);
+    platform::HttpRequest second;
+    client->get(services->consentBase() + "cookie.privacy.php", [&](const HttpResult& r) {
+        count(r);
+        second.close();
+    });
+    second = client->get(services->consentBase() + "consent.php?&application_id=a&os=LNX", count);
+    tick();
+    EXPECT_EQ(calls, 1);
+    held.close();
+    EXPECT_FALSE(held.pending());
+    for (int i = 0; i < 40; ++i) tick();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(client->inFlight(), 0u);
+}
+
+TEST_F(DeliveryTest, FormPostIsRecordedWithItsFields) {
+    startAll();
+    std::optional<HttpResult> result;
+    const platform::FormFields form = {
+        {"id_game", "101"}, {"device_id", "null"}, {"creative_id", "31"}, {"master_id", "4217"}, {"note", "a b&c"}};
+    auto request = client->post(services->promoBase() + "index.php?r=sendData/click", form,
+                                [&](const HttpResult& r) { result = r; });
+    tick();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->ok);
+    EXPECT_EQ(request.text(), "POST " + services->promoBase() +
+                                  "index.php?r=sendData/click id_game=101&device_id=null&creative_id=31&master_id=4217"
+                                  "&note=a%20b%26c");
+    auto clicks = services->requestsContaining("r=sendData/click");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].method, "POST");
+    EXPECT_EQ(clicks[0].route, "sendData/click");
+    EXPECT_EQ(clicks[0].formFields, (std::vector<std::pair<std::string, std::string>>(form.begin(), form.end())));
+    EXPECT_EQ(services->countRequestsContaining("id_game=101"), 1u);
+    EXPECT_EQ(services->countRequestsContaining("note=a b&c"), 1u);
+    EXPECT_EQ(services->countRequestsContaining("id_game=102"), 0u);
+}
+
+TEST_F(DeliveryTest, RequestsAreLoggedAsJsonLines) {
+    options.logFile = std::filesystem::path(LULLEN_BINARY_DIR) / "test-out" / "services_requests.jsonl";
+    options.faults.push_back({"sendData/impression", Fault{FaultKind::Status, 500}});
+    startAll();
+    fetch(services->promoBase() + "index.php?r=sendData/impression&id_campaign=31&master_id=0&device_id=null", 2);
+    fetch(services->consentBase() + "consent.php?int_iba=0&int_agree=1", 2);
+    std::ifstream in(options.logFile);
+    std::string first, second, extra;
+    ASSERT_TRUE(std::getline(in, first));
+    ASSERT_TRUE(std::getline(in, second));
+    EXPECT_FALSE(std::getline(in, extra));
+    EXPECT_NE(first.find("\"route\":\"sendData/impression\""), std::string::npos) << first;
+    EXPECT_NE(first.find("\"fault\":\"status:500\""), std::string::npos) << first;
+    EXPECT_NE(second.find("\"query\":\"int_iba=0&int_agree=1\""), std::string::npos) << second;
+}
+
+}  // namespace
+}  // namespace lullen::services

@@ -1,0 +1,66 @@
+#pragma once
+// The promotion service's content: the publisher's games from games.json, the answers built from them,
+// and the images (generated icons and backgrounds, or files from the folder's images/).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lullen::services {
+
+/// One promoted game as games.json describes it.
+struct PromoGame {
+    std::int64_t gameId = 0;
+    std::int64_t campaignId = 0;
+    std::string key;             ///< the game's own 32-digit key; installed games are left out of answers
+    std::string name;
+    std::string marketUrl;
+    std::string icon;            ///< image name under images/uploads/
+    std::string iconLastUpdate;
+    int featured = 0;
+    int priority = 0;
+    std::string color;           ///< icon colour when the icon is generated
+    std::string shape;           ///< icon shape when the icon is generated
+};
+
+/// The catalogue behind getAuth/index, campaign/viewMoreapps, campaign/view and images/uploads/NAME.
+class PromoCatalog {
+public:
+    /// Reads `dir`/games.json, the optional answer overrides auth.json, moreapps.json and campaign.json,
+    /// and `dir`/images/*; generates the icons and backgrounds that no file provides.
+    bool load(const std::filesystem::path& dir, std::string& error);
+
+    /// The authorization answer for a game key and an installed-games list ("a,b" or "null").
+    std::string authAnswer(const std::string& key, const std::string& installed,
+                           const std::string& imagesBase) const;
+
+    /// The more-games list answer.
+    std::string moreAppsAnswer(const std::string& key, const std::string& installed,
+                               const std::string& imagesBase) const;
+
+    /// The campaign set answer for the banner.
+    std::string campaignAnswer(const std::string& key, const std::string& installed) const;
+
+    /// The PNG bytes of an image name, or nothing.
+    std::optional<std::string> image(const std::string& name) const;
+
+    /// The games of the catalogue.
+    const std::vector<PromoGame>& games() const { return games_; }
+
+    /// True when `key` is 32 lower-case hexadecimal digits.
+    static bool validGameKey(const std::string& key);
+
+private:
+    std::vector<const PromoGame*> offered(const std::string& key, const std::string& installed) const;
+
+    std::vector<PromoGame> games_;
+    std::int64_t masterId_ = 0;
+    std::string imageH_, imageV_;
+    int bannerVersion_ = 0, bannerAlign_ = 0;
+    std::optional<std::string> authOverride_, moreAppsOverride_, campaignOverride_;
+    std::map<std::string, std::string> images_;
+};
+
+}  // namespace lullen::services

@@ -1,0 +1,31 @@
+#pragma once
+// Faults the local services can inject on a route, and their text form "delay:MS", "status:CODE", ...
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace lullen::services {
+
+/// What goes wrong with the answers of a route.
+enum class FaultKind {
+    Delay,     ///< the answer is held for `value` ms of game time, then given as usual
+    Status,    ///< the answer is an error page with status `value`
+    Drop,      ///< the connection is closed without any answer
+    Garbage,   ///< random bytes instead of an HTTP answer, then the connection closes
+    Oversize,  ///< a 200 answer longer than any client's size limit
+};
+
+/// One fault with its number (milliseconds for Delay, the status code for Status, unused otherwise).
+struct Fault {
+    FaultKind kind = FaultKind::Drop;
+    std::int64_t value = 0;
+};
+
+/// Parses "delay:MS", "status:CODE", "drop", "garbage" or "oversize"; on failure returns nothing and
+/// puts the reason into `error`.
+std::optional<Fault> parseFault(const std::string& text, std::string& error);
+
+/// The text form that parseFault reads back.
+std::string faultText(const Fault& fault);
+
+}  // namespace lullen::services
