@@ -11,6 +11,9 @@ namespace lullen::game {
 GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt_(opt) {
     std::string assets = opt_.assetsDir.empty() ? defaultAssetsDir() : opt_.assetsDir;
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock), assets + "/art", opt_.frameRate);
+    auto* rt = runtime_.get();
+    http_ = std::make_unique<platform::HttpClient>([rt] { return rt->clock().nowMs(); });
+    runtime_->addPoller([this] { http_->poll(); }, scope_);
     auto& lib = runtime_->library();
     registerGameClasses(lib);
     lib.loadFolder(assets + "/library");
@@ -26,6 +29,7 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
 
 GameApp::~GameApp() {
     if (document_) document_->disposeTree();
+    scope_.cancelAll();
 }
 
 }  // namespace lullen::game

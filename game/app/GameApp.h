@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Runtime.h"
+#include "platform/net/http_client.h"
 #include "game/app/Options.h"
 
 namespace lullen::game {
@@ -19,10 +20,14 @@ public:
     /// The root clip on the stage.
     engine::DisplayObject* document() { return document_.get(); }
     const Options& options() const { return opt_; }
+    /// The HTTP client on the game clock; its answers are delivered between ticks.
+    platform::HttpClient& http() { return *http_; }
 
 private:
     Options opt_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<platform::HttpClient> http_;
+    engine::Scope scope_;
     std::shared_ptr<engine::DisplayObject> document_;
 };
 

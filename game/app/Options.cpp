@@ -32,7 +32,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                           {"--scene", &Options::scene},         {"--assets", &Options::assetsDir},
                           {"--sounds", &Options::soundsDir},    {"--data-dir", &Options::dataDir},
                           {"--documents-dir", &Options::documentsDir}, {"--home-dir", &Options::homeDir},
-                          {"--lang", &Options::lang},           {"--screenshot", &Options::screenshot}};
+                          {"--lang", &Options::lang},           {"--screenshot", &Options::screenshot},
+                          {"--consent-base", &Options::consentBase}, {"--privacy-page-url", &Options::privacyPageUrl},
+                          {"--promo-base", &Options::promoBase}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!o.command.empty()) {  // everything after a tool command belongs to it
@@ -92,7 +94,10 @@ std::string usage() {
            "  --sounds DIR           the folder of generated sounds\n"
            "  --accelerometer-keys   simulate an accelerometer with the Left and Right keys\n"
            "  --no-accelerometer     the device has no accelerometer\n"
-           "  --with-local-services  start the local stand-in of the publisher's services\n"
+           "  --with-local-services  start the local stand-in of the publisher's services and use it\n"
+           "  --consent-base URL     the consent server's base address\n"
+           "  --privacy-page-url URL the privacy page's address\n"
+           "  --promo-base URL       the promotion service's base address\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n" +

@@ -18,6 +18,9 @@ struct Options {
     std::string homeDir;       ///< --home-dir DIR
     std::string lang;          ///< --lang CODE: the device language
     std::string screenshot;    ///< --screenshot FILE.png: picture after --run-ms, then exit
+    std::string consentBase = "https://consent.quillora.example/";        ///< --consent-base URL
+    std::string privacyPageUrl = "https://www.quillora.example/privacy.mobile.html";  ///< --privacy-page-url URL
+    std::string promoBase = "https://promo.quillora.example/";            ///< --promo-base URL
     double runMs = 3000;       ///< --run-ms MS
     bool headless = false;     ///< --headless: no window
     bool accelerometerKeys = false;  ///< --accelerometer-keys

@@ -1,10 +1,10 @@
-#include "game/app/Main.h"
+#include "app/Main.h"
 
 #include <iostream>
 
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameScenarioHost.h"
+#include "app/GameScenarioHost.h"
 #include "game/app/Picture.h"
 #include "game/localization/StringsTool.h"
 

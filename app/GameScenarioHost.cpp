@@ -1,0 +1,121 @@
+#include "app/GameScenarioHost.h"
+
+#include <filesystem>
+
+#include "game/app/GameApp.h"
+#include "game/app/Picture.h"
+#include "tools/services/services_options.h"
+
+#ifndef LULLEN_SERVICES_DATA
+#define LULLEN_SERVICES_DATA "tools/services/data"
+#endif
+
+namespace lullen::game {
+
+namespace {
+
+class GameScenarioApp : public engine::ScenarioApp {
+public:
+    GameScenarioApp(std::unique_ptr<GameApp> app, GameApp*& current) : app_(std::move(app)), current_(current) {
+        current_ = app_.get();
+    }
+    ~GameScenarioApp() override { current_ = nullptr; }
+    engine::Runtime& runtime() override { return app_->runtime(); }
+    engine::DisplayObject* document() override { return app_->document(); }
+    void settle() override {
+        // Answers the local services give at once arrive before the next tick.
+        app_->http().settle();
+        app_->http().poll();
+    }
+    bool snapshot(const std::string& path, std::string& error) override {
+        return saveStagePicture(app_->runtime(), path, error);
+    }
+
+private:
+    std::unique_ptr<GameApp> app_;
+    GameApp*& current_;
+};
+
+}  // namespace
+
+GameScenarioHost::GameScenarioHost(Options base) : base_(std::move(base)) {}
+GameScenarioHost::~GameScenarioHost() = default;
+
+std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<std::string>& args,
+                                                             const std::string& dataDir, std::string& error) {
+    auto opt = parseOptions(args, error);
+    if (!opt) return nullptr;
+    // Flags of the command line hold unless the `app` line sets them itself.
+    if (opt->assetsDir.empty()) opt->assetsDir = base_.assetsDir;
+    if (opt->soundsDir.empty()) opt->soundsDir = base_.soundsDir;
+    if (opt->dataDir.empty()) opt->dataDir = dataDir + "/data";
+    if (opt->documentsDir.empty()) opt->documentsDir = dataDir + "/documents";
+    if (opt->homeDir.empty()) opt->homeDir = dataDir + "/home";
+    if (services_) {
+        opt->consentBase = services_->consentBase();
+        opt->privacyPageUrl = services_->privacyPageUrl();
+        opt->promoBase = services_->promoBase();
+    }
+    opt->headless = true;
+    for (auto* d : {&opt->dataDir, &opt->documentsDir, &opt->homeDir}) std::filesystem::create_directories(*d);
+    try {
+        auto app = std::make_unique<GameApp>(*opt, std::make_unique<engine::ManualClock>());
+        if (services_) services_->attach(app->http());
+        return std::make_unique<GameScenarioApp>(std::move(app), current_);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+}
+
+bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir,
+                               engine::ScenarioApp* app, std::string& error) {
+    if (w[0] != "services") return false;
+    if (app) {
+        error = "`services` comes before `app`";
+        return true;
+    }
+    auto parsed = services::parseServicesArgs(std::vector<std::string>(w.begin() + 1, w.end()), baseDir,
+                                              LULLEN_SERVICES_DATA);
+    if (!parsed.ok()) {
+        error = parsed.error;
+        return true;
+    }
+    services_.reset();
+    services_ = std::make_unique<services::LocalServices>(
+        parsed.options, [this] { return current_ ? current_->runtime().clock().nowMs() : std::int64_t{0}; });
+    std::string why;
+    if (!services_->start(&why)) {
+        error = "the local services did not start: " + why;
+        services_.reset();
+    }
+    return true;
+}
+
+std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& w, engine::ScenarioApp*,
+                                                std::string& error) {
+    if (w.empty() || w[0] != "requests") return std::nullopt;
+    if (!services_) {
+        error = "no local services run (start them with `services` before `app`)";
+        return false;
+    }
+    auto text = w.size() >= 3 ? engine::parseLiteral(w[2]) : std::nullopt;
+    if (!text || !std::holds_alternative<std::string>(*text)) {
+        error = "usage: requests contains \"TEXT\" | requests count \"TEXT\" OP N";
+        return false;
+    }
+    std::size_t n = services_->countRequestsContaining(std::get<std::string>(*text));
+    if (w[1] == "contains" && w.size() == 3) return n > 0;
+    if (w[1] == "count" && w.size() == 5) {
+        auto want = engine::parseLiteral(w[4]);
+        if (!want || !std::holds_alternative<double>(*want)) {
+            error = "requests count needs a number";
+            return false;
+        }
+        return engine::compareValues(double(n), w[3], *want);
+    }
+    error = "usage: requests contains \"TEXT\" | requests count \"TEXT\" OP N";
+    return false;
+}
+
+}  // namespace lullen::game

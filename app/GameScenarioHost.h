@@ -1,0 +1,33 @@
+#pragma once
+// Runs the game under the scenario runner: each `app` line starts a fresh GameApp on the manual clock;
+// `services` starts the local stand-in of the publisher's services for the apps that follow.
+#include <memory>
+
+#include "engine/scenario/ScenarioHost.h"
+#include "game/app/Options.h"
+#include "tools/services/local_services.h"
+
+namespace lullen::game {
+
+class GameApp;
+
+/// The scenario host of the game binary.
+class GameScenarioHost : public engine::ScenarioHost {
+public:
+    /// `base` holds the options given on the command line (assets and the like); `app` lines add to them.
+    explicit GameScenarioHost(Options base);
+    ~GameScenarioHost() override;
+    std::unique_ptr<engine::ScenarioApp> start(const std::vector<std::string>& args, const std::string& dataDir,
+                                               std::string& error) override;
+    bool command(const std::vector<std::string>& words, const std::string& baseDir, engine::ScenarioApp* app,
+                 std::string& error) override;
+    std::optional<bool> condition(const std::vector<std::string>& words, engine::ScenarioApp* app,
+                                  std::string& error) override;
+
+private:
+    Options base_;
+    std::unique_ptr<services::LocalServices> services_;
+    GameApp* current_ = nullptr;  // the running app, for the services' game clock
+};
+
+}  // namespace lullen::game
