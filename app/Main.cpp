@@ -7,6 +7,12 @@
 #include "app/GameScenarioHost.h"
 #include "game/app/Picture.h"
 #include "game/localization/StringsTool.h"
+#include "tools/services/local_services.h"
+#include "tools/services/services_options.h"
+
+#ifndef LULLEN_SERVICES_DATA
+#define LULLEN_SERVICES_DATA "tools/services/data"
+#endif
 
 namespace lullen::game {
 
@@ -21,8 +27,26 @@ int runTool(const Options& o) {
     return 2;
 }
 
-int runHeadless(const Options& o) {
+// The local stand-in of the publisher's services, when asked for: the app's addresses then point at it.
+std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
+    if (!o.withLocalServices) return nullptr;
+    auto s = std::make_unique<services::LocalServices>(services::ServicesOptions::withData(LULLEN_SERVICES_DATA));
+    std::string why;
+    if (!s->start(&why)) {
+        std::cerr << "lullen: the local services did not start (" << why << "); playing offline\n";
+        return nullptr;
+    }
+    o.consentBase = s->consentBase();
+    o.privacyPageUrl = s->privacyPageUrl();
+    o.promoBase = s->promoBase();
+    std::cerr << "lullen: local services on " << s->baseUrl() << "\n";
+    return s;
+}
+
+int runHeadless(Options o) {
+    auto services = startLocalServices(o);
     GameApp app(o, std::make_unique<engine::ManualClock>());
+    if (services) services->attach(app.http());
     app.runtime().advance(o.runMs);
     std::string path = o.screenshot.empty() ? "lullen-screenshot.png" : o.screenshot;
     std::string error;
