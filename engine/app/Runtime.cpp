@@ -30,7 +30,20 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::string artDir, double frameR
       library_(std::move(artDir)) {
     stage_->setRuntime(this);
     library_.setRuntime(this);
-    nextFrameAt_ = clock_->now() + frameInterval();
+    frameBase_ = nextFrameAt_ = clock_->now();
+    baseRate_ = stage_->frameRate();
+    scheduleNextFrame();
+}
+
+void Runtime::scheduleNextFrame() {
+    double fps = stage_->frameRate();
+    if (fps != baseRate_) {  // a new rate counts from the frame that is due now
+        frameBase_ = nextFrameAt_;
+        framesSinceBase_ = 0;
+        baseRate_ = fps;
+    }
+    ++framesSinceBase_;
+    nextFrameAt_ = frameBase_ + double(framesSinceBase_) * 1000.0 / fps;
 }
 
 Runtime::~Runtime() {
@@ -67,7 +80,7 @@ void Runtime::advance(double ms) {
         if (due <= nextFrameAt_) {
             timers_.runDue(next);
         } else {
-            nextFrameAt_ += frameInterval();
+            scheduleNextFrame();
             tick();
         }
         if (exitRequested_) return;
@@ -80,7 +93,11 @@ double Runtime::pump() {
     timers_.runDue(now);
     if (now >= nextFrameAt_) {
         // After a stall, skip the missed ticks rather than running them in a burst.
-        nextFrameAt_ = std::max(nextFrameAt_ + frameInterval(), now);
+        scheduleNextFrame();
+        if (nextFrameAt_ < now) {
+            frameBase_ = nextFrameAt_ = now;
+            framesSinceBase_ = 0;
+        }
         tick();
     }
     double wait = std::min(nextFrameAt_, timers_.nextDue()) - clock_->now();
