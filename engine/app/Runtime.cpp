@@ -30,8 +30,20 @@ Runtime::Runtime(std::unique_ptr<Clock> clock, std::string artDir, double frameR
       library_(std::move(artDir)) {
     stage_->setRuntime(this);
     library_.setRuntime(this);
-    frameBase_ = clock_->now();
-    nextFrameAt_ = frameBase_ + frameInterval();
+    frameBase_ = nextFrameAt_ = clock_->now();
+    baseRate_ = stage_->frameRate();
+    scheduleNextFrame();
+}
+
+void Runtime::scheduleNextFrame() {
+    double fps = stage_->frameRate();
+    if (fps != baseRate_) {  // a new rate counts from the frame that is due now
+        frameBase_ = nextFrameAt_;
+        framesSinceBase_ = 0;
+        baseRate_ = fps;
+    }
+    ++framesSinceBase_;
+    nextFrameAt_ = frameBase_ + double(framesSinceBase_) * 1000.0 / fps;
 }
 
 Runtime::~Runtime() {
@@ -63,14 +75,12 @@ void Runtime::advance(double ms) {
     for (;;) {
         double due = timers_.nextDue();
         double next = std::min(due, nextFrameAt_);
-        // Frame times are thirds of milliseconds: allow for rounding so 1000 ms hold 30 ticks.
-        if (next > target + 1e-6) break;
+        if (next > target) break;
         if (manual) manual->set(next);
         if (due <= nextFrameAt_) {
             timers_.runDue(next);
         } else {
-            ++scheduledFrames_;
-            nextFrameAt_ = frameBase_ + double(scheduledFrames_ + 1) * frameInterval();
+            scheduleNextFrame();
             tick();
         }
         if (exitRequested_) return;
@@ -82,13 +92,11 @@ double Runtime::pump() {
     double now = clock_->now();
     timers_.runDue(now);
     if (now >= nextFrameAt_) {
-        ++scheduledFrames_;
-        nextFrameAt_ = frameBase_ + double(scheduledFrames_ + 1) * frameInterval();
-        if (nextFrameAt_ <= now) {
-            // After a stall, start the schedule again from now rather than running missed ticks in a burst.
-            frameBase_ = now;
-            scheduledFrames_ = 0;
-            nextFrameAt_ = now + frameInterval();
+        // After a stall, skip the missed ticks rather than running them in a burst.
+        scheduleNextFrame();
+        if (nextFrameAt_ < now) {
+            frameBase_ = nextFrameAt_ = now;
+            framesSinceBase_ = 0;
         }
         tick();
     }

@@ -75,10 +75,14 @@ private:
     Scope ownScope_;
     struct Poller;
     std::vector<std::shared_ptr<Poller>> pollers_;
+    /// Moves the frame schedule on by one frame. Due times are counted from a base as
+    /// base + n × 1000 / rate, so they do not drift by rounding (30 fps gives 30 ticks a second).
+    void scheduleNextFrame();
     long long ticks_ = 0;
     double nextFrameAt_;
-    double frameBase_ = 0;           // frame n is due at frameBase_ + (n + 1) * interval
-    long long scheduledFrames_ = 0;
+    double frameBase_ = 0;
+    long long framesSinceBase_ = 0;
+    double baseRate_ = 0;
     bool active_ = true;
     bool exitRequested_ = false;
 };

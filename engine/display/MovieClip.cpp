@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/app/Runtime.h"
 #include "engine/library/SymbolDef.h"
 #include "engine/library/SymbolLibrary.h"
 
@@ -80,9 +81,10 @@ void MovieClip::addFrameScript(const std::string& label, std::function<void()> s
 }
 
 void MovieClip::advanceFrame() {
-    if (skipAdvance_) {
-        skipAdvance_ = false;
-    } else if (playing_ && totalFrames() > 1) {
+    // The tick count goes up as a tick starts, so a clip born in this very tick still has its count.
+    Runtime* rt = runtime();
+    bool bornThisTick = rt && rt->ticks() == bornTick_;
+    if (!bornThisTick && playing_ && totalFrames() > 1) {
         enterFrame(current_ >= totalFrames() ? 1 : current_ + 1);
     }
     DisplayObjectContainer::advanceFrame();
@@ -92,6 +94,7 @@ void MovieClip::begin(const SymbolDef* def, SymbolLibrary* lib) {
     def_ = def;
     lib_ = lib;
     current_ = 1;
+    if (Runtime* rt = runtime()) bornTick_ = rt->ticks();
     if (def_) {
         instances_.assign(def_->children.size(), {});
         inSpan_.assign(def_->children.size(), false);

@@ -67,7 +67,7 @@ private:
     SymbolLibrary* lib_ = nullptr;
     int current_ = 1;
     bool playing_ = true;
-    bool skipAdvance_ = true;  // a clip created during a tick moves from the next one
+    long long bornTick_ = -1;  // the runtime's tick count at creation: a clip made during a tick moves from the next
     int depth_ = 0;
     std::map<int, std::function<void()>> scripts_;
     std::vector<std::weak_ptr<DisplayObject>> instances_;  // one per placed child of the definition

@@ -253,6 +253,32 @@ void SymbolLibrary::validate() const {
                 throw LibraryError(d.file + ": children[" + std::to_string(i) + "].symbol: no symbol \"" + c.symbol +
                                    "\" in the library");
         }
+    // A symbol that places itself, directly or through others, would be created without end.
+    enum class Mark { Unseen, Open, Done };
+    std::map<std::string, Mark> mark;
+    std::vector<std::string> chain;
+    std::function<void(const SymbolDef&)> visit = [&](const SymbolDef& d) {
+        mark[d.className] = Mark::Open;
+        chain.push_back(d.className);
+        for (std::size_t i = 0; i < d.children.size(); ++i) {
+            auto& c = d.children[i];
+            if (c.kind != ChildKind::Symbol) continue;
+            auto it = defs_.find(c.symbol);
+            if (it == defs_.end()) continue;
+            Mark m = mark[c.symbol];
+            if (m == Mark::Open) {
+                std::string path;
+                for (auto& n : chain) path += n + " > ";
+                throw LibraryError(d.file + ": children[" + std::to_string(i) + "].symbol: \"" + c.symbol +
+                                   "\" ends up placing itself (" + path + c.symbol + ")");
+            }
+            if (m == Mark::Unseen) visit(it->second);
+        }
+        chain.pop_back();
+        mark[d.className] = Mark::Done;
+    };
+    for (auto& [name, d] : defs_)
+        if (mark[name] == Mark::Unseen) visit(d);
 }
 
 void SymbolLibrary::registerClass(const std::string& className, Factory f) { classes_[className] = std::move(f); }

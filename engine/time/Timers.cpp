@@ -87,6 +87,7 @@ void Timers::runDue(double now) {
             next->seq = seq_++;
         } else {
             next->dead = true;
+            next->fn = nullptr;  // a finished timer keeps nothing it captured alive
         }
         if (fn) fn();
     }
@@ -98,7 +99,10 @@ void Timers::tickFrame() {
     for (auto& h : hooks) {
         if (h->dead) continue;
         auto fn = h->fn;
-        if (h->once) h->dead = true;
+        if (h->once) {
+            h->dead = true;
+            h->fn = nullptr;
+        }
         if (fn) fn();
     }
     std::erase_if(frame_, [](const auto& h) { return h->dead; });
