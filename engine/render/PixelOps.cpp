@@ -1,0 +1,152 @@
+#include "engine/render/PixelOps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace lullen::engine {
+
+namespace {
+
+// Box radius in pixels of one blur pass: a blur of N units spreads N/2 units each way.
+int passRadius(double blur, double pxPerUnit) { return std::max(0, static_cast<int>(std::lround(blur * pxPerUnit / 2))); }
+int passes(const GlowFilter& f) { return std::clamp(f.quality, 1, 15); }
+
+// One box blur pass along a line of `n` values spaced `step` apart; samples outside read `outside`.
+void boxLine(float* v, int n, int step, int r, float outside, std::vector<float>& tmp) {
+    tmp.resize(n);
+    for (int i = 0; i < n; ++i) tmp[i] = v[i * step];
+    auto at = [&](int i) { return (i < 0 || i >= n) ? outside : tmp[i]; };
+    float sum = 0;
+    for (int i = -r; i <= r; ++i) sum += at(i);
+    float inv = 1.0f / static_cast<float>(2 * r + 1);
+    for (int i = 0; i < n; ++i) {
+        v[i * step] = sum * inv;
+        sum += at(i + r + 1) - at(i - r);
+    }
+}
+
+void boxBlur(std::vector<float>& a, int w, int h, int rx, int ry, int count, float outside) {
+    std::vector<float> tmp;
+    for (int p = 0; p < count; ++p) {
+        if (rx > 0)
+            for (int y = 0; y < h; ++y) boxLine(a.data() + y * w, w, 1, rx, outside, tmp);
+        if (ry > 0)
+            for (int x = 0; x < w; ++x) boxLine(a.data() + x, h, w, ry, outside, tmp);
+    }
+}
+
+std::uint32_t pack(double a, double r, double g, double b) {
+    auto c = [](double v) { return static_cast<std::uint32_t>(std::clamp(std::lround(v * 255.0), 0L, 255L)); };
+    return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+}
+
+}  // namespace
+
+GlowReach glowReach(const FilterList& filters, double pxPerUnitX, double pxPerUnitY) {
+    GlowReach g;
+    for (auto& f : filters) {
+        if (f.inner) continue;
+        g.x += passRadius(f.blurX, pxPerUnitX) * passes(f) + 1;
+        g.y += passRadius(f.blurY, pxPerUnitY) * passes(f) + 1;
+    }
+    return g;
+}
+
+void applyGlow(const PixelView& px, const GlowFilter& f, double pxPerUnitX, double pxPerUnitY) {
+    const int w = px.width, h = px.height;
+    if (w <= 0 || h <= 0) return;
+    std::vector<float> src(static_cast<std::size_t>(w) * h), glow(src.size());
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = px.row(y);
+        for (int x = 0; x < w; ++x) src[y * w + x] = static_cast<float>(row[x] >> 24) / 255.0f;
+    }
+    // The outer glow spreads the shape's coverage; the inner one spreads the uncovered area into it.
+    for (std::size_t i = 0; i < src.size(); ++i) glow[i] = f.inner ? 1.0f - src[i] : src[i];
+    boxBlur(glow, w, h, passRadius(f.blurX, pxPerUnitX), passRadius(f.blurY, pxPerUnitY), passes(f),
+            f.inner ? 1.0f : 0.0f);
+
+    const double gr = ((f.color >> 16) & 0xFF) / 255.0, gg = ((f.color >> 8) & 0xFF) / 255.0,
+                 gb = (f.color & 0xFF) / 255.0;
+    const double ga = std::clamp(f.alpha, 0.0, 1.0);
+    for (int y = 0; y < h; ++y) {
+        std::uint32_t* row = px.row(y);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const double sa = (p >> 24) / 255.0, sr = ((p >> 16) & 0xFF) / 255.0, sg = ((p >> 8) & 0xFF) / 255.0,
+                         sb = (p & 0xFF) / 255.0;
+            const double g = std::min(1.0, glow[y * w + x] * f.strength) * ga;  // glow coverage
+            double oa, orr, og, ob;
+            if (!f.inner) {
+                // Outer: the glow sits behind the shape (knockout: only where the shape is not).
+                const double k = g * (1 - sa);
+                if (f.knockout) {
+                    oa = k, orr = gr * k, og = gg * k, ob = gb * k;
+                } else {
+                    oa = sa + k, orr = sr + gr * k, og = sg + gg * k, ob = sb + gb * k;
+                }
+            } else {
+                // Inner: the glow is laid on top of the shape, only where the shape is (knockout: glow alone).
+                const double k = g * sa;
+                if (f.knockout) {
+                    oa = k, orr = gr * k, og = gg * k, ob = gb * k;
+                } else {
+                    oa = sa, orr = gr * k + sr * (1 - g), og = gg * k + sg * (1 - g), ob = gb * k + sb * (1 - g);
+                }
+            }
+            row[x] = pack(oa, orr, og, ob);
+        }
+    }
+}
+
+void unpremultiply(const PixelView& px) {
+    for (int y = 0; y < px.height; ++y) {
+        std::uint32_t* row = px.row(y);
+        for (int x = 0; x < px.width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 255) continue;
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+        }
+    }
+}
+
+void applyColorTransformStraight(const PixelView& px, const ColorTransform& ct, bool withAlpha) {
+    for (int y = 0; y < px.height; ++y) {
+        std::uint32_t* row = px.row(y);
+        for (int x = 0; x < px.width; ++x) {
+            const std::uint32_t p = row[x];
+            double a = (p >> 24), r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (withAlpha) a = a * ct.alphaMultiplier + ct.alphaOffset;
+            r = r * ct.redMultiplier + ct.redOffset;
+            g = g * ct.greenMultiplier + ct.greenOffset;
+            b = b * ct.blueMultiplier + ct.blueOffset;
+            row[x] = pack(a / 255, r / 255, g / 255, b / 255);
+        }
+    }
+}
+
+void applyColorTransformPremultiplied(const PixelView& px, const ColorTransform& ct) {
+    for (int y = 0; y < px.height; ++y) {
+        std::uint32_t* row = px.row(y);
+        for (int x = 0; x < px.width; ++x) {
+            const std::uint32_t p = row[x];
+            const double a = (p >> 24) / 255.0;
+            if (a <= 0 && ct.alphaOffset <= 0) continue;
+            auto straight = [a](std::uint32_t c) { return a > 0 ? (c / 255.0) / a : 0.0; };
+            double r = straight((p >> 16) & 0xFF), g = straight((p >> 8) & 0xFF), b = straight(p & 0xFF);
+            const double na = std::clamp(a * ct.alphaMultiplier + ct.alphaOffset / 255, 0.0, 1.0);
+            r = std::clamp(r * ct.redMultiplier + ct.redOffset / 255, 0.0, 1.0);
+            g = std::clamp(g * ct.greenMultiplier + ct.greenOffset / 255, 0.0, 1.0);
+            b = std::clamp(b * ct.blueMultiplier + ct.blueOffset / 255, 0.0, 1.0);
+            row[x] = pack(na, r * na, g * na, b * na);
+        }
+    }
+}
+
+}  // namespace lullen::engine

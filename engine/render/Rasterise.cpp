@@ -1,0 +1,216 @@
+#include "engine/render/Rasterise.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/render/PixelOps.h"
+
+namespace lullen::engine {
+
+Raster::Raster(Raster&& o) noexcept : surface(o.surface), originPxX(o.originPxX), originPxY(o.originPxY) {
+    o.surface = nullptr;
+}
+Raster& Raster::operator=(Raster&& o) noexcept {
+    if (this != &o) {
+        if (surface) cairo_surface_destroy(surface);
+        surface = o.surface;
+        originPxX = o.originPxX;
+        originPxY = o.originPxY;
+        o.surface = nullptr;
+    }
+    return *this;
+}
+Raster::~Raster() {
+    if (surface) cairo_surface_destroy(surface);
+}
+int Raster::width() const { return surface ? cairo_image_surface_get_width(surface) : 0; }
+int Raster::height() const { return surface ? cairo_image_surface_get_height(surface) : 0; }
+
+namespace {
+
+PixelView viewOf(cairo_surface_t* s) {
+    return {reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s)), cairo_image_surface_get_width(s),
+            cairo_image_surface_get_height(s), cairo_image_surface_get_stride(s)};
+}
+
+void toCairo(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm;
+    cairo_matrix_init(&cm, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    cairo_transform(cr, &cm);
+}
+
+// An object's own colour transform with its opacity folded into the alpha multiplier.
+ColorTransform lookOf(const DisplayObject& o) {
+    ColorTransform c = o.colorTransform();
+    c.alphaMultiplier *= o.alpha();
+    return c;
+}
+
+// Runs `paint` so that what it draws arrives with the colour transform `ct` applied.
+template <class F>
+void paintWith(cairo_t* cr, const ColorTransform& ct, F&& paint) {
+    if (ct.identity()) {
+        paint();
+        return;
+    }
+    cairo_push_group(cr);
+    paint();
+    ColorTransform rest = ct;
+    rest.alphaMultiplier = 1;
+    if (!rest.identity() || ct.alphaOffset != 0) {
+        cairo_surface_t* target = cairo_get_group_target(cr);
+        cairo_surface_flush(target);
+        if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+            applyColorTransformPremultiplied(viewOf(target), ct);
+            cairo_surface_mark_dirty(target);
+        }
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    } else {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, ct.alphaMultiplier);
+    }
+}
+
+void paintNode(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, double blurPxX, double blurPxY,
+               bool isRoot);
+
+void paintChildren(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, double blurPxX,
+                   double blurPxY) {
+    auto* c = o.asContainer();
+    if (!c) return;
+    for (auto& ch : c->children()) {
+        if (!ch->visible()) continue;
+        ColorTransform cct = ct.concat(lookOf(*ch));
+        if (cct.alphaMultiplier <= 0 && cct.alphaOffset <= 0) continue;
+        cairo_save(cr);
+        toCairo(cr, ch->localMatrix());
+        paintNode(cr, *ch, cct, blurPxX, blurPxY, false);
+        cairo_restore(cr);
+    }
+}
+
+void paintNode(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, double blurPxX, double blurPxY,
+               bool isRoot) {
+    if (!isRoot && !o.filters().empty()) {
+        // A filtered descendant is rasterised on its own (at the current device resolution) and
+        // its image painted in place.
+        cairo_matrix_t cm;
+        cairo_get_matrix(cr, &cm);
+        double px = std::hypot(cm.xx, cm.yx), py = std::hypot(cm.xy, cm.yy);
+        if (px < 1e-6 || py < 1e-6) return;
+        Raster r = rasterise(o, true, px, py, blurPxX, blurPxY);
+        if (!r.surface) return;
+        paintWith(cr, ct, [&] {
+            cairo_save(cr);
+            cairo_scale(cr, 1 / px, 1 / py);
+            cairo_set_source_surface(cr, r.surface, r.originPxX, r.originPxY);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        });
+        return;
+    }
+    if (!o.contentBounds().empty()) paintWith(cr, ct, [&] { o.paintContent(cr); });
+    paintChildren(cr, o, ct, blurPxX, blurPxY);
+}
+
+Rect boundsIn(const DisplayObject& o, const Matrix& m) {
+    Rect r = m.map(o.contentBounds());
+    if (auto* c = o.asContainer())
+        for (auto& ch : c->children())
+            if (ch->visible()) r = r.united(boundsIn(*ch, m * ch->localMatrix()));
+    return r;
+}
+
+struct Hasher {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, std::size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void u64(std::uint64_t v) { bytes(&v, sizeof v); }
+    void f64(double v) { bytes(&v, sizeof v); }
+};
+
+void hashFilters(Hasher& h, const FilterList& fl) {
+    h.u64(fl.size());
+    for (auto& f : fl) {
+        h.u64(f.color);
+        h.f64(f.alpha);
+        h.f64(f.blurX);
+        h.f64(f.blurY);
+        h.f64(f.strength);
+        h.u64(static_cast<std::uint64_t>(f.quality));
+        h.u64((f.inner ? 1 : 0) | (f.knockout ? 2 : 0));
+    }
+}
+
+void hashNode(Hasher& h, const DisplayObject& o, bool isRoot) {
+    h.u64(o.id());
+    h.u64(o.contentVersion());
+    if (!isRoot) {
+        Matrix m = o.localMatrix();
+        h.bytes(&m, sizeof m);
+        h.f64(o.alpha());
+        const ColorTransform& c = o.colorTransform();
+        h.bytes(&c, sizeof c);
+    }
+    hashFilters(h, o.filters());
+    if (auto* c = o.asContainer()) {
+        h.u64(c->children().size());
+        for (auto& ch : c->children()) {
+            h.u64(ch->visible());
+            if (ch->visible()) hashNode(h, *ch, false);
+        }
+    }
+}
+
+}  // namespace
+
+Rect localSubtreeBounds(const DisplayObject& o) { return boundsIn(o, Matrix{}); }
+
+std::uint64_t subtreeSignature(const DisplayObject& o) {
+    Hasher h;
+    hashNode(h, o, true);
+    return h.h;
+}
+
+Raster rasterise(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY) {
+    Raster r;
+    Rect b = subtree ? localSubtreeBounds(o) : o.contentBounds();
+    if (b.empty() || pxX <= 0 || pxY <= 0) return r;
+    GlowReach reach = subtree ? glowReach(o.filters(), blurPxX, blurPxY) : GlowReach{};
+    int x0 = static_cast<int>(std::floor(b.x * pxX)) - reach.x;
+    int y0 = static_cast<int>(std::floor(b.y * pxY)) - reach.y;
+    int x1 = static_cast<int>(std::ceil(b.right() * pxX)) + reach.x;
+    int y1 = static_cast<int>(std::ceil(b.bottom() * pxY)) + reach.y;
+    if (x1 <= x0 || y1 <= y0) return r;
+    r.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+    if (cairo_surface_status(r.surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(r.surface);
+        r.surface = nullptr;
+        return r;
+    }
+    r.originPxX = x0;
+    r.originPxY = y0;
+    cairo_t* cr = cairo_create(r.surface);
+    cairo_translate(cr, -x0, -y0);
+    cairo_scale(cr, pxX, pxY);
+    if (subtree)
+        paintNode(cr, o, ColorTransform{}, blurPxX, blurPxY, true);
+    else
+        o.paintContent(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(r.surface);
+    if (subtree && !o.filters().empty()) {
+        PixelView v = viewOf(r.surface);
+        for (auto& f : o.filters()) applyGlow(v, f, blurPxX, blurPxY);
+        cairo_surface_mark_dirty(r.surface);
+    }
+    return r;
+}
+
+}  // namespace lullen::engine
