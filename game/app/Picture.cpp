@@ -1,10 +1,24 @@
 #include "game/app/Picture.h"
 
+#include <stdexcept>
+
+#include "engine/app/Runtime.h"
+#include "engine/render/HeadlessTarget.h"
+
 namespace lullen::game {
 
-bool saveStagePicture(engine::Runtime&, const std::string&, std::string& error) {
-    error = "this build has no renderer yet";
-    return false;
+bool saveStagePicture(engine::Runtime& rt, const std::string& path, std::string& error) {
+    try {
+        engine::HeadlessTarget target(rt.stage(), int(rt.stage().stageWidth()), int(rt.stage().stageHeight()));
+        if (!target.savePng(path)) {
+            error = "cannot write " + path;
+            return false;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
 }
 
 }  // namespace lullen::game
