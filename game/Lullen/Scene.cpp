@@ -1,0 +1,103 @@
+#include "game/Lullen/Scene.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/app/Runtime.h"
+
+namespace lullen::game {
+
+using namespace lullen::engine;
+
+LevelHost* Scene::host() { return hostOf(*this); }
+
+Handle Scene::after(double ms, std::function<void()> fn) { return runtime()->timers().after(ms, std::move(fn), scope()); }
+
+Handle Scene::every(double ms, std::function<void()> fn) { return runtime()->timers().every(ms, std::move(fn), scope()); }
+
+Handle Scene::eachFrame(std::function<void()> fn) { return runtime()->timers().everyFrame(std::move(fn), scope()); }
+
+Handle Scene::tweenTo(const std::shared_ptr<DisplayObject>& o, double seconds, std::vector<TweenTo> props,
+                      std::function<void()> done) {
+    return runtime()->tweens().to(o, seconds, std::move(props), std::move(done), Ease::EaseOut, scope());
+}
+
+Handle Scene::onStage(const std::string& type, Listener fn) {
+    return runtime()->stage().addEventListener(type, std::move(fn), scope());
+}
+
+void Scene::pointHandAt(DisplayObject& hand, const DisplayObject& item, double above) {
+    hand.setVisible(true);
+    if (auto* p = hand.parent()) p->raiseToTop(&hand);
+    // The item may sit in another container than the hand: aim in the hand's parent's space.
+    Point at{item.x(), item.y() - above};
+    if (item.parent() != hand.parent() && item.parent() && hand.parent()) {
+        Point g = item.parent()->localToGlobal({item.x(), item.y()});
+        Point l = hand.parent()->globalToLocal(g);
+        at = {l.x, l.y - above};
+    }
+    hand.setPosition(at.x, at.y);
+}
+
+Handle Scene::offerItem(Sprite& item, std::function<void()> onPress, bool hoverGlow) {
+    withdrawItem(item);
+    item.setButtonMode(true);
+    Offer o;
+    o.item = item.shared_from_this();
+    o.handles.push_back(item.addEventListener(events::MouseDown, [onPress](Event&) { onPress(); }, scope()));
+    if (hoverGlow) {
+        o.handles.push_back(item.addEventListener(events::MouseOver, [this](Event& e) {
+            if (auto* h = host()) h->overFun(e);
+        }, scope()));
+        o.handles.push_back(item.addEventListener(events::MouseOut, [this](Event& e) {
+            if (auto* h = host()) h->outFun(e);
+        }, scope()));
+    }
+    Handle first = o.handles.front();
+    offers_.push_back(std::move(o));
+    return first;
+}
+
+void Scene::withdrawItem(Sprite& item) {
+    for (auto it = offers_.begin(); it != offers_.end();) {
+        auto held = it->item.lock();
+        if (!held || held.get() == &item) {
+            for (auto& h : it->handles) h.cancel();
+            it = offers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    item.setFilters({});
+    item.setButtonMode(false);
+}
+
+void Scene::startDragging(Sprite& o) {
+    if (auto* p = o.parent()) p->raiseToTop(&o);
+    o.startDrag(true);
+}
+
+void Scene::flyHome(const std::shared_ptr<DisplayObject>& o, double x, double y, std::function<void()> arrived) {
+    tweenTo(o, 1.0, {{TweenProp::X, x}, {TweenProp::Y, y}}, std::move(arrived));
+}
+
+int Scene::numberAfter(const std::string& name, const std::string& prefix) {
+    if (name.rfind(prefix, 0) != 0) return 0;
+    return std::atoi(name.c_str() + prefix.size());
+}
+
+std::shared_ptr<DisplayObject> Scene::findPath(const std::string& path) const {
+    std::stringstream ss(path);
+    std::string part;
+    std::shared_ptr<DisplayObject> cur;
+    const DisplayObjectContainer* c = this;
+    while (std::getline(ss, part, '.')) {
+        if (!c) return nullptr;
+        cur = c->getChildByName(part);
+        if (!cur) return nullptr;
+        c = cur->asContainer();
+    }
+    return cur;
+}
+
+}  // namespace lullen::game

@@ -1,0 +1,61 @@
+#pragma once
+// The base of every care level: a timeline clip with the host, timers and tweens that die with the
+// scene, and the offering, dragging and flight-home steps the scenes share.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/MovieClip.h"
+#include "engine/tween/Tweens.h"
+#include "game/shell/LevelHost.h"
+
+namespace lullen::game {
+
+/// A care level. Everything it schedules is owned by its scope, so removing it cancels all of it.
+class Scene : public engine::MovieClip {
+public:
+    /// The document that hosts the scene (null while the scene is not in a host's tree).
+    LevelHost* host();
+
+    /// Runs `fn` once after `ms` milliseconds (cancelled with the scene).
+    engine::Handle after(double ms, std::function<void()> fn);
+    /// Runs `fn` every `ms` milliseconds until cancelled (or with the scene).
+    engine::Handle every(double ms, std::function<void()> fn);
+    /// Runs `fn` on every frame tick until cancelled.
+    engine::Handle eachFrame(std::function<void()> fn);
+    /// Tweens an object's properties over `seconds` with the default ease-out.
+    engine::Handle tweenTo(const std::shared_ptr<engine::DisplayObject>& o, double seconds,
+                           std::vector<engine::TweenTo> props, std::function<void()> done = nullptr);
+    /// Listens on the stage (stage-wide pointer input); the listener dies with the scene.
+    engine::Handle onStage(const std::string& type, engine::Listener fn);
+
+    /// Shows the guide hand on top, `above` units above the item.
+    void pointHandAt(engine::DisplayObject& hand, const engine::DisplayObject& item, double above);
+    /// The hand pointer on an item and a press handler (with the host's hover glow when asked).
+    engine::Handle offerItem(engine::Sprite& item, std::function<void()> onPress, bool hoverGlow);
+    /// Takes away an item's press handling, hover glow and hand pointer.
+    void withdrawItem(engine::Sprite& item);
+    /// Raises the object to the top of its parent and drags it centred on the pointer.
+    void startDragging(engine::Sprite& o);
+    /// A 1 s flight to a place; `arrived` runs on arrival.
+    void flyHome(const std::shared_ptr<engine::DisplayObject>& o, double x, double y, std::function<void()> arrived);
+    /// The number after a prefix in an instance name ("item3" → 3), 0 when there is none.
+    static int numberAfter(const std::string& name, const std::string& prefix);
+
+    /// Typed child lookup by a path of instance names ("baseImage.mom").
+    template <class T = engine::MovieClip>
+    std::shared_ptr<T> part(const std::string& path) const {
+        return std::dynamic_pointer_cast<T>(findPath(path));
+    }
+
+private:
+    std::shared_ptr<engine::DisplayObject> findPath(const std::string& path) const;
+    struct Offer {
+        std::weak_ptr<engine::DisplayObject> item;
+        std::vector<engine::Handle> handles;
+    };
+    std::vector<Offer> offers_;
+};
+
+}  // namespace lullen::game

@@ -1,0 +1,70 @@
+#pragma once
+// The host operations that levels and their clips call on the document: the hand-over, the curtain,
+// the star burst, the hover glow, the hint panels, the sounds and the captions' localized texts.
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace lullen::engine {
+class DisplayObject;
+class MovieClip;
+class TextField;
+}  // namespace lullen::engine
+
+namespace lullen::game {
+
+/// What a level (or a clip inside it) may ask of the document.
+class LevelHost {
+public:
+    virtual ~LevelHost() = default;
+
+    /// The number of the level to show next (a level sets it right before it schedules `removefun`).
+    virtual int lev() const = 0;
+    virtual void setLev(int n) = 0;
+    /// Hand-over: replace the current level by level `lev`.
+    virtual void removefun() = 0;
+    /// One curtain pass without a level change.
+    virtual void screenFun() = 0;
+    /// Star burst with its sound, unless a burst is running.
+    virtual void blastFun() = 0;
+    /// Ends the star burst (the burst clip's last frame calls it).
+    virtual void stopblastFun() = 0;
+    /// Hover glow on the event's current target, and its removal.
+    virtual void overFun(engine::Event& e) = 0;
+    virtual void outFun(engine::Event& e) = 0;
+
+    /// The current level, or null.
+    virtual engine::MovieClip* bgClip() = 0;
+    /// The action hint panel and the gesture hint panel (each with a demonstration child `pl`).
+    virtual engine::MovieClip* dis_screen() = 0;
+    virtual engine::MovieClip* dis_screen1() = 0;
+    /// The level container.
+    virtual engine::MovieClip* cont_mc() = 0;
+    /// Shows the hand pointer over the whole document.
+    virtual void setDocumentButtonMode(bool on) = 0;
+
+    // --- sounds (played by library name)
+    virtual void playSound(const std::string& id) = 0;
+    virtual void stopSound() = 0;
+    virtual void playSound1(const std::string& id) = 0;
+    virtual void stopSound1() = 0;
+    virtual void playSound3(const std::string& id) = 0;
+    virtual void stopSound3() = 0;
+    virtual void playSound4(const std::string& id) = 0;
+    virtual void stopSound4() = 0;
+    virtual void playSound5(const std::string& id) = 0;
+    virtual void stopSound5() = 0;
+    virtual void commonSnd(const std::string& id) = 0;
+    virtual void stopCommon() = 0;
+    virtual bool wtVar() const = 0;
+    virtual void setWtVar(bool v) = 0;
+
+    /// Writes a translated text fitted into its field and registers the field for language changes.
+    virtual void locText(engine::TextField& field, const std::string& key, int maxLine, bool setY,
+                         const std::string& toCase) = 0;
+};
+
+/// The host of the tree an object is in (its root document), or null when it has none.
+LevelHost* hostOf(engine::DisplayObject& o);
+
+}  // namespace lullen::game
