@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/app/Runtime.h"
+#include "engine/text/TextField.h"
 
 namespace lullen::game {
 
@@ -79,6 +80,24 @@ void Scene::startDragging(Sprite& o) {
 
 void Scene::flyHome(const std::shared_ptr<DisplayObject>& o, double x, double y, std::function<void()> arrived) {
     tweenTo(o, 1.0, {{TweenProp::X, x}, {TweenProp::Y, y}}, std::move(arrived));
+}
+
+Handle Scene::onPressOn(const std::string& path, std::function<void()> fn) {
+    auto target = findPath(path);
+    if (!target) return {};
+    DisplayObject* listenOn = target->isInteractive() ? target.get() : target->parent();
+    if (!listenOn) return {};
+    std::weak_ptr<DisplayObject> weak = target;
+    return listenOn->addEventListener(events::MouseDown, [weak, fn](Event& e) {
+        auto t = weak.lock();
+        if (!t || !t->visible()) return;
+        auto& m = static_cast<MouseEvent&>(e);
+        if (t->isInteractive() || t->hitTestPoint(m.stageX, m.stageY)) fn();
+    }, scope());
+}
+
+void Scene::setText(const std::string& path, const std::string& text) {
+    if (auto t = std::dynamic_pointer_cast<TextField>(findPath(path))) t->setText(text);
 }
 
 int Scene::numberAfter(const std::string& name, const std::string& prefix) {

@@ -40,6 +40,12 @@ public:
     void startDragging(engine::Sprite& o);
     /// A 1 s flight to a place; `arrived` runs on arrival.
     void flyHome(const std::shared_ptr<engine::DisplayObject>& o, double x, double y, std::function<void()> arrived);
+    /// A press on a part: on the part itself when it takes input, else on its parent where the press
+    /// lands on the part (hit areas are drawn shapes). Only while the part is shown.
+    engine::Handle onPressOn(const std::string& path, std::function<void()> fn);
+    /// Sets a text field's text (for counters and the like).
+    void setText(const std::string& path, const std::string& text);
+
     /// The number after a prefix in an instance name ("item3" → 3), 0 when there is none.
     static int numberAfter(const std::string& name, const std::string& prefix);
 
