@@ -66,6 +66,17 @@ TEST_F(GlowTest, OuterGlowColoursThePixelsAroundTheShape) {
     Rgb inside = rgbAt(out, 250, 250);
     EXPECT_GT(inside.r, 250);
     EXPECT_LT(inside.b, 5);
+
+    auto rasters = out.renderer().stats().rasterisations;
+    GlowFilter wider = blueGlow();
+    wider.blurX = wider.blurY = 40;
+    sq->setFilters({wider});
+    out.snapshot();
+    EXPECT_EQ(out.renderer().stats().rasterisations, rasters + 1);
+    EXPECT_LT(rgbAt(out, 185, 250).r, 250);  // reached only by the wider blur
+    sq->setFilters({});
+    out.snapshot();
+    EXPECT_EQ(rgbAt(out, 196, 250).g, 255);
 }
 
 TEST_F(GlowTest, InnerGlowTintsInsideTheEdgeOnly) {

@@ -95,8 +95,16 @@ TEST(HeadlessRender, OpacityAndColourMultipliersCarryDownTheTree) {
     hidden->setVisible(false);
     stage.addChild(hidden);
 
+    auto offset = rect(0, 0, 100, 100, 0x000000);  // offsets are baked into the raster
+    offset->setPosition(600, 0);
+    ColorTransform red;
+    red.redOffset = 255;
+    offset->setColorTransform(red);
+    stage.addChild(offset);
+
     HeadlessTarget out(stage);
     out.snapshot();
+    expectNear(rgb(out.pixel(650, 50)), {255, 0, 0});
     expectNear(rgb(out.pixel(50, 50)), {255, 128, 128});
     expectNear(rgb(out.pixel(250, 50)), {255, 0, 128});
     expectNear(rgb(out.pixel(450, 50)), {255, 255, 255});

@@ -1,0 +1,167 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+namespace lullen::engine {
+
+Window::Window(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("window: no video: ") + SDL_GetError());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opts_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(opts_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width,
+                               opts_.height, flags);
+    if (!window_) {
+        std::string err = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("window: cannot open: " + err);
+    }
+    fullscreen_ = opts_.fullscreen;
+    if (!opts_.software) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_) {
+        std::string err = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("window: no renderer: " + err);
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(sdl_, &info) == 0) accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    renderer_ = std::make_unique<Renderer>(sdl_, rt_.stage());
+    accel_ = std::make_unique<AccelerometerInput>(rt_.accelerometer(), opts_.accelerometerKeys, opts_.noAccelerometer);
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+}
+
+Window::~Window() {
+    accel_.reset();
+    renderer_.reset();  // textures go before their renderer
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    renderer_->invalidate();
+}
+
+Point Window::toStage(double windowX, double windowY) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Stage& s = rt_.stage();
+    if (w <= 0 || h <= 0) return {};
+    return {windowX * s.stageWidth() / w, windowY * s.stageHeight() / h};
+}
+
+void Window::exitApp(Runtime& rt) {
+    if (!exited_) {
+        exited_ = true;
+        rt.lifecycle().dispatch(events::Exiting);
+    }
+    rt.requestExit();
+}
+
+void Window::updateCursor(const Stage& stage) {
+    bool hand = stage.wantsHandCursor();
+    if (hand == handShown_) return;
+    handShown_ = hand;
+    if (SDL_Cursor* c = hand ? hand_ : arrow_) SDL_SetCursor(c);
+}
+
+bool Window::processEvents(Runtime& rt) {
+    Stage& stage = rt.stage();
+    if (rt.exitRequested()) exitApp(rt);
+    SDL_Event e;
+    while (!exited_ && SDL_PollEvent(&e)) {
+        if (accel_->handle(e)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: exitApp(rt); break;
+            case SDL_APP_WILLENTERBACKGROUND: rt.setActive(false); break;
+            case SDL_APP_DIDENTERFOREGROUND: rt.setActive(true); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: rt.setActive(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: rt.setActive(true); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->invalidate(); break;
+                    default: break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events; SDL's mouse copies of them are skipped.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                {
+                    Point p = toStage(e.button.x, e.button.y);
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        stage.pointerDown(p.x, p.y);
+                    else
+                        stage.pointerUp(p.x, p.y);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                {
+                    Point p = toStage(e.motion.x, e.motion.y);
+                    stage.pointerMove(p.x, p.y);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                // One finger drives the pointer: the first down until it lifts.
+                const long long id = static_cast<long long>(e.tfinger.fingerId);
+                const double x = e.tfinger.x * stage.stageWidth(), y = e.tfinger.y * stage.stageHeight();
+                if (e.type == SDL_FINGERDOWN) {
+                    if (fingerActive_) break;
+                    fingerActive_ = true;
+                    finger_ = id;
+                    stage.pointerDown(x, y);
+                } else if (fingerActive_ && id == finger_) {
+                    if (e.type == SDL_FINGERMOTION) {
+                        stage.pointerMove(x, y);
+                    } else {
+                        fingerActive_ = false;
+                        stage.pointerUp(x, y);
+                    }
+                }
+                break;
+            }
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_F11) {
+                    if (!e.key.repeat) toggleFullscreen();
+                    break;
+                }
+                DeviceKey dk = DeviceKey::Other;
+                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                    dk = DeviceKey::Back;
+                else if (k == SDLK_MENU || k == SDLK_APPLICATION)
+                    dk = DeviceKey::Menu;
+                else if (k == SDLK_F3 || k == SDLK_AC_SEARCH)
+                    dk = DeviceKey::Search;
+                if (e.key.repeat && dk != DeviceKey::Other) break;
+                bool proceed = stage.key(dk, static_cast<int>(k));
+                if (dk == DeviceKey::Back && proceed && opts_.backExits) exitApp(rt);
+                break;
+            }
+            default: break;
+        }
+    }
+    if (rt.exitRequested()) exitApp(rt);
+    if (exited_) return false;
+    accel_->poll(rt.clock().now());
+    updateCursor(stage);
+    return true;
+}
+
+}  // namespace lullen::engine
