@@ -200,19 +200,16 @@ void Renderer::drawCached(const DisplayObject& o, bool subtree, const Matrix& m,
         v[i].tex_coord = {uv[i][0], uv[i][1]};
     }
     static const int indices[6] = {0, 1, 2, 2, 1, 3};
-    // Quads without shear (the usual case: scale and rotation only) go through RenderCopyEx, which
-    // every backend draws well; SDL 2.26's software RenderGeometry crashes on large quads.
-    const double dot = m.a * m.c + m.b * m.d;
+    // Upright quads go through RenderCopy: SDL 2.26's software RenderGeometry crashes on large
+    // axis-aligned quads (a full-stage background), and RenderCopy is the cheaper path for them.
     const double lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
-    const bool mirrored = m.a * m.d - m.b * m.c < 0;
-    if (std::abs(dot) < 1e-9 * lenX * lenY && !mirrored) {
-        const double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
-        const Point c = m.apply({(x0 + x1) / 2, (y0 + y1) / 2});
-        const float w = static_cast<float>((x1 - x0) * lenX), h = static_cast<float>((y1 - y0) * lenY);
-        SDL_FRect dst{static_cast<float>(c.x) - w / 2, static_cast<float>(c.y) - h / 2, w, h};
+    if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0) {
+        const Point topLeft = m.apply({x0, y0});
+        SDL_FRect dst{static_cast<float>(topLeft.x), static_cast<float>(topLeft.y),
+                      static_cast<float>((x1 - x0) * lenX), static_cast<float>((y1 - y0) * lenY)};
         SDL_SetTextureColorMod(e.texture, vc.r, vc.g, vc.b);
         SDL_SetTextureAlphaMod(e.texture, vc.a);
-        SDL_RenderCopyExF(sdl_, e.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyF(sdl_, e.texture, nullptr, &dst);
         ++stats_.quadsLastFrame;
         return;
     }
