@@ -2,6 +2,11 @@
 
 #include <iostream>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/RunLoop.h"
+#include "engine/app/Window.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/app/GameApp.h"
 #include "app/GameScenarioHost.h"
@@ -48,13 +53,33 @@ int runHeadless(Options o) {
     GameApp app(o, std::make_unique<engine::ManualClock>());
     if (services) services->attach(app.http());
     app.runtime().advance(o.runMs);
-    std::string path = o.screenshot.empty() ? "lullen-screenshot.png" : o.screenshot;
+    std::string path = std::filesystem::absolute(o.screenshot.empty() ? "lullen-screenshot.png" : o.screenshot).string();
     std::string error;
     if (!saveStagePicture(app.runtime(), path, error)) {
         std::cerr << "lullen: no picture: " << error << "\n";
         return 1;
     }
     std::cout << "lullen: ran headless for " << o.runMs << " ms of game time; the picture is " << path << "\n";
+    return 0;
+}
+
+// A display is there to open a window on (or SDL has been told which video driver to use).
+bool haveDisplay() {
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* e = std::getenv(v); e && *e) return true;
+    return false;
+}
+
+int runWindow(Options o) {
+    auto services = startLocalServices(o);
+    GameApp app(o, std::make_unique<engine::RealClock>());
+    if (services) services->attach(app.http());
+    engine::WindowOptions wo;
+    wo.title = "Lullen";
+    wo.accelerometerKeys = o.accelerometerKeys;
+    wo.noAccelerometer = o.noAccelerometer;
+    engine::Window window(app.runtime(), wo);
+    engine::runWindowLoop(app.runtime(), window);
     return 0;
 }
 
@@ -79,7 +104,17 @@ int runMain(int argc, char** argv) {
             engine::ScenarioRunner runner(host, {opt->outDir, {}});
             return runner.runFile(opt->scenario, std::cerr);
         }
-        return runHeadless(*opt);
+        if (opt->headless || !opt->screenshot.empty()) return runHeadless(*opt);
+        if (!haveDisplay()) {
+            std::cout << "lullen: no display here; running headless instead\n";
+            return runHeadless(*opt);
+        }
+        try {
+            return runWindow(*opt);
+        } catch (const std::runtime_error& e) {
+            std::cerr << "lullen: no window (" << e.what() << "); running headless instead\n";
+            return runHeadless(*opt);
+        }
     } catch (const std::exception& e) {
         std::cerr << "lullen: " << e.what() << "\n";
         return 1;
