@@ -1,0 +1,63 @@
+#pragma once
+// Level 1: the first scene. An arrow opens it; three accepted press-and-hold strokes each start a
+// five-second countdown ("bg2"); the mother eats an apple ("bg1"); a drink is prepared by heating
+// water poured by tilting and filling a cup ("bg3"); the mother drinks ("bg1") and the scene hands over.
+#include "game/Lullen/Scene.h"
+#include "game/Lullen/StrokeRules.h"
+#include "game/Lullen/TiltPour.h"
+#include "game/Lullen/Zoom.h"
+
+namespace lullen::game {
+
+/// The class "level1". Frame "bg1"'s parts are created anew on each visit.
+class level1 : public Scene {
+public:
+    level1();
+    /// The mother's eating animation ends.
+    void nextstartfun();
+    /// The mother's drinking animation ends.
+    void tweenfun();
+    /// The pot or the cup has taken its item.
+    void tweenfun2();
+    /// Offers the heating switch (1000 ms into "bg3", and when the pot's heating ends).
+    void nextstartfun1();
+
+    int nxtVar() const { return nxtVar_; }
+    int nxtVar1() const { return nxtVar1_; }
+    int mycount() const { return mycount_; }
+    int tcount() const { return tcount_; }
+    bool myvar1() const { return myvar1_; }
+
+protected:
+    void onConstruct() override;
+
+private:
+    void frameBg1();
+    void frameBg2();
+    void frameBg3();
+    void offerArrow(const std::string& to);
+    void armStrokes();
+    void strokeEnded();
+    void countdownTick();
+    void offerPictureItem(int n);
+    void pictureItemPress(int n);
+    void pictureItemRelease();
+    void offerStageItem();
+    void stageItemPress(int n);
+    void stageItemRelease();
+    std::shared_ptr<engine::MovieClip> vesselFor() const;
+
+    int nxtVar_ = 1, nxtVar1_ = 1, str_ = 0;
+    double posX_ = 0, posY_ = 0;
+    std::shared_ptr<engine::Sprite> dummy_;
+    bool myvar1_ = false;
+    StrokeRules strokes_;
+    int mycount_ = 0;
+    int tcount_ = 0;
+    engine::Handle sid_;
+    TiltPour tilt_{*this};
+    Zoom zoom_{*this, 1.5};
+    engine::Handle arrowPress_, strokePress_, strokeRelease_, strokeTick_, releaseListener_, switchPress_;
+};
+
+}  // namespace lullen::game
