@@ -134,7 +134,8 @@ int TextFitter::countFast(engine::TextField& field, const engine::TextFormat& fo
     // Prefix widths of the current line are read from one layout of the line up to its next line end.
     // Joining forms and kerning at the cut can make a prefix laid out alone differ slightly from the
     // same prefix inside the line, so near the limit the exact text is laid out as the plain way does.
-    const double margin = appliedFontSize(static_cast<int>(format.size.value_or(12))) * factor + 2;
+    // A quarter of the font size covers the largest such difference seen over every shown text.
+    const double margin = appliedFontSize(static_cast<int>(format.size.value_or(12))) * factor / 4 + 1;
     std::string built;
     std::size_t lineStartBuilt = 0;  // byte offset in `built` after its last line break
     std::size_t lineStartText = 0;   // byte offset in `text` where the current line's characters begin
@@ -145,7 +146,8 @@ int TextFitter::countFast(engine::TextField& field, const engine::TextFormat& fo
     auto startLine = [&](std::size_t builtOffset, std::size_t textOffset) {
         lineStartBuilt = builtOffset;
         lineStartText = textOffset;
-        earlierOverflow = overflows(measure(std::string_view(built).substr(0, lineStartBuilt), format), factor, boxW);
+        earlierOverflow = lineStartBuilt > 0 &&
+                          overflows(measure(std::string_view(built).substr(0, lineStartBuilt), format), factor, boxW);
         layoutStart = std::string::npos;
     };
     auto layLine = [&] {
