@@ -70,7 +70,9 @@ TEST_P(LanguageChoiceTest, StartsInTheExpectedRowAndStoresItsIdentifier) {
     LocalizationGAMETITLE loc(environment(c.storeAvailable ? store : nullptr, c.device));
     ASSERT_TRUE(loc.currentLanguageIndex());
     EXPECT_EQ(*loc.currentLanguageIndex(), c.row);
-    if (c.storeAvailable) EXPECT_EQ(store->get("loc"), loc.languages()[c.row].short_);
+    if (c.storeAvailable) {
+        EXPECT_EQ(store->get("loc"), loc.languages()[c.row].short_);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
