@@ -325,6 +325,11 @@ double TextField::textHeight() const {
     return text_.empty() ? 0 : logical.height / double(PANGO_SCALE);
 }
 
+PangoLayout* TextField::layout() const {
+    relayout();
+    return layout_;
+}
+
 int TextField::numLines() const {
     relayout();
     return pango_layout_get_line_count(layout_);

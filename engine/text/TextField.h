@@ -55,6 +55,8 @@ public:
     Rect getCharBoundaries(int index) const;
     /// Number of characters in the text.
     int length() const;
+    /// The field's up-to-date Pango layout, for measuring parts of the laid-out text (owned by the field).
+    PangoLayout* layout() const;
 
     Rect contentBounds() const override { return {0, 0, boxW_, boxH_}; }
     void paintContent(cairo_t* cr) const override;

@@ -1,0 +1,246 @@
+#include "game/localization/Localization.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <iostream>
+
+#include "game/localization/TextCase.h"
+
+namespace lullen::game {
+
+Localization::Localization(LocalizationEnvironment env, int flagColumnNum, std::string_view alignment)
+    : Localization(std::move(env), flagColumnNum, alignment, "[Localization v1.73]", true) {}
+
+Localization::Localization(LocalizationEnvironment env, int flagColumnNum, std::string_view alignment,
+                           std::string_view versionLine, bool withPicker)
+    : env_(std::move(env)) {
+    log(versionLine);
+    sizeAdjustments_ = {{"SV", -2}, {"FR", -1}, {"PL", -1}};
+    if (withPicker && env_.makePicker) picker_ = env_.makePicker(*this, flagColumnNum, std::string(alignment));
+}
+
+Localization::~Localization() = default;
+
+void Localization::log(std::string_view line) const {
+    if (env_.log) env_.log(line);
+    else std::cerr << line << '\n';
+}
+
+void Localization::addLanguage(std::string tableText, std::string_view iconLabel, std::string_view shortId,
+                               std::string_view longName) {
+    languages_.push_back({std::move(tableText), std::string(iconLabel), std::string(shortId), std::string(longName)});
+    if (picker_) picker_->addLang(languages_.back());
+}
+
+void Localization::loadCookiesOrUseOSlangOrSetDefault() {
+    if (languages_.empty()) return;
+    std::string code;
+    if (env_.store) {
+        if (auto stored = env_.store->get(kLanguageStoreKey); stored && !stored->empty()) code = *stored;
+    }
+    if (code.empty()) code = env_.deviceLanguage;
+    if (code.size() > 2) code.resize(2);
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const LocLanguage* chosen = nullptr;
+    if (!code.empty()) {
+        for (auto it = languages_.rbegin(); it != languages_.rend(); ++it) {
+            if (it->short_ == code) {
+                chosen = &*it;
+                break;
+            }
+        }
+    }
+    changeLang(chosen ? *chosen : languages_.front());
+}
+
+std::optional<std::size_t> Localization::currentLanguageIndex() const {
+    for (std::size_t i = 0; i < languages_.size(); ++i)
+        if (&languages_[i] == current_) return i;
+    return std::nullopt;
+}
+
+void Localization::changeLang(std::size_t index) {
+    if (index < languages_.size()) changeLang(languages_[index]);
+}
+
+void Localization::changeLang(const LocLanguage& lang) {
+    const LocLanguage* own = nullptr;
+    for (const auto& l : languages_)
+        if (&l == &lang) own = &l;
+    if (!own) {
+        log(std::string(ERROR_PREFIX) + "changeLang: language \"" + lang.short_ + "\" is not registered here");
+        return;
+    }
+    current_ = own;
+    if (env_.store && !env_.store->set(kLanguageStoreKey, own->short_))
+        log(std::string(ERROR_PREFIX) + "could not store the language choice");
+    parseAndFillDic(own->strFile);
+    redrawTextFieldsText();
+    if (picker_) picker_->redrawChosenLang(*own);
+    if (changeLangEvent) changeLangEvent();
+}
+
+int Localization::sizeAdjustment(std::string_view shortId) const {
+    auto it = sizeAdjustments_.find(shortId);
+    return it == sizeAdjustments_.end() ? 0 : it->second;
+}
+
+std::string Localization::caseLocale() const { return current_ ? icuLocaleForIconLabel(current_->iconLabel) : "root"; }
+
+template <class P>
+Localization::Entry<P>* Localization::find(std::vector<Entry<P>>& list, const engine::TextField& field) {
+    for (auto& e : list)
+        if (e.raw == &field && !e.field.expired()) return &e;
+    return nullptr;
+}
+
+template <class P>
+const Localization::Entry<P>* Localization::find(const std::vector<Entry<P>>& list, const engine::TextField& field) {
+    for (auto& e : list)
+        if (e.raw == &field && !e.field.expired()) return &e;
+    return nullptr;
+}
+
+std::optional<Localization::TextParams> Localization::textParams(const engine::TextField& field) const {
+    auto* e = find(textList_, field);
+    return e ? e->params : std::nullopt;
+}
+
+std::optional<Localization::AreaParams> Localization::areaParams(const engine::TextField& field) const {
+    auto* e = find(areaList_, field);
+    return e ? e->params : std::nullopt;
+}
+
+double Localization::horizontalToVerticalScale(const engine::TextField& field) {
+    const engine::Matrix m = field.concatenatedMatrix();
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    return sy > 0 ? sx / sy : 1;
+}
+
+void Localization::locText(const FieldPtr& field, std::string_view key, int maxLine, bool setY,
+                           std::string_view toCase, bool toCenter) {
+    if (!current_ || !field) return;
+    int size = static_cast<int>(field->getTextFormat(0).size.value_or(12)) + 1;
+    auto* entry = find(textList_, *field);
+    if (!entry) {
+        textList_.push_back({field, field.get(), std::nullopt});
+        entry = &textList_.back();
+    } else {
+        setY = false;
+    }
+    TextParams p{std::string(key), 0, maxLine, std::string(toCase), size, toCenter};
+    if (setY) {
+        p.centre = static_cast<int>(field->y() + field->height() / 2);
+        p.maxLine = std::clamp(maxLine, 1, 999);
+        entry->params = p;
+    } else if (entry->params) {
+        p = *entry->params;
+    }
+
+    std::string text = getTxt(p.key).value_or("");
+    if (text.empty()) text = "!!!" + p.key + "!!!";
+    text = applyCaseMode(text, p.toCase, caseLocale());
+    writeInArea(field, text, p.maxLine, p.size, false, false, true);
+    if (p.toCenter) field->setY(p.centre - 2 - field->textHeight() * horizontalToVerticalScale(*field) / 2);
+}
+
+void Localization::lcTxt(const FieldPtr& field, std::string_view key, int maxLine, std::string_view toCase) {
+    locText(field, key, maxLine, true, toCase);
+}
+
+void Localization::writeInArea(const FieldPtr& field, std::string_view text, int maxLine, double size,
+                               bool toCenter, bool setY, bool fromLoc) {
+    if (!field) return;
+    engine::TextFormat format = field->getTextFormat(0);
+    format.bold = true;
+    double centre = field->y() + field->height() / 2;
+    auto* entry = find(areaList_, *field);
+    if (!entry && !fromLoc) {
+        areaList_.push_back({field, field.get(), std::nullopt});
+        entry = &areaList_.back();
+    } else {
+        setY = false;
+    }
+    int start = static_cast<int>(size == -1 ? format.size.value_or(12) : size) + 1;
+    const int recordedSize = start;
+    if (!setY && entry && entry->params) {
+        centre = entry->params->centre;
+        maxLine = entry->params->maxLine;
+        start = entry->params->size;
+        toCenter = entry->params->toCenter;
+    }
+    if (start < 0) start = 30;
+
+    const double ratio = horizontalToVerticalScale(*field);
+    const long percent = std::lround(ratio * 100);
+    widthFactor_ = percent == 75 || percent == 80 ? 1.1 : 1;
+
+    const FitResult fitted = fitter_.fit(*field, text, {maxLine, start, widthFactor_, format});
+    // The language's adjustment comes after the fit; the text is not refitted at the new size.
+    format.size = std::max(1.0, appliedFontSize(fitted.size) + (current_ ? sizeAdjustment(current_->short_) : 0));
+    field->setTextFormat(format);
+
+    if (setY) entry->params = AreaParams{centre, std::clamp(maxLine, 1, 999), recordedSize, toCenter};
+    if (toCenter) field->setY(centre - 2 - field->textHeight() * ratio / 2);
+}
+
+void Localization::redrawTextFieldsText() {
+    for (std::size_t i = textList_.size(); i-- > 0;) {
+        auto field = textList_[i].field.lock();
+        if (!field) {
+            textList_.erase(textList_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        locText(field, "", 0, false);
+    }
+    redrawAreas();
+}
+
+void Localization::redrawAreas() {
+    for (std::size_t i = areaList_.size(); i-- > 0;) {
+        auto field = areaList_[i].field.lock();
+        if (!field) {
+            areaList_.erase(areaList_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        writeInArea(field, field->text(), 0, -1);
+    }
+}
+
+std::shared_ptr<LanguagePicker> Localization::mcComboBox() {
+    redrawTextFieldsText();
+    return picker_;
+}
+
+bool Localization::removeFromAreaList(const engine::TextField& field) {
+    for (auto it = areaList_.begin(); it != areaList_.end(); ++it) {
+        if (it->raw == &field && !it->field.expired()) {
+            areaList_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+LocalizationEnvironment& sharedEnvironmentSlot() {
+    static LocalizationEnvironment env;
+    return env;
+}
+}  // namespace
+
+void Localization::setSharedEnvironment(LocalizationEnvironment env) { sharedEnvironmentSlot() = std::move(env); }
+
+const LocalizationEnvironment& Localization::sharedEnvironment() { return sharedEnvironmentSlot(); }
+
+std::string icuLocaleForIconLabel(std::string_view iconLabel) {
+    if (iconLabel == "en_us") return "en_US";
+    if (iconLabel == "en_uk") return "en_GB";
+    if (iconLabel == "es_ar") return "es_AR";
+    if (iconLabel == "es_mx") return "es_MX";
+    if (iconLabel == "br") return "pt_BR";
+    return std::string(iconLabel);
+}
+
+}  // namespace lullen::game

@@ -1,0 +1,88 @@
+// Fits a text into a text field's box: shrinks the font step by step and breaks lines at spaces
+// until the text fits the box and a line limit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/text/TextField.h"
+#include "engine/text/TextFormat.h"
+
+namespace lullen::game {
+
+/// How lines are counted and broken for each size tried.
+enum class FitMethod {
+    /// Lays the growing text out again after every character (the plain, slow way; the reference).
+    Straightforward,
+    /// Measures every prefix of a line from one layout of the whole line, lays out the exact text only
+    /// where a prefix comes close to the limit, and remembers fitted results; gives identical results.
+    Fast,
+};
+
+/// What one fit asks for.
+struct FitRequest {
+    /// Most lines the text may take (not clamped: below 1 nothing fits and all tries are spent).
+    int maxLine = 1;
+    /// One more than the first size tried.
+    int startSize = 13;
+    /// 1.1 for fields squeezed horizontally to 80 % or 75 %, else 1; measured widths are multiplied by it.
+    double widthFactor = 1;
+    /// The format every try applies to the whole text (its size is replaced by the size tried).
+    engine::TextFormat format;
+};
+
+/// Where a fit ended.
+struct FitResult {
+    /// The text left in the field (with the line breaks the fit put in).
+    std::string text;
+    /// The last size tried (applied to the whole text).
+    int size = 0;
+    /// Line count of the last count (10000 when no size was tried).
+    int lines = 0;
+    /// Sizes tried; 101 means the fit gave up and left the text unbroken at the last size.
+    int tries = 0;
+};
+
+/// Runs fits on fields. Holds a scratch field for measuring and, in the fast method, a cache of results
+/// keyed by everything a fit depends on (text, box, limits, start size, width factor, font).
+class TextFitter {
+public:
+    /// Most sizes a fit tries before it gives up.
+    static constexpr int kMaxTries = 100;
+
+    explicit TextFitter(FitMethod method = FitMethod::Fast);
+
+    FitMethod method() const { return method_; }
+    void setMethod(FitMethod m) { method_ = m; }
+
+    /// Fits `text` into `field` (multi-line, no word wrap: line breaks come from the fit) and leaves it
+    /// there at the size found; the field's box is taken in its parent's units as its width and height.
+    FitResult fit(engine::TextField& field, std::string_view text, const FitRequest& request);
+
+    /// Counts and breaks the field's current text at format `format` (one size); leaves the broken text
+    /// in the field and returns the line count, plus 1000 for every word that was too long for a line.
+    int countAndBreakLines(engine::TextField& field, const engine::TextFormat& format, double widthFactor);
+
+    /// Forgets every remembered result.
+    void clearCache() { cache_.clear(); }
+    /// Fits answered from the cache, and fits computed, since construction.
+    std::size_t cacheHits() const { return hits_; }
+    std::size_t cacheMisses() const { return misses_; }
+
+private:
+    int countStraightforward(engine::TextField& field, const engine::TextFormat& format, double widthFactor);
+    int countFast(engine::TextField& field, const engine::TextFormat& format, double widthFactor);
+    double measure(std::string_view text, const engine::TextFormat& format);
+
+    FitMethod method_;
+    engine::TextField scratch_;
+    std::unordered_map<std::string, FitResult> cache_;
+    std::size_t hits_ = 0, misses_ = 0;
+};
+
+/// The size every try applies for a size number (a fit may count below 1; the font stays at 1).
+inline double appliedFontSize(int size) { return size < 1 ? 1.0 : static_cast<double>(size); }
+
+}  // namespace lullen::game
