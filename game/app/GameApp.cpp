@@ -14,8 +14,20 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     auto* rt = runtime_.get();
     http_ = std::make_unique<platform::HttpClient>([rt] { return rt->clock().nowMs(); });
     runtime_->addPoller([this] { http_->poll(); }, scope_);
+    platform::FolderOverrides dirs;
+    if (!opt_.dataDir.empty()) dirs.storage = opt_.dataDir;
+    if (!opt_.documentsDir.empty()) dirs.documents = opt_.documentsDir;
+    if (!opt_.homeDir.empty()) dirs.home = opt_.homeDir;
+    auto folders = platform::Folders::fromEnvironment(dirs);
+    std::error_code ec;
+    std::filesystem::create_directories(folders.storage(), ec);
+    store_ = platform::KeyValueDatabase::openInFolder(folders.storage());
+    platform::DeviceOptions dev;
+    if (!opt_.lang.empty()) dev.languageCode = opt_.lang;
+    context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,
+                                   opt_.soundsDir.empty() ? defaultSoundsDir() : opt_.soundsDir});
     auto& lib = runtime_->library();
-    registerGameClasses(lib);
+    registerGameClasses(lib, *context_);
     lib.loadFolder(assets + "/library");
     lib.validate();
     runtime_->accelerometer().setSupported(false);

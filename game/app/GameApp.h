@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/app/Runtime.h"
+#include "game/app/GameContext.h"
 #include "platform/net/http_client.h"
+#include "platform/storage/key_value_database.h"
 #include "game/app/Options.h"
 
 namespace lullen::game {
@@ -22,11 +24,15 @@ public:
     const Options& options() const { return opt_; }
     /// The HTTP client on the game clock; its answers are delivered between ticks.
     platform::HttpClient& http() { return *http_; }
+    /// The services handed to the game's components.
+    GameContext& context() { return *context_; }
 
 private:
     Options opt_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<platform::HttpClient> http_;
+    std::unique_ptr<platform::KeyValueDatabase> store_;
+    std::unique_ptr<GameContext> context_;
     engine::Scope scope_;
     std::shared_ptr<engine::DisplayObject> document_;
 };

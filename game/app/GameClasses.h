@@ -6,7 +6,9 @@ class SymbolLibrary;
 
 namespace lullen::game {
 
-/// Makes the game's clip classes creatable by name.
-void registerGameClasses(engine::SymbolLibrary& lib);
+struct GameContext;
+
+/// Makes the game's clip classes creatable by name; classes that need the run's services get `ctx`.
+void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx);
 
 }  // namespace lullen::game

@@ -1,6 +1,7 @@
 #pragma once
 // The host operations that levels and their clips call on the document: the hand-over, the curtain,
 // the star burst, the hover glow, the hint panels, the sounds and the captions' localized texts.
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -60,7 +61,7 @@ public:
     virtual void setWtVar(bool v) = 0;
 
     /// Writes a translated text fitted into its field and registers the field for language changes.
-    virtual void locText(engine::TextField& field, const std::string& key, int maxLine, bool setY,
+    virtual void locText(const std::shared_ptr<engine::TextField>& field, const std::string& key, int maxLine, bool setY,
                          const std::string& toCase) = 0;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// What the game's components are given for one run: the runtime, the settings, the folders, the
+// store, the HTTP client and the device's facts. GameApp owns it; nothing of it is global.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/app/Options.h"
+#include "platform/device/device_facts.h"
+#include "platform/files/folders.h"
+
+namespace lullen::engine {
+class Runtime;
+}
+namespace lullen::platform {
+class HttpClient;
+class KeyValueDatabase;
+}  // namespace lullen::platform
+
+namespace lullen::game {
+
+/// One run's services.
+struct GameContext {
+    engine::Runtime& runtime;
+    const Options& options;
+    platform::Folders folders;
+    platform::KeyValueDatabase& store;
+    platform::HttpClient& http;
+    platform::DeviceFacts device;
+    std::filesystem::path assetsDir;
+    std::filesystem::path soundsDir;
+};
+
+}  // namespace lullen::game

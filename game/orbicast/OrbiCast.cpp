@@ -1,0 +1,38 @@
+#include "game/orbicast/OrbiCast.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace lullen::game {
+
+namespace {
+struct State {
+    std::unique_ptr<engine::EventDispatcher> dispatcher = std::make_unique<engine::EventDispatcher>();
+    std::string key;
+    bool started = false;
+};
+State& state() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+engine::EventDispatcher& OrbiCast::DISPACHER() { return *state().dispatcher; }
+
+void OrbiCast::init(const std::string& key) { state().key = key; }
+
+void OrbiCast::initByEvent() {
+    if (state().started) return;
+    state().started = true;
+    std::fprintf(stderr, "[ORBICAST] started; no more-games list in this build\n");
+}
+
+void OrbiCast::showMoreGamesApp(engine::DisplayObject*) {}
+
+bool OrbiCast::started() { return state().started; }
+
+const std::string& OrbiCast::key() { return state().key; }
+
+void OrbiCast::reset() { state() = State{}; }
+
+}  // namespace lullen::game
