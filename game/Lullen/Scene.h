@@ -15,6 +15,20 @@ namespace lullen::game {
 /// A care level. Everything it schedules is owned by its scope, so removing it cancels all of it.
 class Scene : public engine::MovieClip {
 public:
+    // --- what the scene's clips call back (each level offers the ones its clips use)
+    virtual void tweenfun() {}
+    virtual void tweenfun1() {}
+    virtual void tweenfun2() {}
+    virtual void repeatfun1() {}
+    virtual void startfun() {}
+    virtual void nextstartfun() {}
+    virtual void nextstartfun1() {}
+    virtual void twenf1() {}
+    virtual void visiblefun() {}
+    virtual void handmovefun() {}
+    /// Level 5's item count, read by its child clip.
+    virtual int itemcnt() const { return 0; }
+
     /// The document that hosts the scene (null while the scene is not in a host's tree).
     LevelHost* host();
 

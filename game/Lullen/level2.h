@@ -12,7 +12,7 @@ class level2 : public Scene {
 public:
     level2();
     /// The mother's timeline: the animation of item 2 or 3 has ended.
-    void tweenfun();
+    void tweenfun() override;
 
     int nxtVar() const { return nxtVar_; }
 
@@ -26,7 +26,7 @@ private:
     void itemRelease();
     void rubMove();
     void stepMove();
-    void repeatfun1();
+    void repeatfun1() override;
     engine::Handle countMoves(void (level2::*step)());
     std::shared_ptr<engine::MovieClip> item(int n) const;
 

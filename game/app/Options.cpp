@@ -34,7 +34,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                           {"--documents-dir", &Options::documentsDir}, {"--home-dir", &Options::homeDir},
                           {"--lang", &Options::lang},           {"--screenshot", &Options::screenshot},
                           {"--consent-base", &Options::consentBase}, {"--privacy-page-url", &Options::privacyPageUrl},
-                          {"--promo-base", &Options::promoBase}};
+                          {"--promo-base", &Options::promoBase}, {"--game-key", &Options::gameKey}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!o.command.empty()) {  // everything after a tool command belongs to it
@@ -98,6 +98,7 @@ std::string usage() {
            "  --consent-base URL     the consent server's base address\n"
            "  --privacy-page-url URL the privacy page's address\n"
            "  --promo-base URL       the promotion service's base address\n"
+           "  --game-key KEY         the promotion service's game key (32 lower-case hex digits)\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n" +

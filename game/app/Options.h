@@ -21,6 +21,12 @@ struct Options {
     std::string consentBase = "https://consent.quillora.example/";        ///< --consent-base URL
     std::string privacyPageUrl = "https://www.quillora.example/privacy.mobile.html";  ///< --privacy-page-url URL
     std::string promoBase = "https://promo.quillora.example/";            ///< --promo-base URL
+    // Account settings of the outside services (fixed per build).
+    std::string gameKey = "5f0c9a1e7b3d4c2a8e6f1b0d9c7a3e21";              ///< --game-key: 32 lower-case hex digits
+    std::string admobAndroidBanner = "ca-app-pub-7301846259310472/5820394716";
+    std::string admobAndroidInterstitial = "ca-app-pub-7301846259310472/2947150683";
+    std::string chartboostAppId = "6a1e0c93d47b25f8e19a3c70";
+    std::string chartboostSignature = "3c9e71a0b52f48d6e07a19c35b8f2e640d1a7c93";
     double runMs = 3000;       ///< --run-ms MS
     bool headless = false;     ///< --headless: no window
     bool accelerometerKeys = false;  ///< --accelerometer-keys

@@ -1,0 +1,432 @@
+#include "game/shell/Mainclass.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/Runtime.h"
+#include "engine/text/TextField.h"
+#include "game/ads/AdMobAsV3.h"
+#include "game/ads/ChartboostAs.h"
+#include "game/ads/RateBoxExample.h"
+#include "game/app/GameContext.h"
+#include "game/localization/LocalizationGAMETITLE.h"
+#include "game/localization/MemoryLanguageStore.h"
+#include "game/orbicast/OrbiCast.h"
+#include "game/privacy/BootUp.h"
+#include "game/shell/LeaveUi.h"
+
+namespace lullen::game {
+
+using namespace lullen::engine;
+
+namespace {
+constexpr Point kCurtainDown{662, 354};
+constexpr double kCurtainUpY = -993.75;
+constexpr Point kBurstAt{632, 368};
+constexpr Point kBurstParked{-624, 626};
+constexpr int kHighestLevel = 16;
+}  // namespace
+
+Mainclass::Mainclass(GameContext& ctx) : ctx_(ctx) {
+    platform::MixerConfig mc;
+    auto* rt = &ctx_.runtime;
+    if (rt->clock().isManual()) mc.clockMs = [rt] { return rt->clock().nowMs(); };
+    sound_ = std::make_unique<SoundManager>(mc, std::vector<std::filesystem::path>{ctx_.assetsDir / "sounds", ctx_.soundsDir},
+                                            [this] { return currentFrame() == 1; });
+    addFrameScript(1, [this] { boot(); });
+    addFrameScript(2, [this] { menu(); });
+    addFrameScript(3, [this] { gamePage(); });
+    addFrameScript(4, [this] { gotoAndStop("gamepage"); });
+}
+
+Mainclass::~Mainclass() = default;
+
+template <class T>
+std::shared_ptr<T> Mainclass::partOf(const std::string& path) const {
+    std::shared_ptr<DisplayObject> cur;
+    const DisplayObjectContainer* c = this;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto dot = path.find('.', start);
+        std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!c) return nullptr;
+        cur = c->getChildByName(name);
+        if (!cur) return nullptr;
+        c = cur->asContainer();
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return std::dynamic_pointer_cast<T>(cur);
+}
+
+MovieClip* Mainclass::dis_screen() { return partOf("dis_screen").get(); }
+MovieClip* Mainclass::dis_screen1() { return partOf("dis_screen1").get(); }
+MovieClip* Mainclass::cont_mc() { return partOf("cont_mc").get(); }
+
+void Mainclass::locText(const std::shared_ptr<TextField>& field, const std::string& key, int maxLine, bool setY,
+                        const std::string& toCase) {
+    if (LOC_ && field) LOC_->locText(field, key, maxLine, setY, toCase);
+}
+
+// --- boot and preloader ------------------------------------------------------------------------
+
+void Mainclass::boot() {
+    stop();
+    auto& rt = ctx_.runtime;
+    gate_ = BootUp::init(ctx_);
+    if (gate_ && gate_->parent() != this) addChild(gate_);
+    if (!LOC_) {
+        LocalizationEnvironment env;
+        env.store = std::make_shared<MemoryLanguageStore>();
+        env.deviceLanguage = ctx_.device.languageCode;
+        env.assetsRoot = ctx_.assetsDir;
+        LOC_ = std::make_unique<LocalizationGAMETITLE>(env);
+    }
+    const Options& s = ctx_.options;
+    if (!adMob_) {
+        adMob_ = std::make_unique<AdMobAsV3>(rt, s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768,
+                                             false, false, true);
+    } else if (adMob_->isSupported()) {
+        adMob_->destroyAd();
+    }
+    OrbiCast::init(s.gameKey);
+    auto& promo = OrbiCast::DISPACHER();
+    ListenOptions first{false, 10};
+    promo.addEventListener(OrbiCast::MORE_APPS_CLICKED, [this](Event& e) {
+        std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+        orbMoreAppsClicked();
+    }, scope(), first);
+    promo.addEventListener(OrbiCast::BANNER_CLICKED, [this](Event& e) {
+        std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+        orbMoreAppsClicked();
+    }, scope(), first);
+    promo.addEventListener(OrbiCast::MORE_APPS_DISMISSED, [this](Event& e) {
+        std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+        orbMoreAppsDismissed();
+    }, scope(), first);
+    OrbiCastOutClick_ = false;
+    if (adMob_->isSupported() && !rateBox_) {
+        countPlay_ = 0;
+        if (ctx_.device.manufacturer.find("Android") != std::string::npos) {
+            std::fprintf(stderr, "[rating] android enabled\n");
+            rateBox_ = std::make_unique<RateBoxExample>();
+        } else {
+            rateBox_ = std::make_unique<RateBoxExample>("");
+            rateBox_->enableInlineStoreView();
+        }
+    }
+    chartBoostInterstitial_ = false;
+    if (!chartboostCl_) {
+        chartboostCl_ = std::make_unique<ChartboostAs>(s.chartboostAppId, s.chartboostSignature, "_IOS_APP_ID_HERE",
+                                                       "_IOS_SIG_ID_HERE");
+        auto once = std::make_shared<Handle>();
+        *once = chartboostCl_->addEventListener(ChartboostAs::INIT_READY, [this, once](Event&) {
+            std::fprintf(stderr, "chartboost ready\n");
+            once->cancel();
+            chartBoost_ = chartboostCl_->getChartboostInstance();
+        }, scope());
+    }
+    // The preloader.
+    preloaderTick_.cancel();
+    intervalWaitLoadGame_.cancel();
+    timerPreloader_.cancel();
+    frameLoaded_ = 0;
+    totalFrameToLoad_ = 0;
+    percentage_ = 0;
+    delaycount_ = 5;
+    if (auto t = partOf<TextField>("bar_content.Loader_txt")) t->setText("");
+    if (auto b = partOf<DisplayObject>("bar_content.loadbar.bar")) b->setScaleX(0);
+    interstitialSkip_ = 0;
+    preloaderActive_ = true;
+    preloaderTick_ = rt.timers().everyFrame([this] { progressing(); }, scope());
+    timerPreloader_ = rt.timers().after(delaycount_ * 1000.0, [this] { startGamePreloader(); }, scope());
+    if (!leaveui_) leaveui_ = std::make_unique<LeaveUi>(rt);
+    locText(partOf<TextField>("bar_content.loading"), "IDS_TR_LOADING", 1, true, "caseUp");
+    locText(partOf<TextField>("bar_content.wait"), "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
+    if (auto bar = partOf("bar_content")) bar->gotoAndStop(2);
+}
+
+void Mainclass::startGamePreloader() {
+    preloaderActive_ = false;
+    interstitialSkip_ = 1;
+}
+
+void Mainclass::progressing() {
+    if (currentFrame() != 1) return;
+    try {
+        if (!BootUp::instance().isInit()) return;
+        OrbiCast::initByEvent();
+        totalFrameToLoad_ = stage() ? stage()->frameRate() * delaycount_ : 30.0 * delaycount_;
+        ++frameLoaded_;
+        percentage_ = frameLoaded_ / totalFrameToLoad_;
+        int whole = static_cast<int>(std::floor(percentage_ * 100));
+        if (auto t = partOf<TextField>("bar_content.Loader_txt")) t->setText(std::to_string(whole) + "%");
+        if (auto b = partOf<DisplayObject>("bar_content.loadbar.bar")) b->setScaleX(percentage_);
+        if (whole >= 100) {
+            preloaderTick_.cancel();
+            intervalWaitLoadGame_ = ctx_.runtime.timers().every(1000, [this] { doLoadGame(); }, scope());
+        }
+    } catch (const std::exception& e) {
+        // A failing tick is tried again on the next frame.
+        std::fprintf(stderr, "[preloader] tick failed: %s\n", e.what());
+    }
+}
+
+void Mainclass::doLoadGame() {
+    if (!interstitialSkip_ || leaveui_->resumeOn() || leaveui_->backgroundMode()) return;
+    preloaderActive_ = false;
+    intervalWaitLoadGame_.cancel();
+    play();
+}
+
+// --- menu ----------------------------------------------------------------------------------------
+
+void Mainclass::menu() {
+    stop();
+    ctx_.runtime.timers().nextFrame([this] { initC(); }, scope());
+    if (adMob_->isSupported() && rateBox_) {
+        if (rateBox_->areRatingConditionsMet() && !rateBox_->didRateCurrentVersion()) rateBox_->showRatingDialog();
+        rateBox_->incrementEventCounter();
+    }
+    ++countPlay_;
+    if (rateBox_)
+        if (auto r = partOf<DisplayObject>("rateus_btn")) r->setVisible(countPlay_ > 1 && !rateBox_->didRateCurrentVersion());
+}
+
+void Mainclass::initC() {
+    if (auto play = partOf("play_btn")) {
+        playPress_.cancel();
+        play->setButtonMode(true);
+        playPress_ = play->addEventListener(events::MouseDown, [this](Event&) { playfun(); }, scope());
+    }
+    sound_->setMusicButton(partOf("mute_mc"));
+    sound_->setSoundButton(partOf("sound_mc"));
+    sound_->menuStartMusic();
+    attachSoundButtons(false);
+}
+
+void Mainclass::attachSoundButtons(bool both) {
+    sound_->setMusicButton(partOf("mute_mc"));
+    sound_->setSoundButton(partOf("sound_mc"));
+    if (auto m = partOf("mute_mc")) {
+        musicPress_.cancel();
+        m->setButtonMode(true);
+        musicPress_ = m->addEventListener(events::MouseDown, [this](Event&) { sound_->pressMusicButton(); }, scope());
+    }
+    if (!both) return;
+    if (auto s = partOf("sound_mc")) {
+        soundPress_.cancel();
+        s->setButtonMode(true);
+        soundPress_ = s->addEventListener(events::MouseDown, [this](Event&) { sound_->pressSoundButton(); }, scope());
+    }
+}
+
+void Mainclass::playfun() {
+    if (adMob_->isSupported()) {
+        activateSound(false);
+        preloaderActive_ = true;
+        adWaitDismissed_ = adMob_->addEventListener(AdMobAsV3::SCREEN_DISMISSED, [this](Event&) { playHd(); }, scope());
+        adWaitFailed_ = adMob_->addEventListener(AdMobAsV3::FAILED_LOAD, [this](Event&) { playHd(); }, scope());
+        adMob_->showInterstitialAd(true);
+        return;
+    }
+    lev_ = 1;
+    gotoAndStop("gamepage");
+}
+
+void Mainclass::playHd() {
+    // The first of the two events wins; the other one finds nobody listening.
+    adWaitDismissed_.cancel();
+    adWaitFailed_.cancel();
+    preloaderActive_ = false;
+    activateSound(true);
+    lev_ = 1;
+    gotoAndStop("gamepage");
+}
+
+// --- game page and levels ------------------------------------------------------------------------
+
+void Mainclass::gamePage() {
+    if (auto b = partOf<DisplayObject>("blast_mc")) b->setVisible(false);
+    initFun();
+}
+
+void Mainclass::initFun() {
+    if (auto d = dis_screen()) d->setVisible(false);
+    if (auto d = dis_screen1()) d->setVisible(false);
+    if (auto more = partOf("more_btn")) {
+        Point at = lev_ == 6 ? Point{809, 66} : lev_ == 8 ? Point{334, 66} : Point{94, 57};
+        more->setPosition(at.x, at.y);
+        more->setVisible(lev_ >= 6);
+        if (!moreClick_.active()) {
+            more->setButtonMode(true);
+            moreClick_ = more->addEventListener(events::Click, [this](Event& e) { btnLinkHandler(e); }, scope());
+        }
+    }
+    bgClip_ = createLevel(lev_);
+    if (bgClip_)
+        if (auto c = cont_mc()) c->addChild(bgClip_);
+    attachSoundButtons(true);
+    sound_->gamePageSetup();
+}
+
+std::shared_ptr<MovieClip> Mainclass::createLevel(int n) {
+    // Levels are the classes "Lullen.level" + number; the library knows them by their short name.
+    std::string qualified = "Lullen.level" + std::to_string(n);
+    std::string className = qualified.substr(qualified.find('.') + 1);
+    auto& lib = ctx_.runtime.library();
+    if (!lib.hasClass(className)) {
+        std::fprintf(stderr, "[host] no level class \"%s\"\n", qualified.c_str());
+        return nullptr;
+    }
+    auto level = lib.create(className);
+    if (level) level->setName("level");
+    return level;
+}
+
+void Mainclass::curtainTo(double y, double seconds, std::function<void()> done) {
+    auto curtain = partOf<DisplayObject>("screen_mc");
+    if (!curtain) {
+        if (done) done();
+        return;
+    }
+    ctx_.runtime.tweens().to(curtain, seconds, {{TweenProp::X, kCurtainDown.x}, {TweenProp::Y, y}}, std::move(done),
+                             Ease::EaseOut, scope());
+}
+
+void Mainclass::removefun() {
+    if (lev_ > kHighestLevel) return;
+    if (lev_ == 4) {
+        loadfun();
+        return;
+    }
+    curtainTo(kCurtainDown.y, 0.5, [this] {
+        if (bgClip_) {
+            bgClip_->disposeTree();
+            if (auto* p = bgClip_->parent()) p->removeChild(bgClip_.get());
+            bgClip_.reset();
+        }
+        initFun();
+        ctx_.runtime.timers().after(500, [this] { curtainTo(kCurtainUpY, 1.0, nullptr); }, scope());
+    });
+}
+
+void Mainclass::loadfun() {
+    if (bgClip_) {
+        bgClip_->disposeTree();
+        if (auto* p = bgClip_->parent()) p->removeChild(bgClip_.get());
+        bgClip_.reset();
+    }
+    if (adMob_->isSupported()) {
+        activateSound(false);
+        preloaderActive_ = true;
+        adMob_->setVisibility(false);
+        adWaitDismissed_ = adMob_->addEventListener(AdMobAsV3::SCREEN_DISMISSED, [this](Event&) { adLoadClose(); }, scope());
+        adWaitFailed_ = adMob_->addEventListener(AdMobAsV3::FAILED_LOAD, [this](Event&) { adLoadClose(); }, scope());
+        adMob_->showInterstitialAd(true);
+        return;
+    }
+    gotoAndStop("levelup1");
+}
+
+void Mainclass::adLoadClose() {
+    adWaitDismissed_.cancel();
+    adWaitFailed_.cancel();
+    gotoAndStop("levelup1");
+    preloaderActive_ = false;
+    adMob_->setVisibility(true);
+    activateSound(true);
+}
+
+void Mainclass::screenFun() {
+    curtainTo(kCurtainDown.y, 0.5, [this] {
+        ctx_.runtime.timers().after(500, [this] { curtainTo(kCurtainUpY, 1.0, nullptr); }, scope());
+    });
+}
+
+void Mainclass::blastFun() {
+    auto blast = partOf("blast_mc");
+    if (!blast || blast->currentFrame() != 1) return;
+    playSound("starmc");
+    blast->setVisible(true);
+    blast->setPosition(kBurstAt.x, kBurstAt.y);
+    raiseToTop(blast.get());
+    blast->gotoAndPlay(2);
+}
+
+void Mainclass::stopblastFun() {
+    auto blast = partOf("blast_mc");
+    if (!blast) return;
+    blast->setPosition(kBurstParked.x, kBurstParked.y);
+    blast->gotoAndStop(1);
+}
+
+void Mainclass::overFun(Event& e) {
+    if (auto* o = dynamic_cast<DisplayObject*>(e.currentTarget())) {
+        GlowFilter glow;
+        glow.color = 0xFFFFFF;
+        glow.alpha = 1;
+        glow.blurX = glow.blurY = 5;
+        glow.strength = 4;
+        glow.quality = 4;
+        o->setFilters({glow});
+    }
+}
+
+void Mainclass::outFun(Event& e) {
+    if (auto* o = dynamic_cast<DisplayObject*>(e.currentTarget())) o->setFilters({});
+}
+
+void Mainclass::btnLinkHandler(Event& e) {
+    e.stopImmediatePropagation();
+    adMob_->setVisibility(false);
+    OrbiCast::showMoreGamesApp(this);
+}
+
+// --- promotion events ---------------------------------------------------------------------------
+
+void Mainclass::orbMoreAppsClicked() {
+    OrbiCastOutClick_ = true;
+    activateSound(false);
+    chartBoostInterstitial_ = true;
+    activateWait_.cancel();
+    activateWait_ = ctx_.runtime.lifecycle().addEventListener(events::Activate, [this](Event&) { orbicastOnActivate(); },
+                                                              scope());
+}
+
+void Mainclass::orbicastOnActivate() {
+    activateWait_.cancel();
+    if (OrbiCastOutClick_) {
+        if (!leaveui_->resumeOn()) activateSound(true);
+        OrbiCastOutClick_ = false;
+    }
+}
+
+void Mainclass::orbMoreAppsDismissed() {
+    if (OrbiCastOutClick_) {
+        activateSound(true);
+        OrbiCastOutClick_ = false;
+    }
+    adMob_->setVisibility(true);
+}
+
+std::optional<ScenarioValue> Mainclass::field(const std::string& name) {
+    if (name == "lev") return double(lev_);
+    if (name == "countPlay") return double(countPlay_);
+    if (name == "preloaderActive") return preloaderActive_;
+    if (name == "chartBoostInterstitial") return chartBoostInterstitial_;
+    if (name == "OrbiCastOutClick") return OrbiCastOutClick_;
+    if (name == "wtVar") return sound_->wtVar;
+    if (name == "sou") return sound_->sou;
+    if (name == "muteVar") return sound_->muteVar;
+    if (name == "mcv") return sound_->mcv;
+    if (name == "percentage") return percentage_;
+    if (name == "frameLoaded") return double(frameLoaded_);
+    if (name == "interstitialSkip") return double(interstitialSkip_);
+    if (name == "delaycount") return double(delaycount_);
+    if (name == "bgClip") return bgClip_ ? ScenarioValue{bgClip_->definition() ? bgClip_->definition()->className : "?"} : ScenarioValue{};
+    if (name == "consentInit") return BootUp::instance().isInit();
+    return std::nullopt;
+}
+
+}  // namespace lullen::game
