@@ -1,0 +1,35 @@
+#pragma once
+// The caption clips: each puts one translated text, in upper case, into its field `txt`, fitted in
+// at most a given number of lines with the field's vertical centre kept.
+#include "game/clips/ScriptedClip.h"
+
+namespace lullen::game {
+
+/// When a caption writes its text.
+enum class CaptionTiming {
+    Now,       ///< within the frame script
+    NextTurn,  ///< from a 0 ms timer, once the clip is in place on the stage
+    Later10,   ///< 10 ms later
+};
+
+/// One caption clip.
+class CaptionClip : public ScriptedClip {
+public:
+    CaptionClip(std::string key, int maxLine, CaptionTiming timing);
+
+private:
+    void write();
+    std::string key_;
+    int maxLine_;
+};
+
+/// The caption classes by name, with their keys, line limits and timings.
+struct CaptionSpec {
+    const char* className;
+    const char* key;
+    int maxLine;
+    CaptionTiming timing;
+};
+extern const CaptionSpec kCaptions[10];
+
+}  // namespace lullen::game

@@ -1,0 +1,33 @@
+#pragma once
+// The base of the animated clips with frame scripts: reaching the host, the current level and the
+// parent scene, and playing the host's sounds by name.
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "engine/display/MovieClip.h"
+#include "game/Lullen/Scene.h"
+#include "game/shell/LevelHost.h"
+
+namespace lullen::game {
+
+/// A timeline clip whose frames carry scripts.
+class ScriptedClip : public engine::MovieClip {
+protected:
+    /// The document, or null while the clip is off a host's tree.
+    LevelHost* host() { return hostOf(*this); }
+    /// The current level (the host's bgClip), or null.
+    Scene* level();
+    /// The level this clip is placed in directly, or null.
+    Scene* parentScene() { return dynamic_cast<Scene*>(parent()); }
+    /// Plays a sound on the host's channel 0.
+    void sound(const std::string& id);
+    /// The same script on several frames.
+    void onFrames(std::initializer_list<int> frames, const std::function<void()>& script);
+    /// Stops on the frame and then runs `then`.
+    void stopThen(int frame, std::function<void()> then);
+    /// Runs `fn` once after `ms` (the clip's own timers, which run even if the clip is stopped).
+    void after(double ms, std::function<void()> fn);
+};
+
+}  // namespace lullen::game
