@@ -4,6 +4,11 @@
 #include "game/Lullen/level1.h"
 #include "game/Lullen/level2.h"
 #include "game/app/GameContext.h"
+#include "game/clips/Captions.h"
+#include "game/clips/EffectClips.h"
+#include "game/clips/HintDemoClip.h"
+#include "game/clips/LevelClips.h"
+#include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
 
 namespace lullen::game {
@@ -13,6 +18,30 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<DemoTarget>("DemoTarget");
     lib.registerClass<level1>("level1");
     lib.registerClass<level2>("level2");
+    for (const auto& c : kCaptions)
+        lib.registerClass(c.className, [c] { return std::make_shared<CaptionClip>(c.key, c.maxLine, c.timing); });
+    for (const auto& d : kHintDemos)
+        lib.registerClass(d.className, [d] { return std::make_shared<HintDemoClip>(d.lastFrame, d.stopsOnFirst); });
+    lib.registerClass<StarBurstClip>("StarBurstClip");
+    lib.registerClass<PanelScrollerClip>("PanelScrollerClip");
+    lib.registerClass<HeartbeatRestartClip>("HeartbeatRestartClip");
+    lib.registerClass<HeartbeatOnceClip>("HeartbeatOnceClip");
+    lib.registerClass<HeartbeatFiveClip>("HeartbeatFiveClip");
+    lib.registerClass<FeedingSoundClip>("FeedingSoundClip");
+    lib.registerClass<ChannelThreeLoopClip>("ChannelThreeLoopClip");
+    lib.registerClass<InputOffClip>("InputOffClip");
+    lib.registerClass<ArrowFigureClip>("ArrowFigureClip");
+    lib.registerClass<ArrowStripClip>("ArrowStripClip");
+    lib.registerClass<Level1BowlClip>("Level1BowlClip");
+    lib.registerClass<Level1SecondBowlClip>("Level1SecondBowlClip");
+    lib.registerClass<Level1FeedClip>("Level1FeedClip");
+    lib.registerClass<Level2FigureClip>("Level2FigureClip");
+    lib.registerClass<Level3FigureClip>("Level3FigureClip");
+    lib.registerClass<Level4BowlClip>("Level4BowlClip");
+    lib.registerClass<Level4PourClip>("Level4PourClip");
+    lib.registerClass<Level5ChildClip>("Level5ChildClip");
+    lib.registerClass<Level5BowlClip>("Level5BowlClip");
+    lib.registerClass<Level11FigureClip>("Level11FigureClip");
 }
 
 }  // namespace lullen::game

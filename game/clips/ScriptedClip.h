@@ -20,6 +20,10 @@ protected:
     Scene* level();
     /// The level this clip is placed in directly, or null.
     Scene* parentScene() { return dynamic_cast<Scene*>(parent()); }
+    /// A script that calls an operation of the current level, if one is shown.
+    std::function<void()> levelCall(void (Scene::*fn)());
+    /// A script that calls an operation of the scene the clip sits in directly.
+    std::function<void()> parentCall(void (Scene::*fn)());
     /// Plays a sound on the host's channel 0.
     void sound(const std::string& id);
     /// The same script on several frames.
