@@ -12,15 +12,7 @@ void Accelerometer::report(double x, double y, double z) {
     dispatchEvent(e);
 }
 
-struct Runtime::Poller final : Cancellable {
-    std::function<void()> fn;
-    bool dead = false;
-    void cancel() override {
-        dead = true;
-        fn = nullptr;
-    }
-    bool done() const override { return dead; }
-};
+struct Runtime::Poller final : CallbackRegistration {};
 
 Runtime::Runtime(std::unique_ptr<Clock> clock, std::string artDir, double frameRate)
     : clock_(std::move(clock)),

@@ -56,6 +56,18 @@ private:
     std::vector<std::shared_ptr<Cancellable>> owned_;
 };
 
+/// A registered callback; cancelling it releases the callback (and what it captured) at once.
+/// Timers, frame hooks and pollers are built on it.
+struct CallbackRegistration : Cancellable {
+    std::function<void()> fn;
+    bool dead = false;
+    void cancel() override {
+        dead = true;
+        fn = nullptr;
+    }
+    bool done() const override { return dead; }
+};
+
 /// A cancellable that runs a function when cancelled (for ad-hoc registrations).
 class CancelAction final : public Cancellable {
 public:

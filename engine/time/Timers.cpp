@@ -5,29 +5,15 @@
 
 namespace lullen::engine {
 
-struct Timers::Timer final : Cancellable {
+struct Timers::Timer final : CallbackRegistration {
     double due = 0;
     double interval = 0;
     int repeatsLeft = 1;  // 0: forever
     std::uint64_t seq = 0;
-    std::function<void()> fn;
-    bool dead = false;
-    void cancel() override {
-        dead = true;
-        fn = nullptr;
-    }
-    bool done() const override { return dead; }
 };
 
-struct Timers::FrameHook final : Cancellable {
-    std::function<void()> fn;
+struct Timers::FrameHook final : CallbackRegistration {
     bool once = false;
-    bool dead = false;
-    void cancel() override {
-        dead = true;
-        fn = nullptr;
-    }
-    bool done() const override { return dead; }
 };
 
 Handle Timers::after(double delayMs, std::function<void()> fn, Scope& owner) {
