@@ -55,6 +55,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--accelerometer-keys") o.accelerometerKeys = true;
         else if (a == "--no-accelerometer") o.noAccelerometer = true;
         else if (a == "--with-local-services") o.withLocalServices = true;
+        else if (a == "--adid-unsupported") o.adIdUnsupported = true;
+        else if (a == "--limit-ad-tracking") o.limitAdTracking = true;
         else if (a == "--run-ms" || a == "--frame-rate") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
@@ -99,6 +101,8 @@ std::string usage() {
            "  --privacy-page-url URL the privacy page's address\n"
            "  --promo-base URL       the promotion service's base address\n"
            "  --game-key KEY         the promotion service's game key (32 lower-case hex digits)\n"
+           "  --adid-unsupported     the device has no advertising-identifier service\n"
+           "  --limit-ad-tracking    the user has limited ad tracking\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n" +

@@ -32,6 +32,8 @@ struct Options {
     bool accelerometerKeys = false;  ///< --accelerometer-keys
     bool noAccelerometer = false;    ///< --no-accelerometer
     bool withLocalServices = false;  ///< --with-local-services
+    bool adIdUnsupported = false;    ///< --adid-unsupported: the device has no advertising-identifier service
+    bool limitAdTracking = false;    ///< --limit-ad-tracking: the user has limited ad tracking
     bool help = false;
     double frameRate = 30;     ///< --frame-rate FPS
     std::vector<std::string> command;  ///< a tool command (e.g. strings check FILE)

@@ -6,6 +6,8 @@ namespace lullen::game {
 
 namespace {
 
+CtrlEU* gInstance = nullptr;  // the class-wide controller of the current run
+
 constexpr std::size_t kNone = std::string_view::npos;
 // Script text quoted in a log line is cut to this many bytes, so a huge script can't flood the log.
 constexpr std::size_t kExcerptBytes = 200;
@@ -114,9 +116,18 @@ struct CtrlEU::ListWork {
 CtrlEU::CtrlEU(IConsentDisplay& display, IConsentStore& store, ConsentLog log, bool loadPrev)
     : display_(display), store_(store), log_(log), table_(log),
       controllerNode_(std::make_unique<ControllerNode>(*this)) {
+  gInstance = this;
   if (loadPrev) load();
   display_.mainButtonNode(true).set("scaleX", 0.0);
 }
+
+CtrlEU::~CtrlEU() {
+  if (gInstance == this) gInstance = nullptr;
+}
+
+CtrlEU* CtrlEU::INS() { return gInstance; }
+
+void CtrlEU::resetInstance() { gInstance = nullptr; }
 
 void CtrlEU::logLine(const std::string& line) const {
   if (log_) log_(line);
