@@ -4,6 +4,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/Picture.h"
+#include "game/shell/Mainclass.h"
 #include "tools/services/services_options.h"
 
 #ifndef LULLEN_SERVICES_DATA
@@ -11,8 +12,6 @@
 #endif
 
 namespace lullen::game {
-
-namespace {
 
 class GameScenarioApp : public engine::ScenarioApp {
 public:
@@ -22,6 +21,29 @@ public:
     ~GameScenarioApp() override { current_ = nullptr; }
     engine::Runtime& runtime() override { return app_->runtime(); }
     engine::DisplayObject* document() override { return app_->document(); }
+    Mainclass* main() { return dynamic_cast<Mainclass*>(app_->document()); }
+    engine::DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used,
+                                         std::string& error) override {
+        if (names[0] != "level") return nullptr;
+        auto* m = main();
+        if (!m || !m->bgClip()) {
+            error = "level (no level is shown)";
+            return nullptr;
+        }
+        used = 1;
+        return m->bgClip();
+    }
+    std::optional<engine::ScenarioValue> read(const std::string& path, std::string& error) override {
+        if (path.rfind("host.", 0) != 0) return std::nullopt;
+        auto* m = main();
+        if (!m) {
+            error = "host fields need the game's document (this app shows another clip)";
+            return engine::ScenarioValue{};
+        }
+        auto v = m->field(path.substr(5));
+        if (!v) error = "\"" + path.substr(5) + "\" is not a host field";
+        return v ? v : engine::ScenarioValue{};
+    }
     void settle() override {
         // Answers the local services give at once arrive before the next tick.
         app_->http().settle();
@@ -35,8 +57,6 @@ private:
     std::unique_ptr<GameApp> app_;
     GameApp*& current_;
 };
-
-}  // namespace
 
 GameScenarioHost::GameScenarioHost(Options base) : base_(std::move(base)) {}
 GameScenarioHost::~GameScenarioHost() = default;
@@ -92,8 +112,9 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
     return true;
 }
 
-std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& w, engine::ScenarioApp*,
+std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& w, engine::ScenarioApp* app,
                                                 std::string& error) {
+    if (!w.empty() && w[0] == "sound") return soundCondition(w, app, error);
     if (w.empty() || w[0] != "requests") return std::nullopt;
     if (!services_) {
         error = "no local services run (start them with `services` before `app`)";
@@ -115,6 +136,35 @@ std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& 
         return engine::compareValues(double(n), w[3], *want);
     }
     error = "usage: requests contains \"TEXT\" | requests count \"TEXT\" OP N";
+    return false;
+}
+
+std::optional<bool> GameScenarioHost::soundCondition(const std::vector<std::string>& w, engine::ScenarioApp* app,
+                                                     std::string& error) {
+    const char* usage = "usage: sound playing \"NAME\" | sound started \"NAME\" OP N";
+    auto* game = dynamic_cast<GameScenarioApp*>(app);
+    Mainclass* m = game ? game->main() : nullptr;
+    if (!m) {
+        error = "sound checks need the game's document";
+        return false;
+    }
+    auto name = w.size() >= 3 ? engine::parseLiteral(w[2]) : std::nullopt;
+    if (!name || !std::holds_alternative<std::string>(*name)) {
+        error = usage;
+        return false;
+    }
+    const auto& mixer = m->sound().mixer();
+    const std::string& n = std::get<std::string>(*name);
+    if (w[1] == "playing" && w.size() == 3) return mixer.isPlaying(n);
+    if (w[1] == "started" && w.size() == 5) {
+        auto want = engine::parseLiteral(w[4]);
+        if (!want || !std::holds_alternative<double>(*want)) {
+            error = usage;
+            return false;
+        }
+        return engine::compareValues(double(mixer.startedCount(n)), w[3], *want);
+    }
+    error = usage;
     return false;
 }
 

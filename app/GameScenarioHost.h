@@ -25,6 +25,8 @@ public:
                                   std::string& error) override;
 
 private:
+    std::optional<bool> soundCondition(const std::vector<std::string>& words, engine::ScenarioApp* app,
+                                       std::string& error);
     Options base_;
     std::unique_ptr<services::LocalServices> services_;
     GameApp* current_ = nullptr;  // the running app, for the services' game clock

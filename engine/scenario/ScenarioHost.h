@@ -20,9 +20,13 @@ public:
     virtual Runtime& runtime() = 0;
     /// The root clip that object paths start from.
     virtual DisplayObject* document() = 0;
-    /// The object a path's first name stands for when it is not a child of the document
-    /// (e.g. "level" for the current scene); null when the name means nothing special.
-    virtual DisplayObject* namedRoot(const std::string& name) { return nullptr; }
+    /// The object that the first names of a path stand for when they are not children of the document
+    /// (e.g. "level" for the current scene): sets `used` to the number of names taken. Null when the
+    /// names mean nothing special; null with `error` set when they do but the object is missing.
+    virtual DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used,
+                                         std::string& error) {
+        return nullptr;
+    }
     /// Reads an extension path (e.g. "host.lev"); nullopt when the prefix is not the app's, else the
     /// value, with `error` set when the path is wrong (the line then fails naming it).
     virtual std::optional<ScenarioValue> read(const std::string& path, std::string& error) { return std::nullopt; }

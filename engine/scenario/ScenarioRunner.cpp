@@ -189,28 +189,34 @@ void ScenarioRunner::stepFrame() {
 }
 
 DisplayObject* ScenarioRunner::findObject(const std::string& path, std::string& missingPart) {
+    std::vector<std::string> names;
     std::stringstream ss(path);
-    std::string part;
+    for (std::string part; std::getline(ss, part, '.');) names.push_back(part);
+    if (names.empty()) {
+        missingPart = "object in an empty path";
+        return nullptr;
+    }
     DisplayObject* cur = nullptr;
-    bool firstPart = true;
+    std::size_t i = 0;
+    std::string error;
+    if (names[0] == "stage") {
+        cur = &app_->runtime().stage();
+        i = 1;
+    } else if (auto* special = app_->resolvePrefix(names, i, error)) {
+        cur = special;
+    } else if (!error.empty()) {
+        missingPart = error;
+        return nullptr;
+    } else {
+        cur = app_->document();
+        i = (names[0] == "root" || names[0] == "document") ? 1 : 0;
+    }
     std::string walked;
-    while (std::getline(ss, part, '.')) {
-        walked += (walked.empty() ? "" : ".") + part;
-        if (firstPart) {
-            firstPart = false;
-            if (part == "stage") {
-                cur = &app_->runtime().stage();
-                continue;
-            }
-            if (auto* r = app_->namedRoot(part)) {
-                cur = r;
-                continue;
-            }
-            cur = app_->document();
-            if (part == "root" || part == "document") continue;
-        }
+    for (std::size_t k = 0; k < i; ++k) walked += (k ? "." : "") + names[k];
+    for (; i < names.size(); ++i) {
+        walked += (walked.empty() ? "" : ".") + names[i];
         auto* c = cur ? cur->asContainer() : nullptr;
-        auto next = c ? c->getChildByName(part) : nullptr;
+        auto next = c ? c->getChildByName(names[i]) : nullptr;
         if (!next) {
             missingPart = walked;
             return nullptr;

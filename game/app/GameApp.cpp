@@ -5,6 +5,10 @@
 #include "engine/display/MovieClip.h"
 #include "game/app/GameClasses.h"
 #include "game/app/Paths.h"
+#include "game/localization/LocORBICAST.h"
+#include "game/localization/LocalizationGAMETITLE.h"
+#include "game/orbicast/OrbiCast.h"
+#include "game/privacy/BootUp.h"
 
 namespace lullen::game {
 
@@ -26,12 +30,16 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     if (!opt_.lang.empty()) dev.languageCode = opt_.lang;
     context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,
                                    opt_.soundsDir.empty() ? defaultSoundsDir() : opt_.soundsDir});
+    LocalizationEnvironment shared;
+    shared.deviceLanguage = context_->device.languageCode;
+    shared.assetsRoot = assets;
+    Localization::setSharedEnvironment(shared);
     auto& lib = runtime_->library();
     registerGameClasses(lib, *context_);
     lib.loadFolder(assets + "/library");
     lib.validate();
     runtime_->accelerometer().setSupported(false);
-    std::string scene = opt_.scene.empty() ? "DemoScene" : opt_.scene;
+    std::string scene = opt_.scene.empty() ? "Mainclass" : opt_.scene;
     auto doc = lib.create(scene);
     if (!doc) throw std::runtime_error("there is no clip \"" + scene + "\" in the library");
     doc->setName("root");
@@ -42,6 +50,11 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
 GameApp::~GameApp() {
     if (document_) document_->disposeTree();
     scope_.cancelAll();
+    // The game's class-wide state belongs to one run.
+    BootUp::resetForNewRun();
+    OrbiCast::reset();
+    LocalizationGAMETITLE::resetShared();
+    LocORBICAST::resetShared();
 }
 
 }  // namespace lullen::game

@@ -57,7 +57,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--with-local-services") o.withLocalServices = true;
         else if (a == "--adid-unsupported") o.adIdUnsupported = true;
         else if (a == "--limit-ad-tracking") o.limitAdTracking = true;
-        else if (a == "--run-ms" || a == "--frame-rate") {
+        else if (a == "--level") {
+            auto v = value(i, a);
+            if (!v) return std::nullopt;
+            auto n = number(*v, a, 1);
+            if (!n) return std::nullopt;
+            o.startLevel = static_cast<int>(*n);
+        } else if (a == "--run-ms" || a == "--frame-rate") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             auto n = number(*v, a, a == "--frame-rate" ? 1 : 0);
@@ -88,6 +94,7 @@ std::string usage() {
            "  --screenshot FILE.png  write a picture of the stage after --run-ms, then exit\n"
            "  --run-ms MS            how long to run before the picture (default 3000)\n"
            "  --frame-rate FPS       the stage frame rate (default 30)\n"
+           "  --level N              start on level N (skips the preloader and the menu; for testing)\n"
            "  --lang CODE            the device language (default: from LANG)\n"
            "  --data-dir DIR         the private storage folder (default $XDG_DATA_HOME/lullen)\n"
            "  --documents-dir DIR    the documents folder (default: the XDG documents folder)\n"

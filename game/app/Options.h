@@ -28,6 +28,7 @@ struct Options {
     std::string chartboostAppId = "6a1e0c93d47b25f8e19a3c70";
     std::string chartboostSignature = "3c9e71a0b52f48d6e07a19c35b8f2e640d1a7c93";
     double runMs = 3000;       ///< --run-ms MS
+    int startLevel = 0;        ///< --level N: skip the preloader and the menu, start on level N
     bool headless = false;     ///< --headless: no window
     bool accelerometerKeys = false;  ///< --accelerometer-keys
     bool noAccelerometer = false;    ///< --no-accelerometer

@@ -12,9 +12,19 @@ LocORBICAST::LocORBICAST(LocalizationEnvironment env) : LocalizationOrb(std::mov
 
 LocORBICAST::LocORBICAST() : LocORBICAST(sharedEnvironment()) {}
 
+namespace {
+std::unique_ptr<LocORBICAST>& sharedSlot() {
+    static std::unique_ptr<LocORBICAST> shared;
+    return shared;
+}
+}  // namespace
+
 LocORBICAST& LocORBICAST::INS() {
-    static std::unique_ptr<LocORBICAST> shared = std::make_unique<LocORBICAST>();
+    auto& shared = sharedSlot();
+    if (!shared) shared = std::make_unique<LocORBICAST>();
     return *shared;
 }
+
+void LocORBICAST::resetShared() { sharedSlot().reset(); }
 
 }  // namespace lullen::game

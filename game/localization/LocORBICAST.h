@@ -19,6 +19,8 @@ public:
     static LocORBICAST& INS();
     /// Returns INS().
     static LocORBICAST& instance() { return INS(); }
+    /// Drops the shared instance (a new run of the app in the same process makes a new one).
+    static void resetShared();
 };
 
 }  // namespace lullen::game

@@ -13,9 +13,19 @@ LocalizationGAMETITLE::LocalizationGAMETITLE(LocalizationEnvironment env)
 
 LocalizationGAMETITLE::LocalizationGAMETITLE() : LocalizationGAMETITLE(sharedEnvironment()) {}
 
+namespace {
+std::unique_ptr<LocalizationGAMETITLE>& sharedSlot() {
+    static std::unique_ptr<LocalizationGAMETITLE> shared;
+    return shared;
+}
+}  // namespace
+
 LocalizationGAMETITLE& LocalizationGAMETITLE::INS() {
-    static std::unique_ptr<LocalizationGAMETITLE> shared = std::make_unique<LocalizationGAMETITLE>();
+    auto& shared = sharedSlot();
+    if (!shared) shared = std::make_unique<LocalizationGAMETITLE>();
     return *shared;
 }
+
+void LocalizationGAMETITLE::resetShared() { sharedSlot().reset(); }
 
 }  // namespace lullen::game

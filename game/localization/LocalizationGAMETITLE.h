@@ -19,6 +19,8 @@ public:
     static LocalizationGAMETITLE& INS();
     /// The same as INS().
     static LocalizationGAMETITLE& instance() { return INS(); }
+    /// Drops the shared instance (a new run of the app in the same process makes a new one).
+    static void resetShared();
 };
 
 }  // namespace lullen::game

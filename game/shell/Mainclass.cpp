@@ -144,6 +144,15 @@ void Mainclass::boot() {
     locText(partOf<TextField>("bar_content.loading"), "IDS_TR_LOADING", 1, true, "caseUp");
     locText(partOf<TextField>("bar_content.wait"), "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
     if (auto bar = partOf("bar_content")) bar->gotoAndStop(2);
+    if (ctx_.options.startLevel > 0) {
+        // Straight to a level (for testing): the services exist, the preloader and the menu are skipped.
+        preloaderTick_.cancel();
+        timerPreloader_.cancel();
+        preloaderActive_ = false;
+        interstitialSkip_ = 1;
+        lev_ = ctx_.options.startLevel;
+        ctx_.runtime.timers().nextFrame([this] { gotoAndStop("gamepage"); }, scope());
+    }
 }
 
 void Mainclass::startGamePreloader() {
