@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/text/TextField.h"
 #include "engine/text/TextFormat.h"
@@ -79,6 +80,8 @@ private:
     FitMethod method_;
     engine::TextField scratch_;
     std::unordered_map<std::string, FitResult> cache_;
+    std::string boundsText_;            // the text whose character boundaries are in bounds_
+    std::vector<std::size_t> bounds_;
     std::size_t hits_ = 0, misses_ = 0;
 };
 
