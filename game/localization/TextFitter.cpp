@@ -66,6 +66,7 @@ FitResult TextFitter::fit(engine::TextField& field, std::string_view text, const
             ++hits_;
             format.size = appliedFontSize(it->second.size);
             putText(field, it->second.text, format);
+            last_ = it->second;
             return it->second;
         }
         ++misses_;
@@ -87,6 +88,7 @@ FitResult TextFitter::fit(engine::TextField& field, std::string_view text, const
     }
     r.text = field.text();
     if (method_ == FitMethod::Fast) cache_.emplace(std::move(key), r);
+    last_ = r;
     return r;
 }
 
