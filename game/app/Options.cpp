@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "game/localization/ContactSheet.h"
 #include "game/localization/StringsTool.h"
 
 namespace lullen::game {
@@ -69,7 +70,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             auto n = number(*v, a, a == "--frame-rate" ? 1 : 0);
             if (!n) return std::nullopt;
             (a == "--run-ms" ? o.runMs : o.frameRate) = *n;
-        } else if (a == "strings") {
+        } else if (a == "strings" || a == "l10n-sheet") {
             o.command.push_back(a);
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
@@ -82,6 +83,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string usage() {
     return "Usage: lullen [OPTION...]\n"
            "       lullen strings check FILE | strings dump FILE [KEY...]\n"
+           "       lullen l10n-sheet OUT.png\n"
            "\n"
            "Plays Lullen, a children's care game.\n"
            "\n"
@@ -113,7 +115,7 @@ std::string usage() {
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n" +
-           stringsToolUsage();
+           stringsToolUsage() + contactSheetUsage();
 }
 
 }  // namespace lullen::game

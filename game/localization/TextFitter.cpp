@@ -66,6 +66,7 @@ FitResult TextFitter::fit(engine::TextField& field, std::string_view text, const
             ++hits_;
             format.size = appliedFontSize(it->second.size);
             putText(field, it->second.text, format);
+            last_ = it->second;
             return it->second;
         }
         ++misses_;
@@ -87,6 +88,7 @@ FitResult TextFitter::fit(engine::TextField& field, std::string_view text, const
     }
     r.text = field.text();
     if (method_ == FitMethod::Fast) cache_.emplace(std::move(key), r);
+    last_ = r;
     return r;
 }
 
@@ -130,51 +132,40 @@ int TextFitter::countFast(engine::TextField& field, const engine::TextFormat& fo
     int lines = 1;
     if (!overflows(field.textWidth(), factor, boxW)) return 1;
 
-    const auto bounds = graphemeBoundaries(text);
-    // Prefix widths of the current line are read from one layout of the line up to its next line end.
-    // Joining forms and kerning at the cut can make a prefix laid out alone differ slightly from the
-    // same prefix inside the line, so near the limit the exact text is laid out as the plain way does.
-    // A quarter of the font size covers the largest such difference seen over every shown text.
-    const double margin = appliedFontSize(static_cast<int>(format.size.value_or(12))) * factor / 4 + 1;
+    if (boundsText_ != text) {  // every size of one fit breaks the same text
+        boundsText_ = text;
+        bounds_ = graphemeBoundaries(text);
+    }
+    const auto& bounds = bounds_;
+    // The field's layout of the whole text (laid out just now for the width test) gives the width of any
+    // part of a line as the extent of its characters there. Kerning and joining forms at the cuts can make
+    // a part laid out alone differ slightly from the same part inside the line, so near the limit the
+    // exact text is laid out as the plain way does; far from it the extent decides. Lines of a laid-out
+    // text are independent paragraphs, so the text built so far overflows exactly when its current line
+    // does or one of its finished lines does, and only the current line needs laying out.
+    PangoLayout* layout = field.layout();
+    const double margin = appliedFontSize(static_cast<int>(format.size.value_or(12))) * factor / 8 + 1;
+    auto extent = [&](std::size_t from, std::size_t to) {
+        int lineNo = 0, x = 0;
+        pango_layout_index_to_line_x(layout, static_cast<int>(from), FALSE, &lineNo, &x);
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, lineNo);
+        if (!line) return 0.0;
+        int* ranges = nullptr;
+        int n = 0;
+        pango_layout_line_get_x_ranges(line, static_cast<int>(from), static_cast<int>(to), &ranges, &n);
+        double w = 0;
+        for (int k = 0; k < n; ++k) w += ranges[2 * k + 1] - ranges[2 * k];
+        g_free(ranges);
+        return w / PANGO_SCALE;
+    };
+
     std::string built;
     std::size_t lineStartBuilt = 0;  // byte offset in `built` after its last line break
     std::size_t lineStartText = 0;   // byte offset in `text` where the current line's characters begin
     bool earlierOverflow = false;    // whether the finished lines already overflow
-    std::vector<double> prefix;      // prefix width at each byte offset of the line layout (by cluster)
-    std::size_t layoutStart = std::string::npos;
-
-    auto startLine = [&](std::size_t builtOffset, std::size_t textOffset) {
-        lineStartBuilt = builtOffset;
-        lineStartText = textOffset;
-        earlierOverflow = lineStartBuilt > 0 &&
-                          overflows(measure(std::string_view(built).substr(0, lineStartBuilt), format), factor, boxW);
-        layoutStart = std::string::npos;
-    };
-    auto layLine = [&] {
-        if (layoutStart == lineStartText) return;
-        layoutStart = lineStartText;
-        std::size_t end = lineStartText;
-        for (std::size_t j = 0; j + 1 < bounds.size(); ++j) {
-            if (bounds[j] < lineStartText) continue;
-            std::string_view ch(text.data() + bounds[j], bounds[j + 1] - bounds[j]);
-            if (isLineEnd(ch)) break;
-            end = bounds[j + 1];
-        }
-        putText(scratch_, std::string_view(text).substr(lineStartText, end - lineStartText), format);
-        PangoLayout* layout = scratch_.layout();
-        PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-        prefix.assign(end - lineStartText + 1, 0.0);
-        for (std::size_t j = 0; j + 1 < bounds.size(); ++j) {
-            if (bounds[j + 1] <= lineStartText || bounds[j + 1] > end) continue;
-            const int endIndex = static_cast<int>(bounds[j + 1] - lineStartText);
-            int* ranges = nullptr;
-            int n = 0;
-            if (line) pango_layout_line_get_x_ranges(line, 0, endIndex, &ranges, &n);
-            double w = 0;
-            for (int k = 0; k < n; ++k) w += ranges[2 * k + 1] - ranges[2 * k];
-            g_free(ranges);
-            prefix[endIndex] = w / PANGO_SCALE;
-        }
+    auto finishedOverflow = [&] {
+        return lineStartBuilt > 0 &&
+               overflows(measure(std::string_view(built).substr(0, lineStartBuilt), format), factor, boxW);
     };
 
     for (std::size_t j = 0; j + 1 < bounds.size(); ++j) {
@@ -186,30 +177,34 @@ int TextFitter::countFast(engine::TextField& field, const engine::TextFormat& fo
         } else if (isLineEnd(ch)) {
             over = overflows(measure(built, format), factor, boxW);
         } else {
-            layLine();
-            const double approx = prefix[bounds[j + 1] - lineStartText] * factor;
-            over = std::abs(approx - boxW) <= margin ? overflows(measure(built, format), factor, boxW) : approx > boxW;
+            const double approx = extent(lineStartText, bounds[j + 1]) * factor;
+            over = std::abs(approx - boxW) <= margin
+                       ? overflows(measure(std::string_view(built).substr(lineStartBuilt), format), factor, boxW)
+                       : approx > boxW;
         }
         if (over) {
             ++lines;
             if (auto space = built.rfind(' '); space != std::string::npos) {
                 built[space] = '\n';
                 if (space >= lineStartBuilt) {
-                    const std::size_t textOffset = lineStartText + (space - lineStartBuilt) + 1;
-                    startLine(space + 1, textOffset);
+                    // The finished line is a prefix that was tested and fitted: the finished lines still fit.
+                    lineStartText += space - lineStartBuilt + 1;
+                    lineStartBuilt = space + 1;
                 } else {
                     // A space of a finished line was broken: the current line stays as it is.
-                    earlierOverflow = overflows(measure(std::string_view(built).substr(0, lineStartBuilt), format),
-                                                factor, boxW);
+                    earlierOverflow = finishedOverflow();
                 }
             } else {
+                // The finished line is the prefix before this character, which fitted.
                 built.resize(built.size() - ch.size());
                 built += '\n';
                 lines += 1000;
-                startLine(built.size(), bounds[j + 1]);
+                lineStartBuilt = built.size();
+                lineStartText = bounds[j + 1];
             }
         } else if (isLineEnd(ch)) {
-            startLine(built.size(), bounds[j + 1]);
+            lineStartBuilt = built.size();
+            lineStartText = bounds[j + 1];
         }
     }
     putText(field, built, format);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/text/TextField.h"
 #include "engine/text/TextFormat.h"
@@ -65,6 +66,9 @@ public:
     /// in the field and returns the line count, plus 1000 for every word that was too long for a line.
     int countAndBreakLines(engine::TextField& field, const engine::TextFormat& format, double widthFactor);
 
+    /// The result of the last fit (from the cache or computed).
+    const FitResult& lastResult() const { return last_; }
+
     /// Forgets every remembered result.
     void clearCache() { cache_.clear(); }
     /// Fits answered from the cache, and fits computed, since construction.
@@ -79,7 +83,10 @@ private:
     FitMethod method_;
     engine::TextField scratch_;
     std::unordered_map<std::string, FitResult> cache_;
+    std::string boundsText_;            // the text whose character boundaries are in bounds_
+    std::vector<std::size_t> bounds_;
     std::size_t hits_ = 0, misses_ = 0;
+    FitResult last_;
 };
 
 /// The size every try applies for a size number (a fit may count below 1; the font stays at 1).
