@@ -11,6 +11,8 @@
 #include "game/app/GameApp.h"
 #include "app/GameScenarioHost.h"
 #include "game/app/Picture.h"
+#include "game/app/Paths.h"
+#include "game/localization/ContactSheet.h"
 #include "game/localization/StringsTool.h"
 #include "tools/services/local_services.h"
 #include "tools/services/services_options.h"
@@ -25,6 +27,9 @@ namespace {
 
 int runTool(const Options& o) {
     const auto& c = o.command;
+    if (c[0] == "l10n-sheet")
+        return c.size() == 2 ? writeContactSheet(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr)
+                             : 2;
     if (c.size() >= 3 && c[1] == "check" && c.size() == 3) return stringsCheck(c[2], std::cout);
     if (c.size() >= 3 && c[1] == "dump")
         return stringsDump(c[2], std::vector<std::string>(c.begin() + 3, c.end()), std::cout, std::cerr);

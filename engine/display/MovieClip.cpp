@@ -101,6 +101,7 @@ void MovieClip::begin(const SymbolDef* def, SymbolLibrary* lib) {
         setButtonMode(def_->buttonMode);
         setMouseChildren(def_->mouseChildren);
     }
+    if (def_ && def_->stopsOnEveryFrame) playing_ = false;
     materialize(1);
     onConstruct();
     runScript(1);
@@ -115,6 +116,7 @@ void MovieClip::enterFrame(int frame) {
     }
     ++depth_;
     current_ = frame;
+    if (def_ && def_->stopsOnEveryFrame) playing_ = false;
     materialize(frame);
     markChanged();
     runScript(frame);

@@ -60,6 +60,8 @@ struct SymbolDef {
     std::vector<ChildDef> children;  ///< bottom to top
     bool buttonMode = false;
     bool mouseChildren = true;
+    /// The frames are states: the clip stops on every frame it enters (as a stop() on each frame would).
+    bool stopsOnEveryFrame = false;
 };
 
 }  // namespace lullen::engine

@@ -182,7 +182,7 @@ SymbolDef parseSymbolDef(const std::string& text, const std::string& file) {
         throw LibraryError(file + ": line " + std::to_string(line) + ": not valid JSON: " + e.what());
     }
     if (!j.is_object()) c.fail("(top)", "expected an object");
-    checkKeys(c, j, "(top)", {"class", "frames", "labels", "children", "buttonMode", "mouseChildren", "comment"});
+    checkKeys(c, j, "(top)", {"class", "frames", "labels", "children", "buttonMode", "mouseChildren", "stops", "comment"});
     SymbolDef d;
     d.file = file;
     if (!j.contains("class")) c.fail("class", "missing: expected the clip's class name");
@@ -191,6 +191,7 @@ SymbolDef parseSymbolDef(const std::string& text, const std::string& file) {
     d.totalFrames = integer(c, j, "frames", "(top)", 1, 1);
     d.buttonMode = flag(c, j, "buttonMode", "(top)", false);
     d.mouseChildren = flag(c, j, "mouseChildren", "(top)", true);
+    d.stopsOnEveryFrame = flag(c, j, "stops", "(top)", false);
     if (j.contains("labels")) {
         if (!j["labels"].is_object()) c.fail("labels", "expected an object of label: frame");
         for (auto it = j["labels"].begin(); it != j["labels"].end(); ++it) {

@@ -7,6 +7,7 @@
 #include "game/app/Paths.h"
 #include "game/localization/LocORBICAST.h"
 #include "game/localization/LocalizationGAMETITLE.h"
+#include "game/localization/SqliteLanguageStore.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/privacy/BootUp.h"
 
@@ -31,6 +32,7 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,
                                    opt_.soundsDir.empty() ? defaultSoundsDir() : opt_.soundsDir});
     LocalizationEnvironment shared;
+    shared.store = std::make_shared<SqliteLanguageStore>(*store_);
     shared.deviceLanguage = context_->device.languageCode;
     shared.assetsRoot = assets;
     Localization::setSharedEnvironment(shared);

@@ -10,7 +10,8 @@
 #include "game/ads/RateBoxExample.h"
 #include "game/app/GameContext.h"
 #include "game/localization/LocalizationGAMETITLE.h"
-#include "game/localization/MemoryLanguageStore.h"
+#include "game/localization/McComboBox.h"
+#include "game/localization/SqliteLanguageStore.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/privacy/BootUp.h"
 #include "game/shell/LeaveUi.h"
@@ -77,7 +78,8 @@ void Mainclass::boot() {
     if (gate_ && gate_->parent() != this) addChild(gate_);
     if (!LOC_) {
         LocalizationEnvironment env;
-        env.store = std::make_shared<MemoryLanguageStore>();
+        env.store = std::make_shared<SqliteLanguageStore>(ctx_.store);
+        env.makePicker = McComboBox::maker(ctx_.runtime.library());
         env.deviceLanguage = ctx_.device.languageCode;
         env.assetsRoot = ctx_.assetsDir;
         LOC_ = std::make_unique<LocalizationGAMETITLE>(env);
