@@ -4,6 +4,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/app/Picture.h"
+#include "game/Lullen/Scene.h"
 #include "game/shell/Mainclass.h"
 #include "tools/services/services_options.h"
 
@@ -43,6 +44,11 @@ public:
         auto v = m->field(path.substr(5));
         if (!v) error = "\"" + path.substr(5) + "\" is not a host field";
         return v ? v : engine::ScenarioValue{};
+    }
+    std::optional<engine::ScenarioValue> objectProperty(engine::DisplayObject& o, const std::string& prop) override {
+        if (auto* scene = dynamic_cast<Scene*>(&o))
+            if (auto v = scene->stateValue(prop)) return engine::ScenarioValue{*v};
+        return std::nullopt;
     }
     void settle() override {
         // Answers the local services give at once arrive before the next tick.

@@ -30,6 +30,10 @@ public:
     /// Reads an extension path (e.g. "host.lev"); nullopt when the prefix is not the app's, else the
     /// value, with `error` set when the path is wrong (the line then fails naming it).
     virtual std::optional<ScenarioValue> read(const std::string& path, std::string& error) { return std::nullopt; }
+    /// A property of an object that the runtime does not know itself (e.g. a scene's own state).
+    virtual std::optional<ScenarioValue> objectProperty(DisplayObject& o, const std::string& prop) {
+        return std::nullopt;
+    }
     /// Runs before every check and after every action, so pending work (network answers) is delivered.
     virtual void settle() {}
     /// Writes a picture of the stage; false with `error` when it cannot.

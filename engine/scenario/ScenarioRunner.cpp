@@ -249,6 +249,7 @@ ScenarioValue ScenarioRunner::readPath(const std::string& path, bool& missing, s
         return {};
     }
     auto v = property(*o, prop);
+    if (!v) v = app_->objectProperty(*o, prop);
     if (!v) throw Failure{"\"" + prop + "\" is not a property that can be read from " + objPath};
     return *v;
 }

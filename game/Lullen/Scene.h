@@ -3,6 +3,7 @@
 // scene, and the offering, dragging and flight-home steps the scenes share.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     virtual void handmovefun() {}
     /// Level 5's item count, read by its child clip.
     virtual int itemcnt() const { return 0; }
+
+    /// A named value of the scene's own state (for scenarios and diagnostics); nullopt when unknown.
+    virtual std::optional<double> stateValue(const std::string& name) const { return std::nullopt; }
 
     /// The document that hosts the scene (null while the scene is not in a host's tree).
     LevelHost* host();

@@ -29,6 +29,16 @@ void level1::onConstruct() {
     after(1000, [this] { offerArrow("bg2"); });
 }
 
+std::optional<double> level1::stateValue(const std::string& name) const {
+    if (name == "nxtVar") return nxtVar_;
+    if (name == "nxtVar1") return nxtVar1_;
+    if (name == "mycount") return mycount_;
+    if (name == "tcount") return tcount_;
+    if (name == "myvar1") return myvar1_ ? 1 : 0;
+    if (name == "cutCnt") return strokes_.count();
+    return std::nullopt;
+}
+
 // --- "bg1": the picture with the mother -------------------------------------------------------
 
 void level1::frameBg1() {

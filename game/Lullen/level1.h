@@ -27,6 +27,7 @@ public:
     int mycount() const { return mycount_; }
     int tcount() const { return tcount_; }
     bool myvar1() const { return myvar1_; }
+    std::optional<double> stateValue(const std::string& name) const override;
 
 protected:
     void onConstruct() override;

@@ -22,6 +22,13 @@ level2::level2() {
     });
 }
 
+std::optional<double> level2::stateValue(const std::string& name) const {
+    if (name == "nxtVar") return nxtVar_;
+    if (name == "str") return str_;
+    if (name == "cutCnt") return cutCnt_.moves();
+    return std::nullopt;
+}
+
 void level2::onConstruct() {
     if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
     dummy_.reset();

@@ -15,6 +15,7 @@ public:
     void tweenfun() override;
 
     int nxtVar() const { return nxtVar_; }
+    std::optional<double> stateValue(const std::string& name) const override;
 
 protected:
     void onConstruct() override;
