@@ -69,11 +69,11 @@ void ConsentDisplay::hidePopupLayer() { clip_->removeChild(shadow_.get()); }
 IPopupElement* ConsentDisplay::createElement(ScriptObjectKind kind, std::string_view name) {
   std::shared_ptr<OrbEf> el;
   switch (kind) {
-    case ScriptObjectKind::Ctrl: el = std::make_shared<OrbEf>(library_); break;
-    case ScriptObjectKind::Picture: el = std::make_shared<OrbPicture>(library_); break;
-    case ScriptObjectKind::Vector: el = std::make_shared<OrbVector>(library_); break;
-    case ScriptObjectKind::Text: el = std::make_shared<OrbText>(library_); break;
-    case ScriptObjectKind::Button: el = std::make_shared<OrbButton>(library_); break;
+    case ScriptObjectKind::Ctrl: el = makeOrbElement<OrbEf>(library_); break;
+    case ScriptObjectKind::Picture: el = makeOrbElement<OrbPicture>(library_); break;
+    case ScriptObjectKind::Vector: el = makeOrbElement<OrbVector>(library_); break;
+    case ScriptObjectKind::Text: el = makeOrbElement<OrbText>(library_); break;
+    case ScriptObjectKind::Button: el = makeOrbElement<OrbButton>(library_); break;
     default: return nullptr;
   }
   el->setName(std::string(name));

@@ -6,7 +6,9 @@
 namespace lullen::game {
 
 OrbButton::OrbButton(engine::SymbolLibrary& library)
-    : OrbEf(library), bg_(std::make_shared<OrbPicture>(library)), txt_(std::make_shared<OrbText>(library)) {
+    : OrbEf(library), bg_(makeOrbElement<OrbPicture>(library)), txt_(makeOrbElement<OrbText>(library)) {}
+
+void OrbButton::build() {
   bg_->setName("bg");
   txt_->setName("txt");
   addChild(bg_);

@@ -18,6 +18,8 @@ class OrbButton : public OrbEf {
 
   /// A button reading "Accept" in black on "BmpBtnHoney".
   explicit OrbButton(engine::SymbolLibrary& library);
+  /// Adds the background and the caption with their defaults.
+  void build() override;
   ScriptObjectKind kind() const override { return ScriptObjectKind::Button; }
   std::optional<ConsentValue> get(std::string_view p) override;
   bool set(std::string_view p, const ConsentValue& v) override;

@@ -1,6 +1,7 @@
 // The base of every script element, itself the "ctrl" element: press tracking and the three command lists.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/display/MovieClip.h"
@@ -44,6 +45,8 @@ class OrbEf : public engine::MovieClip, public IPopupEnterFramable {
   const std::string& onPress() const { return onPress_; }
   /// What a press does: marks the element clicked and runs its press commands; false when one failed.
   bool press();
+  /// Adds the element's own children; runs once, right after creation (see makeOrbElement).
+  virtual void build() {}
 
  protected:
   engine::SymbolLibrary& library_;
@@ -54,6 +57,14 @@ class OrbEf : public engine::MovieClip, public IPopupEnterFramable {
   std::string onPress_, onEf_;
   engine::Handle pressHandle_;
 };
+
+/// Creates an element and builds its children (which needs the element to be owned already).
+template <class T>
+std::shared_ptr<T> makeOrbElement(engine::SymbolLibrary& library) {
+  auto el = std::make_shared<T>(library);
+  el->build();
+  return el;
+}
 
 /// Runs a command list on the current controller; false when there is none or a command failed.
 bool runElementCommands(const std::string& commands);

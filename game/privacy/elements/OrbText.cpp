@@ -73,12 +73,13 @@ OrbText::OrbText(engine::SymbolLibrary& library) : OrbEf(library), tf_(std::make
   tf_->setMultiline(true);
   tf_->setWordWrap(true);
   tf_->setName("tf");
-  addChild(tf_);
   tfNode_ = std::make_unique<TextAreaNode>(*tf_);
   format_.font = kDefaultFont;
   format_.bold = true;
   applyFormat();
 }
+
+void OrbText::build() { addChild(tf_); }
 
 OrbText::~OrbText() = default;
 
@@ -161,7 +162,7 @@ void OrbText::applyLink() {
 
 void OrbText::placeLinkButton(const LinkText& link) {
   if (!btn_) {
-    btn_ = std::make_shared<OrbButton>(library_);
+    btn_ = makeOrbElement<OrbButton>(library_);
     btn_->setName("btn");
     btn_->set("text", std::string());
     btn_->txt().set("width", 2.0);

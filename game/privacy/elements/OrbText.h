@@ -21,6 +21,7 @@ class OrbText : public OrbEf {
 
   explicit OrbText(engine::SymbolLibrary& library);
   ~OrbText() override;
+  void build() override;
   ScriptObjectKind kind() const override { return ScriptObjectKind::Text; }
   std::optional<ConsentValue> get(std::string_view p) override;
   bool set(std::string_view p, const ConsentValue& v) override;
