@@ -5,6 +5,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/Picture.h"
 #include "game/Lullen/Scene.h"
+#include "game/privacy/ConsentScenario.h"
 #include "game/shell/Mainclass.h"
 #include "tools/services/services_options.h"
 
@@ -25,6 +26,16 @@ public:
     Mainclass* main() { return dynamic_cast<Mainclass*>(app_->document()); }
     engine::DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used,
                                          std::string& error) override {
+        if (names[0] == "popup") {
+            if (names.size() < 2) {
+                error = "popup (name an element: popup.NAME)";
+                return nullptr;
+            }
+            bool linkButton = names.size() >= 3 && names[2] == "btn";
+            auto* o = popupElementObject(names[1] + (linkButton ? ".btn" : ""), error);
+            if (o) used = linkButton ? 3 : 2;
+            return o;
+        }
         if (names[0] != "level") return nullptr;
         auto* m = main();
         if (!m || !m->bgClip()) {
@@ -35,6 +46,11 @@ public:
         return m->bgClip();
     }
     std::optional<engine::ScenarioValue> read(const std::string& path, std::string& error) override {
+        if (path.rfind("consent.", 0) == 0) {
+            auto v = readConsentValue(path.substr(8));
+            if (!v) error = "consent values need the privacy manager (it starts with the game's document)";
+            return v ? v : engine::ScenarioValue{};
+        }
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
         if (!m) {
