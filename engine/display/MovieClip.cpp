@@ -91,8 +91,16 @@ void MovieClip::advanceFrame() {
 }
 
 void MovieClip::begin(const SymbolDef* def, SymbolLibrary* lib) {
+    bind(def, lib);
+    enterFirstFrame();
+}
+
+void MovieClip::bind(const SymbolDef* def, SymbolLibrary* lib) {
     def_ = def;
     lib_ = lib;
+}
+
+void MovieClip::enterFirstFrame() {
     current_ = 1;
     if (Runtime* rt = runtime()) bornTick_ = rt->ticks();
     if (def_) {
@@ -167,6 +175,11 @@ void MovieClip::materialize(int frame) {
             inSpan_[i] = true;
             placeChild(i, frame);
             addChildAt(created, index);
+            // A placed clip enters its frame 1 once it is in the tree, so its scripts reach the root.
+            if (auto* clip = dynamic_cast<MovieClip*>(created.get()); clip && clip->pendingStart_) {
+                clip->pendingStart_ = false;
+                clip->enterFirstFrame();
+            }
         } else if (ours && inst->timelineControlled()) {
             placeChild(i, frame);
         }

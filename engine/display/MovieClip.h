@@ -51,6 +51,12 @@ public:
     /// Binds the clip to its library definition and enters frame 1 (its children, then the
     /// constructor hook, then frame 1's script). Called by the library when it creates the clip.
     void begin(const SymbolDef* def, SymbolLibrary* lib);
+    /// Binds the clip to its definition without entering a frame; the timeline that places the clip
+    /// enters its frame 1 once the clip is in the tree.
+    void bindForPlacement(const SymbolDef* def, SymbolLibrary* lib) {
+        bind(def, lib);
+        pendingStart_ = true;
+    }
     const SymbolDef* definition() const { return def_; }
 
 protected:
@@ -58,6 +64,8 @@ protected:
     virtual void onConstruct() {}
 
 private:
+    void bind(const SymbolDef* def, SymbolLibrary* lib);
+    void enterFirstFrame();
     void enterFrame(int frame);
     void materialize(int frame);
     void runScript(int frame);
@@ -69,6 +77,7 @@ private:
     bool playing_ = true;
     long long bornTick_ = -1;  // the runtime's tick count at creation: a clip made during a tick moves from the next
     int depth_ = 0;
+    bool pendingStart_ = false;
     std::map<int, std::function<void()>> scripts_;
     std::vector<std::weak_ptr<DisplayObject>> instances_;  // one per placed child of the definition
     std::vector<bool> inSpan_;

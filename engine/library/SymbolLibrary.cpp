@@ -304,6 +304,12 @@ std::shared_ptr<const Drawing> SymbolLibrary::art(const std::string& path) {
 }
 
 std::shared_ptr<MovieClip> SymbolLibrary::create(const std::string& className) {
+    auto clip = construct(className);
+    if (clip) clip->begin(find(className), this);
+    return clip;
+}
+
+std::shared_ptr<MovieClip> SymbolLibrary::construct(const std::string& className) {
     const SymbolDef* def = find(className);
     auto cls = classes_.find(className);
     if (!def && cls == classes_.end()) {
@@ -313,14 +319,18 @@ std::shared_ptr<MovieClip> SymbolLibrary::create(const std::string& className) {
     std::shared_ptr<MovieClip> clip = cls != classes_.end() ? cls->second() : std::make_shared<MovieClip>();
     if (!clip) return nullptr;
     clip->setRuntime(runtime_);
-    clip->begin(def, this);
     return clip;
 }
 
 std::shared_ptr<DisplayObject> SymbolLibrary::createChild(const ChildDef& cd) {
     std::shared_ptr<DisplayObject> o;
     switch (cd.kind) {
-        case ChildKind::Symbol: o = create(cd.symbol); break;
+        case ChildKind::Symbol: {
+            auto clip = construct(cd.symbol);
+            if (clip) clip->bindForPlacement(find(cd.symbol), this);
+            o = clip;
+            break;
+        }
         case ChildKind::Art: o = std::make_shared<Shape>(art(cd.art)); break;
         case ChildKind::Rect: o = std::make_shared<Shape>(std::make_shared<RectDrawing>(cd.rect, cd.rectStyle)); break;
         case ChildKind::Text: {

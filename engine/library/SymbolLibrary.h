@@ -54,7 +54,9 @@ public:
     std::shared_ptr<T> createAs(const std::string& className) {
         return std::dynamic_pointer_cast<T>(create(className));
     }
-    /// Creates the instance a timeline places.
+    /// Constructs the clip of a class without entering a frame; null (with a diagnostic) when unknown.
+    std::shared_ptr<MovieClip> construct(const std::string& className);
+    /// Creates the instance a timeline places; a clip enters its frame 1 when the timeline adds it.
     std::shared_ptr<DisplayObject> createChild(const ChildDef& def);
 
     const SymbolDef* find(const std::string& className) const;

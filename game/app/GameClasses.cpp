@@ -10,12 +10,14 @@
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
+#include "game/shell/LanguageBox.h"
 #include "game/shell/Mainclass.h"
 
 namespace lullen::game {
 
 void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass("Mainclass", [&ctx] { return std::make_shared<Mainclass>(ctx); });
+    lib.registerClass<LanguageBox>("LanguageButton");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
     lib.registerClass<level1>("level1");

@@ -37,6 +37,7 @@ public:
     int interstitialSkip() const { return interstitialSkip_; }
     SoundManager& sound() { return *sound_; }
     LocalizationGAMETITLE& LOC() { return *LOC_; }
+    bool hasLocalization() const { return LOC_ != nullptr; }
     /// A host field by name, for scenarios (nullopt when there is no such field).
     std::optional<engine::ScenarioValue> field(const std::string& name);
 
