@@ -1,0 +1,147 @@
+// The level host: the hand-over behind the curtain, the advert break before level 4, the star burst
+// and the more-games button, on the real document and library with a manual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/Runtime.h"
+#include "game/app/GameApp.h"
+#include "game/shell/Mainclass.h"
+
+using namespace lullen;
+using namespace lullen::game;
+
+namespace {
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("lullen-host-" + std::to_string(::getpid()) + "-" +
+                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        Options o;
+        o.dataDir = (dir_ / "data").string();
+        o.documentsDir = (dir_ / "docs").string();
+        o.homeDir = dir_.string();
+        o.consentBase = "http://127.0.0.1:9/";  // nothing listens: the consent defaults apply
+        o.startLevel = 1;
+        app_ = std::make_unique<GameApp>(o, std::make_unique<engine::ManualClock>());
+        host_ = dynamic_cast<Mainclass*>(app_->document());
+        ASSERT_NE(host_, nullptr);
+        waitFor([&] { return host_->bgClip() != nullptr; }, 3000);
+    }
+    void TearDown() override {
+        app_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    void wait(double ms) {
+        double end = rt().clock().now() + ms;
+        while (rt().clock().now() < end) {
+            rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
+            app_->http().settle();
+            app_->http().poll();
+        }
+    }
+    template <class F>
+    void waitFor(F done, double limitMs) {
+        double end = rt().clock().now() + limitMs;
+        while (!done() && rt().clock().now() < end) wait(rt().frameInterval());
+        ASSERT_TRUE(done()) << "timed out";
+    }
+    engine::Runtime& rt() { return app_->runtime(); }
+    std::string levelClass() {
+        auto* l = host_->bgClip();
+        return l && l->definition() ? l->definition()->className : "";
+    }
+    engine::DisplayObject& part(const std::string& name) {
+        auto p = host_->getChildByName(name);
+        EXPECT_NE(p, nullptr) << name;
+        return *p;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<GameApp> app_;
+    Mainclass* host_ = nullptr;
+};
+
+TEST_F(HostTest, HandOverSwapsTheLevelUnderTheCurtain) {
+    EXPECT_EQ(levelClass(), "level1");
+    auto& curtain = part("screen_mc");
+    EXPECT_DOUBLE_EQ(curtain.y(), -993.75);
+    host_->setLev(2);
+    host_->removefun();
+    wait(400);
+    EXPECT_EQ(levelClass(), "level1");  // the curtain is still coming down
+    EXPECT_LT(curtain.y(), 354);
+    wait(110);
+    EXPECT_EQ(levelClass(), "level2");
+    EXPECT_DOUBLE_EQ(curtain.y(), 354);
+    wait(450);
+    EXPECT_DOUBLE_EQ(curtain.y(), 354);  // it lifts 500 ms after the swap
+    wait(1100);
+    EXPECT_DOUBLE_EQ(curtain.y(), -993.75);
+}
+
+TEST_F(HostTest, BreakBeforeLevelFourShowsNoCurtain) {
+    auto& curtain = part("screen_mc");
+    host_->setLev(4);
+    host_->removefun();
+    // Without adverts the level goes at once and the document comes back through "levelup1".
+    EXPECT_EQ(host_->currentLabel(), "gamepage");
+    EXPECT_DOUBLE_EQ(curtain.y(), -993.75);
+    wait(600);
+    EXPECT_DOUBLE_EQ(curtain.y(), -993.75);
+    EXPECT_FALSE(rt().tweens().isTweening(&curtain));
+}
+
+TEST_F(HostTest, LevelNumbersAboveSixteenChangeNothing) {
+    host_->setLev(17);
+    host_->removefun();
+    wait(2000);
+    EXPECT_EQ(levelClass(), "level1");
+    EXPECT_DOUBLE_EQ(part("screen_mc").y(), -993.75);
+}
+
+TEST_F(HostTest, SecondBurstDuringABurstPlaysNoSound) {
+    auto& mixer = host_->sound().mixer();
+    int before = mixer.startedCount("starmc");
+    host_->blastFun();
+    auto* blast = dynamic_cast<engine::MovieClip*>(&part("blast_mc"));
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->currentFrame(), 2);
+    EXPECT_DOUBLE_EQ(blast->x(), 632);
+    wait(200);
+    int frame = blast->currentFrame();
+    host_->blastFun();
+    EXPECT_EQ(mixer.startedCount("starmc"), before + 1);
+    EXPECT_EQ(blast->currentFrame(), frame);
+    wait(1100);  // the burst's last frame parks it
+    EXPECT_EQ(blast->currentFrame(), 1);
+    EXPECT_DOUBLE_EQ(blast->x(), -624);
+    EXPECT_DOUBLE_EQ(blast->y(), 626);
+    host_->blastFun();
+    EXPECT_EQ(mixer.startedCount("starmc"), before + 2);
+}
+
+TEST_F(HostTest, MoreGamesButtonByLevelNumber) {
+    struct Case {
+        int lev;
+        bool shown;
+        double x, y;
+    };
+    const Case cases[] = {{2, false, 94, 57}, {3, false, 94, 57}, {5, false, 94, 57}, {12, true, 94, 57},
+                          {6, true, 809, 66}, {11, true, 94, 57}, {7, true, 94, 57},   {8, true, 334, 66}};
+    auto& more = part("more_btn");
+    EXPECT_FALSE(more.visible());  // level 1
+    for (const auto& c : cases) {
+        host_->setLev(c.lev);
+        host_->removefun();
+        wait(600);
+        EXPECT_EQ(more.visible(), c.shown) << "level " << c.lev;
+        EXPECT_DOUBLE_EQ(more.x(), c.x) << "level " << c.lev;
+        EXPECT_DOUBLE_EQ(more.y(), c.y) << "level " << c.lev;
+        wait(1500);
+    }
+}
+
+}  // namespace
