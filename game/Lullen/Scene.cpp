@@ -1,9 +1,9 @@
 #include "game/Lullen/Scene.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/app/Runtime.h"
+#include "engine/display/PathLookup.h"
 #include "engine/text/TextField.h"
 
 namespace lullen::game {
@@ -105,18 +105,6 @@ int Scene::numberAfter(const std::string& name, const std::string& prefix) {
     return std::atoi(name.c_str() + prefix.size());
 }
 
-std::shared_ptr<DisplayObject> Scene::findPath(const std::string& path) const {
-    std::stringstream ss(path);
-    std::string part;
-    std::shared_ptr<DisplayObject> cur;
-    const DisplayObjectContainer* c = this;
-    while (std::getline(ss, part, '.')) {
-        if (!c) return nullptr;
-        cur = c->getChildByName(part);
-        if (!cur) return nullptr;
-        c = cur->asContainer();
-    }
-    return cur;
-}
+std::shared_ptr<DisplayObject> Scene::findPath(const std::string& path) const { return findByPath(*this, path); }
 
 }  // namespace lullen::game

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/app/Runtime.h"
+#include "engine/display/PathLookup.h"
 #include "engine/text/TextField.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/ChartboostAs.h"
@@ -44,20 +45,7 @@ Mainclass::~Mainclass() = default;
 
 template <class T>
 std::shared_ptr<T> Mainclass::partOf(const std::string& path) const {
-    std::shared_ptr<DisplayObject> cur;
-    const DisplayObjectContainer* c = this;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        auto dot = path.find('.', start);
-        std::string name = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        if (!c) return nullptr;
-        cur = c->getChildByName(name);
-        if (!cur) return nullptr;
-        c = cur->asContainer();
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return std::dynamic_pointer_cast<T>(cur);
+    return findByPath<T>(*this, path);
 }
 
 MovieClip* Mainclass::dis_screen() { return partOf("dis_screen").get(); }
