@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ struct LanguageRow {
     /// The language's name in that language, as the picker shows it.
     std::string_view long_;
 };
+
+/// How a row reads in test output: its table suffix.
+inline void PrintTo(const LanguageRow& row, std::ostream* os) { *os << row.assetSuffix; }
 
 /// Number of registered languages.
 inline constexpr std::size_t kLanguageCount = 27;
