@@ -123,7 +123,7 @@ struct HttpClient::Impl {
         t->seq = nextSeq++;
         t->startedAt = now();
         t->limit = options.maxAnswerBytes;
-        if (!hasWebScheme(t->spec.url)) {
+        if (!hasWebScheme(t->request.url)) {
             finish(t, failure(HttpErrorKind::BadAddress, "only http and https addresses are allowed"));
             return;
         }
@@ -134,7 +134,7 @@ struct HttpClient::Impl {
             return;
         }
         t->easy = e;
-        curl_easy_setopt(e, CURLOPT_URL, t->spec.url.c_str());
+        curl_easy_setopt(e, CURLOPT_URL, t->request.url.c_str());
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -154,8 +154,8 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, onConnected);
         curl_easy_setopt(e, CURLOPT_PREREQDATA, t.get());
-        if (t->spec.method == HttpMethod::Post) {
-            t->postData = encodeForm(t->spec.form);
+        if (t->request.method == HttpMethod::Post) {
+            t->postData = encodeForm(t->request.form);
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postData.c_str());
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postData.size()));
@@ -265,16 +265,16 @@ HttpClient::HttpClient(GameMillis now, HttpClientOptions options)
 HttpClient::~HttpClient() = default;
 
 HttpRequest HttpClient::get(const std::string& url, HttpCallback done) {
-    return send(HttpRequestSpec{HttpMethod::Get, url, {}}, std::move(done));
+    return send(HttpRequestDescription{HttpMethod::Get, url, {}}, std::move(done));
 }
 
 HttpRequest HttpClient::post(const std::string& url, const FormFields& form, HttpCallback done) {
-    return send(HttpRequestSpec{HttpMethod::Post, url, form}, std::move(done));
+    return send(HttpRequestDescription{HttpMethod::Post, url, form}, std::move(done));
 }
 
-HttpRequest HttpClient::send(const HttpRequestSpec& spec, HttpCallback done) {
+HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done) {
     auto t = std::make_shared<HttpTransfer>();
-    t->spec = spec;
+    t->request = request;
     t->callback = std::move(done);
     impl_->start(t);
     return HttpRequest(t);

@@ -42,8 +42,8 @@ public:
     /// Starts a POST of url-encoded form fields; the answer comes to `done` from a later poll().
     HttpRequest post(const std::string& url, const FormFields& form, HttpCallback done);
 
-    /// Starts a request described by `spec`.
-    HttpRequest send(const HttpRequestSpec& spec, HttpCallback done);
+    /// Starts a request described by `request`.
+    HttpRequest send(const HttpRequestDescription& request, HttpCallback done);
 
     /// Moves transfers on without blocking, applies game-time time-outs and runs the callbacks of finished
     /// requests. Call once per tick. Callbacks may send or close requests.

@@ -17,11 +17,11 @@ bool HttpRequest::pending() const {
 
 bool HttpRequest::closed() const { return transfer_ && transfer_->closed; }
 
-std::string HttpRequest::text() const { return transfer_ ? requestText(transfer_->spec) : std::string(); }
+std::string HttpRequest::text() const { return transfer_ ? requestText(transfer_->request) : std::string(); }
 
-const HttpRequestSpec& HttpRequest::spec() const {
-    static const HttpRequestSpec empty;
-    return transfer_ ? transfer_->spec : empty;
+const HttpRequestDescription& HttpRequest::description() const {
+    static const HttpRequestDescription empty;
+    return transfer_ ? transfer_->request : empty;
 }
 
 }  // namespace lullen::platform

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/net/http_request_spec.h"
+#include "platform/net/http_request_description.h"
 #include "platform/net/http_result.h"
 
 namespace lullen::platform {
@@ -36,7 +36,7 @@ public:
     std::string text() const;
 
     /// The request as it was sent (method, address, form).
-    const HttpRequestSpec& spec() const;
+    const HttpRequestDescription& description() const;
 
     /// True when the handle refers to a request.
     explicit operator bool() const { return transfer_ != nullptr; }

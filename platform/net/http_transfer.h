@@ -12,7 +12,7 @@ namespace lullen::platform::detail {
 
 /// One request from sending to delivery.
 struct HttpTransfer {
-    HttpRequestSpec spec;
+    HttpRequestDescription request;
     HttpCallback callback;
     std::string postData;
     CURL* easy = nullptr;

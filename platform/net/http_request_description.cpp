@@ -1,4 +1,4 @@
-#include "platform/net/http_request_spec.h"
+#include "platform/net/http_request_description.h"
 
 namespace lullen::platform {
 
@@ -36,9 +36,9 @@ std::string encodeForm(const FormFields& form) {
     return out;
 }
 
-std::string requestText(const HttpRequestSpec& spec) {
-    if (spec.method == HttpMethod::Get) return "GET " + spec.url;
-    return "POST " + spec.url + " " + encodeForm(spec.form);
+std::string requestText(const HttpRequestDescription& request) {
+    if (request.method == HttpMethod::Get) return "GET " + request.url;
+    return "POST " + request.url + " " + encodeForm(request.form);
 }
 
 }  // namespace lullen::platform

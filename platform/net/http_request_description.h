@@ -13,7 +13,7 @@ enum class HttpMethod { Get, Post };
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 /// One request as the caller described it.
-struct HttpRequestSpec {
+struct HttpRequestDescription {
     HttpMethod method = HttpMethod::Get;
     std::string url;
     FormFields form;
@@ -23,6 +23,6 @@ struct HttpRequestSpec {
 std::string encodeForm(const FormFields& form);
 
 /// The text form of a request for diagnostics: "GET <url>" or "POST <url> <encoded form>".
-std::string requestText(const HttpRequestSpec& spec);
+std::string requestText(const HttpRequestDescription& request);
 
 }  // namespace lullen::platform
