@@ -51,6 +51,7 @@ public:
             if (!v) error = "consent values need the privacy manager (it starts with the game's document)";
             return v ? v : engine::ScenarioValue{};
         }
+        if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
         if (!m) {
@@ -65,6 +66,20 @@ public:
         if (auto* scene = dynamic_cast<Scene*>(&o))
             if (auto v = scene->stateValue(prop)) return engine::ScenarioValue{*v};
         return std::nullopt;
+    }
+    // A stored value "STORE.KEY" as the key-value store holds it (absent reads as null).
+    std::optional<engine::ScenarioValue> storeValue(const std::string& path, std::string& error) {
+        auto dot = path.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == path.size()) {
+            error = "store paths are store.STORE.KEY";
+            return engine::ScenarioValue{};
+        }
+        auto v = app_->context().store.get(path.substr(0, dot), path.substr(dot + 1));
+        if (!v || v->is_null()) return engine::ScenarioValue{};
+        if (v->is_boolean()) return engine::ScenarioValue{v->get<bool>()};
+        if (v->is_number()) return engine::ScenarioValue{v->get<double>()};
+        if (v->is_string()) return engine::ScenarioValue{v->get<std::string>()};
+        return engine::ScenarioValue{v->dump()};
     }
     void settle() override {
         // Answers the local services give at once arrive before the next tick.

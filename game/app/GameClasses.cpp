@@ -11,6 +11,7 @@
 #include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
 #include "game/shell/LanguageBox.h"
+#include "game/shell/Loading.h"
 #include "game/shell/Mainclass.h"
 
 namespace lullen::game {
@@ -18,6 +19,7 @@ namespace lullen::game {
 void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass("Mainclass", [&ctx] { return std::make_shared<Mainclass>(ctx); });
     lib.registerClass<LanguageBox>("LanguageButton");
+    lib.registerClass<Loading>("Loading");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
     lib.registerClass<level1>("level1");
