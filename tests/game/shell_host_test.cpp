@@ -145,3 +145,22 @@ TEST_F(HostTest, MoreGamesButtonByLevelNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostTest, RemovedLevelsTimersNeverAct) {
+    // Level 1 shows its arrow 1000 ms after it was created; removed before that, it never does.
+    auto old = std::static_pointer_cast<engine::MovieClip>(host_->bgClip()->shared_from_this());
+    auto arrow = old->getChildByName("arrow_mc");
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_FALSE(arrow->visible());
+    host_->setLev(2);
+    host_->removefun();
+    wait(2000);
+    EXPECT_EQ(levelClass(), "level2");
+    EXPECT_EQ(old->stage(), nullptr);
+    EXPECT_FALSE(arrow->visible());
+    EXPECT_EQ(old->scope().activeCount(), 0u);
+}
+
+}  // namespace
