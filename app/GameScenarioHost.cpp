@@ -7,7 +7,7 @@
 #include "game/Lullen/Scene.h"
 #include "game/privacy/ConsentScenario.h"
 #include "game/shell/Mainclass.h"
-#include "tools/services/services_options.h"
+#include "tools/services/ServicesOptions.h"
 
 #ifndef LULLEN_SERVICES_DATA
 #define LULLEN_SERVICES_DATA "tools/services/data"

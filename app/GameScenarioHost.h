@@ -5,7 +5,7 @@
 
 #include "engine/scenario/ScenarioHost.h"
 #include "game/app/Options.h"
-#include "tools/services/local_services.h"
+#include "tools/services/LocalServices.h"
 
 namespace lullen::game {
 

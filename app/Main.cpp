@@ -14,8 +14,8 @@
 #include "game/app/Paths.h"
 #include "game/localization/ContactSheet.h"
 #include "game/localization/StringsTool.h"
-#include "tools/services/local_services.h"
-#include "tools/services/services_options.h"
+#include "tools/services/LocalServices.h"
+#include "tools/services/ServicesOptions.h"
 
 #ifndef LULLEN_SERVICES_DATA
 #define LULLEN_SERVICES_DATA "tools/services/data"

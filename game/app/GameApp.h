@@ -5,8 +5,8 @@
 
 #include "engine/app/Runtime.h"
 #include "game/app/GameContext.h"
-#include "platform/net/http_client.h"
-#include "platform/storage/key_value_database.h"
+#include "platform/net/HttpClient.h"
+#include "platform/storage/KeyValueDatabase.h"
 #include "game/app/Options.h"
 
 namespace lullen::game {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/app/Options.h"
-#include "platform/device/device_facts.h"
-#include "platform/files/folders.h"
+#include "platform/device/DeviceFacts.h"
+#include "platform/files/Folders.h"
 
 namespace lullen::engine {
 class Runtime;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/localization/LanguageStore.h"
-#include "platform/storage/key_value_database.h"
+#include "platform/storage/KeyValueDatabase.h"
 
 namespace lullen::game {
 

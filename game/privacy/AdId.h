@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/EventDispatcher.h"
-#include "platform/adid/advertising_id_service.h"
+#include "platform/adid/AdvertisingIdService.h"
 
 namespace lullen::game {
 

@@ -11,7 +11,7 @@
 #include "game/privacy/ScriptHost.h"
 #include "game/privacy/elements/DisplayProperties.h"
 #include "game/privacy/elements/OrbPopup.h"
-#include "platform/device/device_facts.h"
+#include "platform/device/DeviceFacts.h"
 
 namespace lullen::engine {
 class SymbolLibrary;

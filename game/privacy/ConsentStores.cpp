@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/files/file_access.h"
+#include "platform/files/FileAccess.h"
 
 namespace lullen::game {
 

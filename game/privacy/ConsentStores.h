@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "game/privacy/ConsentStorage.h"
-#include "platform/storage/key_value_database.h"
+#include "platform/storage/KeyValueDatabase.h"
 
 namespace lullen::game {
 

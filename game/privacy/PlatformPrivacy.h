@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/device/device_facts.h"
+#include "platform/device/DeviceFacts.h"
 
 namespace lullen::game {
 

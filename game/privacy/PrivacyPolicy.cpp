@@ -10,7 +10,7 @@
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
-#include "platform/net/http_client.h"
+#include "platform/net/HttpClient.h"
 
 namespace lullen::game {
 

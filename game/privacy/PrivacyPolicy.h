@@ -11,7 +11,7 @@
 #include "engine/display/MovieClip.h"
 #include "game/privacy/ConsentValue.h"
 #include "game/privacy/PlatformPrivacy.h"
-#include "platform/net/http_request.h"
+#include "platform/net/HttpRequest.h"
 
 namespace lullen::game {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/display/MovieClip.h"
-#include "platform/audio/mixer.hpp"
-#include "platform/audio/sound_channel.hpp"
-#include "platform/audio/sound_library.hpp"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundLibrary.h"
 
 namespace lullen::game {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/privacy/AdId.h"
-#include "platform/adid/advertising_id_service.h"
+#include "platform/adid/AdvertisingIdService.h"
 #include "privacy_world.h"
 
 namespace lullen::game {

@@ -21,9 +21,9 @@
 #include "game/privacy/ConsentTable.h"
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
-#include "platform/net/http_client.h"
-#include "platform/storage/key_value_database.h"
-#include "tools/services/local_services.h"
+#include "platform/net/HttpClient.h"
+#include "platform/storage/KeyValueDatabase.h"
+#include "tools/services/LocalServices.h"
 
 namespace lullen::game::testing {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/mixer.hpp"
-#include "platform/audio/sound_library.hpp"
+#include "platform/audio/Mixer.h"
+#include "platform/audio/SoundLibrary.h"
 
 using namespace lullen::platform;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/audio/sample_gain.hpp"
+#include "platform/audio/SampleGain.h"
 
 using namespace lullen::platform;
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/device/device_facts.h"
+#include "platform/device/DeviceFacts.h"
 
 namespace lullen::platform {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/device/network_changes.h"
-#include "platform/device/url_opener.h"
+#include "platform/device/NetworkChanges.h"
+#include "platform/device/UrlOpener.h"
 
 namespace lullen::platform {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/counted_text_file.h"
-#include "platform/files/file_access.h"
+#include "platform/files/CountedTextFile.h"
+#include "platform/files/FileAccess.h"
 #include "platform/temp_folder.h"
 
 namespace lullen::platform {

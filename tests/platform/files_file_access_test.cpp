@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/file_access.h"
-#include "platform/files/folders.h"
+#include "platform/files/FileAccess.h"
+#include "platform/files/Folders.h"
 #include "platform/temp_folder.h"
 
 namespace lullen::platform {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/images/cairo_image.h"
-#include "platform/images/image.h"
+#include "platform/images/CairoImage.h"
+#include "platform/images/Image.h"
 
 // An independent JPEG encoder for making test input, kept private to this file.
 #define STB_IMAGE_WRITE_STATIC

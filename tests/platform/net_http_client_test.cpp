@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "platform/net/http_client.h"
+#include "platform/net/HttpClient.h"
 
 namespace lullen::platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/storage/key_value_database.h"
+#include "platform/storage/KeyValueDatabase.h"
 #include "platform/temp_folder.h"
 
 namespace lullen::platform {

@@ -1,7 +1,7 @@
 // The "services ..." argument list of the scenario runner.
 #include <gtest/gtest.h>
 
-#include "tools/services/services_options.h"
+#include "tools/services/ServicesOptions.h"
 
 namespace lullen::services {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/net/http_client.h"
-#include "tools/services/local_services.h"
+#include "platform/net/HttpClient.h"
+#include "tools/services/LocalServices.h"
 
 namespace lullen::services::testing {
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "recipe.hpp"
-#include "synth.hpp"
-#include "wav_writer.hpp"
+#include "Recipe.h"
+#include "Synth.h"
+#include "WavWriter.h"
 
 using namespace lullen::soundgen;
 

@@ -1,0 +1,57 @@
+// Opening and closing SDL audio and SDL2_mixer.
+#include "platform/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace lullen::platform {
+namespace {
+
+constexpr int kRequestedFrequency = 44100;
+constexpr int kRequestedChannels = 2;
+constexpr int kChunkSize = 1024;  // frames per mix; about 23 ms at 44.1 kHz
+
+}  // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::silent() { return std::shared_ptr<AudioDevice>(new AudioDevice()); }
+
+std::shared_ptr<AudioDevice> AudioDevice::open(const std::string& driver, const AudioLog& log) {
+    auto device = silent();
+    int freq = 0, chans = 0;
+    Uint16 fmt = 0;
+    if (Mix_QuerySpec(&freq, &fmt, &chans) != 0) {
+        log("[Sound] the audio output is already held by another mixer; this one stays silent");
+        return device;
+    }
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (initResult != 0) {
+        log(std::string("[Sound] no audio output (") + SDL_GetError() + "); the game plays silently");
+        return device;
+    }
+    // The sample format is fixed so that every decoded sound has a format we can amplify;
+    // rate and channel count follow the output.
+    if (Mix_OpenAudioDevice(kRequestedFrequency, AUDIO_S16SYS, kRequestedChannels, kChunkSize, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+        log(std::string("[Sound] the audio output cannot be opened (") + Mix_GetError() +
+            "); the game plays silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return device;
+    }
+    Mix_QuerySpec(&freq, &fmt, &chans);
+    device->live_ = true;
+    device->frequency_ = freq;
+    device->format_ = fmt;
+    device->channels_ = chans;
+    return device;
+}
+
+AudioDevice::~AudioDevice() {
+    if (!live_) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace lullen::platform

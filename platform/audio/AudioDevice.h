@@ -1,0 +1,47 @@
+// The opened audio output (SDL audio subsystem + SDL2_mixer), or its silent stand-in when none opens.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioLog.h"
+
+namespace lullen::platform {
+
+/// Owns the audio output for as long as a mixer or any decoded sound needs it; shared by both.
+/// A device that could not be opened is "silent": sounds keep their names and lengths but make no noise.
+class AudioDevice {
+public:
+    /// Opens the output on SDL's audio driver `driver` (empty: SDL's choice, e.g. from SDL_AUDIODRIVER).
+    /// Never fails: without a usable output it returns a silent device and writes one diagnostic to `log`.
+    /// Only one live device exists at a time; a second open while one is live gives a silent device.
+    static std::shared_ptr<AudioDevice> open(const std::string& driver, const AudioLog& log);
+
+    /// A silent device that never touches SDL (for tools and tests that need no output at all).
+    static std::shared_ptr<AudioDevice> silent();
+
+    /// Halts every channel and closes the output if this device opened it.
+    ~AudioDevice();
+    AudioDevice(const AudioDevice&) = delete;
+    AudioDevice& operator=(const AudioDevice&) = delete;
+
+    /// True when sound really goes to an output.
+    bool live() const { return live_; }
+    /// Output sample rate in Hz (0 when silent).
+    int frequency() const { return frequency_; }
+    /// Output sample format as an SDL_AudioFormat value (0 when silent); decoded sounds use it too.
+    std::uint16_t format() const { return format_; }
+    /// Output channel count: 1 mono, 2 stereo (0 when silent).
+    int channels() const { return channels_; }
+
+private:
+    AudioDevice() = default;
+
+    bool live_ = false;
+    int frequency_ = 0;
+    std::uint16_t format_ = 0;
+    int channels_ = 0;
+};
+
+}  // namespace lullen::platform

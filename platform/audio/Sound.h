@@ -1,0 +1,76 @@
+// A library sound: one decoded sample, ready to be played by a Mixer any number of times.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioLog.h"
+
+struct Mix_Chunk;
+
+namespace lullen::platform {
+
+/// One decoded sound, shared by every playback of it (see SoundLibrary for how it is found by name).
+///
+/// Volume above 1: the mixer's channel volume cannot exceed unity, so a playback louder than 1 plays a
+/// pre-amplified copy of the samples, made once per (sound, volume) and kept with the sound. Samples that
+/// would pass full scale are clipped there (hard clipping, no limiter). Our own sounds peak at half of full
+/// scale, so volume 2 doubles them without clipping; a loud recording played at 2 clips on its peaks.
+/// Volumes are limited to kMaxVolume.
+class Sound {
+public:
+    /// The highest playback volume; larger requests play at this volume.
+    static constexpr float kMaxVolume = 8.0f;
+
+    /// Decodes `file` for `device` and names the sound `name`; null with a diagnostic if it can't be read.
+    /// On a silent device nothing is decoded: WAV files still report their length, other formats 0.
+    static std::shared_ptr<const Sound> load(const std::string& name, const std::filesystem::path& file,
+                                             std::shared_ptr<AudioDevice> device, const AudioLog& log);
+
+    /// Frees the decoded samples and their amplified copies.
+    ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    /// The name it was created by.
+    const std::string& name() const { return name_; }
+    /// The file it was read from.
+    const std::filesystem::path& file() const { return file_; }
+    /// Length of one play-through in milliseconds (0 if unknown).
+    std::int64_t lengthMs() const { return lengthMs_; }
+    /// True when the samples are decoded for a live output.
+    bool audible() const { return chunk_ != nullptr; }
+    /// Peak of the samples that a playback at `volume` (>= 1) sends to the mixer, 0..1 of full scale;
+    /// volumes up to 1 report the unamplified peak. 0 when not audible.
+    float peakAt(float volume) const;
+
+    /// The decoded samples a playback at `volume` uses: the original up to 1, above it the cached
+    /// amplified copy. Null when not audible.
+    Mix_Chunk* chunkFor(float volume) const;
+    /// The amplification built into chunkFor(volume): max(1, volume), or 1 if the format can't be amplified.
+    float chunkGain(float volume) const;
+
+private:
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    Sound() = default;
+    static int gainKey(float volume);
+
+    std::string name_;
+    std::filesystem::path file_;
+    std::int64_t lengthMs_ = 0;
+    std::shared_ptr<AudioDevice> device_;  // keeps the output open while the chunks exist
+    AudioLog log_;
+    ChunkPtr chunk_;
+    mutable std::map<int, ChunkPtr> amplified_;  // keyed by volume in thousandths
+    mutable bool toldFormat_ = false;
+};
+
+}  // namespace lullen::platform

@@ -1,0 +1,64 @@
+#include "platform/device/UrlOpener.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace lullen::platform {
+
+namespace {
+
+constexpr std::size_t kMaxUrlBytes = 8192;
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isOpenableUrl(std::string_view url) {
+    if (url.size() > kMaxUrlBytes) return false;
+    for (char c : url) {
+        auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f) return false;
+    }
+    std::size_t rest;
+    if (startsWithNoCase(url, "http://")) {
+        rest = 7;
+    } else if (startsWithNoCase(url, "https://")) {
+        rest = 8;
+    } else {
+        return false;
+    }
+    // There must be a host: something other than a path, query or fragment right after the scheme.
+    return url.size() > rest && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
+}
+
+UrlOpener::UrlOpener() : backend_([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }) {}
+
+UrlOpener::UrlOpener(Backend backend) : backend_(std::move(backend)) {}
+
+bool UrlOpener::openUrl(std::string_view url) const {
+    if (!isOpenableUrl(url)) {
+        std::string shown;
+        for (char c : url.substr(0, 200)) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+        std::fprintf(stderr, "[Device] refused to open \"%s\": only http and https addresses are opened\n",
+                     shown.c_str());
+        return false;
+    }
+    if (!backend_) return false;
+    std::string address(url);
+    if (!backend_(address)) {
+        std::fprintf(stderr, "[Device] the system could not open an address\n");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lullen::platform

@@ -1,0 +1,159 @@
+#include "platform/files/FileAccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace lullen::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+void logRefused(std::string_view name) {
+    std::string shown;
+    for (char c : name) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    std::fprintf(stderr, "[Files] refused file name \"%s\": it must stay inside its folder\n", shown.c_str());
+}
+
+// Flushes a folder's entry list so that a rename inside it survives a crash.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isSafeRelativeName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f || c == '\\') return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<fs::path> resolveInFolder(const fs::path& folder, std::string_view name) {
+    if (!isSafeRelativeName(name)) return std::nullopt;
+    return folder / fs::path(std::string(name));
+}
+
+ReadResult readFileBytes(const fs::path& folder, std::string_view name) {
+    ReadResult result;
+    auto path = resolveInFolder(folder, name);
+    if (!path) {
+        logRefused(name);
+        return result;
+    }
+    int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::missing : ReadStatus::failed;
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return result;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    result.status = ReadStatus::ok;
+    result.bytes = std::move(bytes);
+    return result;
+}
+
+bool writeFileAtomic(const fs::path& folder, std::string_view name, std::span<const std::uint8_t> bytes) {
+    auto path = resolveInFolder(folder, name);
+    if (!path) {
+        logRefused(name);
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(path->parent_path(), ec);
+    if (ec) return false;
+
+    std::string temp = path->string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return false;
+    // mkostemp makes the file private; give it the usual mode a newly created file would get.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = ::rename(temp.c_str(), path->c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(path->parent_path());
+    return true;
+}
+
+bool createFolders(const fs::path& folder, std::string_view name) {
+    auto path = resolveInFolder(folder, name);
+    if (!path) {
+        logRefused(name);
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(*path, ec);
+    return fs::is_directory(*path, ec);
+}
+
+bool testWritable(const fs::path& folder, std::string_view name) {
+    auto path = resolveInFolder(folder, name);
+    if (!path) {
+        logRefused(name);
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(path->parent_path(), ec);
+    if (ec) return false;
+    int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+}  // namespace lullen::platform

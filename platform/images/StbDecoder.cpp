@@ -1,0 +1,53 @@
+// Decoding with stb_image, compiled into this file only and with internal linkage so it clashes with no other copy.
+#include <climits>
+#include <string>
+
+#include "platform/images/Image.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 16384
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wtype-limits"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace lullen::platform {
+
+Outcome<Image> decodeImage(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return Outcome<Image>::failure("no image data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Outcome<Image>::failure("image data too large");
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
+
+    int width = 0, height = 0, channels = 0;
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) == 0) {
+        return Outcome<Image>::failure(std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
+    }
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        std::int64_t{width} * height > kMaxImagePixels) {
+        return Outcome<Image>::failure("image of " + std::to_string(width) + " x " + std::to_string(height) +
+                                       " pixels is larger than allowed");
+    }
+    stbi_uc* decoded = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
+    if (decoded == nullptr) {
+        return Outcome<Image>::failure(std::string("cannot decode the image: ") + stbi_failure_reason());
+    }
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    return Outcome<Image>::success(std::move(image));
+}
+
+}  // namespace lullen::platform

@@ -1,0 +1,76 @@
+#pragma once
+// HTTP GET and form POST on libcurl's multi interface, driven from the game's main loop.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/HttpRequest.h"
+
+namespace lullen::platform {
+
+/// Game time in milliseconds; under a manual test clock it is the test's clock.
+using GameMillis = std::function<std::int64_t()>;
+
+/// Settings of an HttpClient.
+struct HttpClientOptions {
+    std::int64_t connectTimeoutMs = 10000;       ///< game ms until the connection (and TLS) must stand
+    std::int64_t totalTimeoutMs = 30000;         ///< game ms until the whole answer must have arrived
+    std::size_t maxAnswerBytes = 4u << 20;       ///< longer answers are cut off as TooLarge
+    std::int64_t realSafetyTimeoutMs = 120000;   ///< libcurl's own real-time limit, a net under game time
+    std::string caFile;                          ///< extra CA bundle; empty uses the system's
+    std::string userAgent = "Lullen/0.1";
+};
+
+/// Sends requests and delivers their answers only from poll(), on the caller's thread. Time-outs are
+/// measured on the injected game-time source, so a manual clock decides when a request times out.
+class HttpClient {
+public:
+    /// Creates a client whose time-outs follow `now` (game milliseconds).
+    explicit HttpClient(GameMillis now, HttpClientOptions options = {});
+    /// Abandons every request in flight; none of them delivers.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    /// Starts a GET; the answer comes to `done` from a later poll().
+    HttpRequest get(const std::string& url, HttpCallback done);
+
+    /// Starts a POST of url-encoded form fields; the answer comes to `done` from a later poll().
+    HttpRequest post(const std::string& url, const FormFields& form, HttpCallback done);
+
+    /// Starts a request described by `request`.
+    HttpRequest send(const HttpRequestDescription& request, HttpCallback done);
+
+    /// Moves transfers on without blocking, applies game-time time-outs and runs the callbacks of finished
+    /// requests. Call once per tick. Callbacks may send or close requests.
+    void poll();
+
+    /// Blocks up to `bound` of real time until every request in flight has finished or is known to be held
+    /// by a local peer (see setHeldPorts). Delivers nothing: the following poll() does. A request that
+    /// never settles (an unreachable remote address) is waited on for at most `bound` over its whole life.
+    /// Returns true when that state was reached, false when some request was given up on.
+    bool settle(std::chrono::milliseconds bound = std::chrono::milliseconds(3000));
+
+    /// Connects a local peer that holds some requests on purpose (delayed answers): the function returns
+    /// the client-side ports of the connections whose requests it is holding. It is called on this
+    /// thread only, from poll() and settle(), so the peer may also use the call to release answers that
+    /// have come due on game time. An empty function detaches it.
+    void setHeldPorts(std::function<std::vector<int>()> heldLocalPorts);
+
+    /// Requests sent and not yet delivered or closed.
+    std::size_t inFlight() const;
+
+    /// The client's settings.
+    const HttpClientOptions& options() const { return options_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    HttpClientOptions options_;
+};
+
+}  // namespace lullen::platform

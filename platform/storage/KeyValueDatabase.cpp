@@ -1,0 +1,281 @@
+#include "platform/storage/KeyValueDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace lullen::platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    " store TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+    " PRIMARY KEY (store, key)) WITHOUT ROWID";
+
+bool isCorruption(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isBusy(int code) {
+    int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string_view columnText(sqlite3_stmt* statement, int column) {
+    const unsigned char* text = sqlite3_column_text(statement, column);
+    if (text == nullptr) return {};
+    return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// Runs a pragma that answers one text row and returns that text (empty on failure).
+std::string pragmaText(sqlite3* db, const char* sql, int* code) {
+    sqlite3_stmt* statement = nullptr;
+    std::string answer;
+    *code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (*code == SQLITE_OK) {
+        *code = sqlite3_step(statement);
+        if (*code == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(statement, 0);
+            if (text != nullptr) answer = reinterpret_cast<const char*>(text);
+            *code = SQLITE_OK;
+        } else if (*code == SQLITE_DONE) {
+            *code = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return answer;
+}
+
+std::string timeSuffix() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+KeyValueDatabase::KeyValueDatabase(fs::path file) : file_(std::move(file)) {
+    std::error_code ec;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
+
+    OpenResult result = openConnection(file_.string());
+    if (result == OpenResult::broken) {
+        std::fprintf(stderr, "[Storage] the database %s is corrupt or unreadable; moving it aside\n", file_.c_str());
+        moveAside();
+        result = openConnection(file_.string());
+    }
+    if (result == OpenResult::ok) {
+        persistent_ = true;
+        return;
+    }
+    std::fprintf(stderr, "[Storage] cannot use the database %s; stored values last only for this run\n",
+                 file_.c_str());
+    if (openConnection(":memory:") != OpenResult::ok) {
+        std::fprintf(stderr, "[Storage] cannot even open a database in memory; nothing is stored\n");
+    }
+}
+
+std::unique_ptr<KeyValueDatabase> KeyValueDatabase::openInFolder(const fs::path& storageFolder) {
+    return std::make_unique<KeyValueDatabase>(storageFolder / kFileName);
+}
+
+KeyValueDatabase::~KeyValueDatabase() { closeConnection(); }
+
+KeyValueDatabase::OpenResult KeyValueDatabase::openConnection(const std::string& target) {
+    closeConnection();
+    int code = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
+    auto fail = [&](const char* step) {
+        const char* message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        std::fprintf(stderr, "[Storage] %s failed for %s: %s\n", step, target.c_str(), message);
+        OpenResult result = isBusy(code) ? OpenResult::busy : OpenResult::broken;
+        closeConnection();
+        return result;
+    };
+    if (code != SQLITE_OK) return fail("opening");
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        code = SQLITE_READONLY;
+        return fail("opening for writing");
+    }
+
+    bool inMemory = target == ":memory:";
+    std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL", &code);
+    if (code != SQLITE_OK) return fail("setting the journal");
+    if (!inMemory && mode != "wal") {
+        code = SQLITE_CANTOPEN;
+        return fail("switching to the WAL journal");
+    }
+    pragmaText(db_, "PRAGMA synchronous=FULL", &code);
+    if (code != SQLITE_OK) return fail("setting synchronous writes");
+    std::string check = pragmaText(db_, "PRAGMA quick_check", &code);
+    if (code != SQLITE_OK) return fail("checking");
+    if (check != "ok") {
+        code = SQLITE_CORRUPT;
+        return fail("the integrity check");
+    }
+    code = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return fail("creating the table");
+
+    struct {
+        sqlite3_stmt** slot;
+        const char* sql;
+    } statements[] = {
+        {&get_, "SELECT value FROM entries WHERE store = ?1 AND key = ?2"},
+        {&set_, "INSERT INTO entries (store, key, value) VALUES (?1, ?2, ?3)"
+                " ON CONFLICT (store, key) DO UPDATE SET value = excluded.value"},
+        {&remove_, "DELETE FROM entries WHERE store = ?1 AND key = ?2"},
+        {&clear_, "DELETE FROM entries WHERE store = ?1"},
+        {&keys_, "SELECT key FROM entries WHERE store = ?1 ORDER BY key"},
+    };
+    for (auto& s : statements) {
+        code = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr);
+        if (code != SQLITE_OK) return fail("preparing statements");
+    }
+    return OpenResult::ok;
+}
+
+void KeyValueDatabase::closeConnection() {
+    for (sqlite3_stmt** s : {&get_, &set_, &remove_, &clear_, &keys_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void KeyValueDatabase::moveAside() {
+    closeConnection();
+    std::error_code ec;
+    std::string base = file_.string() + ".corrupt-" + timeSuffix();
+    std::string aside = base;
+    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = base + "-" + std::to_string(n);
+
+    if (fs::exists(file_, ec)) {
+        fs::rename(file_, aside, ec);
+        if (ec) {
+            std::fprintf(stderr, "[Storage] could not move %s aside (%s); removing it\n", file_.c_str(),
+                         ec.message().c_str());
+            fs::remove(file_, ec);
+        } else {
+            std::fprintf(stderr, "[Storage] moved the old database to %s\n", aside.c_str());
+        }
+    }
+    // The journal belongs to the old file: keep it beside the moved copy so it can't be replayed into a fresh one.
+    fs::path wal = file_.string() + "-wal";
+    if (fs::exists(wal, ec)) {
+        fs::rename(wal, aside + "-wal", ec);
+        if (ec) fs::remove(wal, ec);
+    }
+    fs::remove(file_.string() + "-shm", ec);
+}
+
+void KeyValueDatabase::recoverFromCorruption(int code) {
+    if (!persistent_) return;
+    std::fprintf(stderr, "[Storage] the database %s went bad (%s); starting a fresh one\n", file_.c_str(),
+                 sqlite3_errstr(code));
+    moveAside();
+    if (openConnection(file_.string()) != OpenResult::ok) {
+        persistent_ = false;
+        openConnection(":memory:");
+    }
+}
+
+bool KeyValueDatabase::execute(sqlite3_stmt* statement, int* stepCode) {
+    int code = sqlite3_step(statement);
+    if (stepCode != nullptr) *stepCode = code;
+    return code == SQLITE_DONE;
+}
+
+std::optional<nlohmann::json> KeyValueDatabase::get(std::string_view store, std::string_view key) {
+    if (get_ == nullptr) return std::nullopt;
+    bindText(get_, 1, store);
+    bindText(get_, 2, key);
+    int code = sqlite3_step(get_);
+    std::optional<nlohmann::json> value;
+    if (code == SQLITE_ROW) {
+        std::string_view text = columnText(get_, 0);
+        nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+        if (parsed.is_discarded()) {
+            std::fprintf(stderr, "[Storage] the stored value of a key in store \"%.*s\" is not JSON; ignoring it\n",
+                         static_cast<int>(store.size()), store.data());
+        } else {
+            value = std::move(parsed);
+        }
+    }
+    sqlite3_reset(get_);
+    sqlite3_clear_bindings(get_);
+    if (isCorruption(code)) recoverFromCorruption(code);
+    return value;
+}
+
+bool KeyValueDatabase::set(std::string_view store, std::string_view key, const nlohmann::json& value) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (set_ == nullptr) return false;
+        bindText(set_, 1, store);
+        bindText(set_, 2, key);
+        bindText(set_, 3, text);
+        int code = SQLITE_OK;
+        bool ok = execute(set_, &code);
+        sqlite3_reset(set_);
+        sqlite3_clear_bindings(set_);
+        if (ok) return true;
+        std::fprintf(stderr, "[Storage] storing a value in \"%.*s\" failed: %s\n", static_cast<int>(store.size()),
+                     store.data(), sqlite3_errstr(code));
+        if (!isCorruption(code)) return false;
+        recoverFromCorruption(code);
+    }
+    return false;
+}
+
+bool KeyValueDatabase::remove(std::string_view store, std::string_view key) {
+    if (remove_ == nullptr) return false;
+    bindText(remove_, 1, store);
+    bindText(remove_, 2, key);
+    int code = SQLITE_OK;
+    bool ok = execute(remove_, &code);
+    sqlite3_reset(remove_);
+    sqlite3_clear_bindings(remove_);
+    if (isCorruption(code)) recoverFromCorruption(code);
+    return ok;
+}
+
+bool KeyValueDatabase::clear(std::string_view store) {
+    if (clear_ == nullptr) return false;
+    bindText(clear_, 1, store);
+    int code = SQLITE_OK;
+    bool ok = execute(clear_, &code);
+    sqlite3_reset(clear_);
+    sqlite3_clear_bindings(clear_);
+    if (isCorruption(code)) recoverFromCorruption(code);
+    return ok;
+}
+
+std::vector<std::string> KeyValueDatabase::keys(std::string_view store) {
+    std::vector<std::string> result;
+    if (keys_ == nullptr) return result;
+    bindText(keys_, 1, store);
+    int code;
+    while ((code = sqlite3_step(keys_)) == SQLITE_ROW) {
+        result.emplace_back(columnText(keys_, 0));
+    }
+    sqlite3_reset(keys_);
+    sqlite3_clear_bindings(keys_);
+    if (isCorruption(code)) recoverFromCorruption(code);
+    return result;
+}
+
+}  // namespace lullen::platform

@@ -1,0 +1,159 @@
+#include "tools/services/PromoCatalog.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tools/services/IconPainter.h"
+
+namespace lullen::services {
+
+using nlohmann::json;
+
+namespace {
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    std::string item;
+    std::istringstream s(text);
+    while (std::getline(s, item, ',')) {
+        if (!item.empty()) out.push_back(item);
+    }
+    return out;
+}
+
+}  // namespace
+
+bool PromoCatalog::validGameKey(const std::string& key) {
+    if (key.size() != 32) return false;
+    for (char c : key) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+bool PromoCatalog::load(const std::filesystem::path& dir, std::string& error) {
+    auto text = readFile(dir / "games.json");
+    if (!text) {
+        error = "promotion data: cannot read " + (dir / "games.json").string();
+        return false;
+    }
+    json doc = json::parse(*text, nullptr, false);
+    if (!doc.is_object() || !doc.contains("games") || !doc["games"].is_array()) {
+        error = "promotion data: " + (dir / "games.json").string() + " must be an object with a \"games\" array";
+        return false;
+    }
+    try {
+        masterId_ = doc.value("master_id", std::int64_t{0});
+        imageH_ = doc.value("image_h", std::string("banner_bg_h.png"));
+        imageV_ = doc.value("image_v", std::string("banner_bg_v.png"));
+        bannerVersion_ = doc.value("banner_version", 0);
+        bannerAlign_ = doc.value("banner_align", 0);
+        games_.clear();
+        for (const auto& g : doc["games"]) {
+            PromoGame p;
+            p.gameId = g.at("game_id").get<std::int64_t>();
+            p.campaignId = g.at("campaign_id").get<std::int64_t>();
+            p.key = g.value("key", std::string());
+            p.name = g.at("name").get<std::string>();
+            p.marketUrl = g.at("market_url").get<std::string>();
+            p.icon = g.at("icon").get<std::string>();
+            p.iconLastUpdate = g.value("icon_last_update", std::string());
+            p.featured = g.value("featured", 0);
+            p.priority = g.value("priority", 0);
+            p.color = g.value("color", std::string("#4FA3E0"));
+            p.shape = g.value("shape", std::string("circle"));
+            games_.push_back(std::move(p));
+        }
+    } catch (const json::exception& e) {
+        error = "promotion data: " + (dir / "games.json").string() + ": " + e.what();
+        return false;
+    }
+    authOverride_ = readFile(dir / "auth.json");
+    moreAppsOverride_ = readFile(dir / "moreapps.json");
+    campaignOverride_ = readFile(dir / "campaign.json");
+
+    images_.clear();
+    for (const auto& g : games_) images_[g.icon] = paintIconPng(IconStyle{g.color, g.shape, 256});
+    std::string tint = games_.empty() ? std::string("#7FC8F8") : games_.front().color;
+    images_[imageH_] = paintBackgroundPng(780, 300, tint);
+    images_[imageV_] = paintBackgroundPng(300, 780, tint);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "images", ec)) {
+        if (!entry.is_regular_file()) continue;
+        if (auto bytes = readFile(entry.path())) images_[entry.path().filename().string()] = *bytes;
+    }
+    return true;
+}
+
+std::vector<const PromoGame*> PromoCatalog::offered(const std::string& key, const std::string& installed) const {
+    std::vector<std::string> skip = splitList(installed);
+    skip.push_back(key);
+    std::vector<const PromoGame*> out;
+    for (const auto& g : games_) {
+        bool skipped = !g.key.empty() && std::find(skip.begin(), skip.end(), g.key) != skip.end();
+        if (!skipped) out.push_back(&g);
+    }
+    return out;
+}
+
+std::string PromoCatalog::moreAppsAnswer(const std::string& key, const std::string& installed,
+                                         const std::string& imagesBase) const {
+    if (moreAppsOverride_) return *moreAppsOverride_;
+    json games = json::array();
+    for (const PromoGame* g : offered(key, installed)) {
+        games.push_back({{"campaign_id", g->campaignId},
+                         {"id_game", g->gameId},
+                         {"title", g->name},
+                         {"icon_url", imagesBase + g->icon},
+                         {"icon_last_update", g->iconLastUpdate},
+                         {"market_url", g->marketUrl},
+                         {"priority", g->priority},
+                         {"featured", g->featured}});
+    }
+    return json{{"total", games.size()}, {"games", games}}.dump();
+}
+
+std::string PromoCatalog::campaignAnswer(const std::string& key, const std::string& installed) const {
+    if (campaignOverride_) return *campaignOverride_;
+    json games = json::array();
+    for (const PromoGame* g : offered(key, installed)) {
+        games.push_back({{"game_id", g->gameId},
+                         {"campaign_id", g->campaignId},
+                         {"icon", g->icon},
+                         {"market_url", g->marketUrl},
+                         {"name", g->name}});
+    }
+    return json{{"total", games.size()}, {"games", games}}.dump();
+}
+
+std::string PromoCatalog::authAnswer(const std::string& key, const std::string& installed,
+                                     const std::string& imagesBase) const {
+    if (authOverride_) return *authOverride_;
+    if (!validGameKey(key)) return json{{"success", false}, {"master_id", 0}}.dump();
+    json answer = {{"success", true},
+                   {"master_id", masterId_},
+                   {"image_h", imageH_},
+                   {"image_v", imageV_},
+                   {"banner_version", bannerVersion_},
+                   {"banner_align", bannerAlign_},
+                   {"banners", json::parse(campaignAnswer(key, installed), nullptr, false)},
+                   {"moreapps", json::parse(moreAppsAnswer(key, installed, imagesBase), nullptr, false)}};
+    return answer.dump();
+}
+
+std::optional<std::string> PromoCatalog::image(const std::string& name) const {
+    auto it = images_.find(name);
+    if (it == images_.end() || it->second.empty()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace lullen::services

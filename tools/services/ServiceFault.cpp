@@ -1,0 +1,56 @@
+#include "tools/services/ServiceFault.h"
+
+#include <charconv>
+
+namespace lullen::services {
+
+namespace {
+
+std::optional<std::int64_t> number(const std::string& text) {
+    std::int64_t v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<Fault> parseFault(const std::string& text, std::string& error) {
+    if (text == "drop") return Fault{FaultKind::Drop, 0};
+    if (text == "garbage") return Fault{FaultKind::Garbage, 0};
+    if (text == "oversize") return Fault{FaultKind::Oversize, 0};
+    auto colon = text.find(':');
+    std::string head = text.substr(0, colon);
+    std::string arg = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    if (head == "delay") {
+        auto ms = number(arg);
+        if (!ms || *ms < 0) {
+            error = "fault 'delay' needs a whole number of milliseconds, as in delay:500 (got '" + text + "')";
+            return std::nullopt;
+        }
+        return Fault{FaultKind::Delay, *ms};
+    }
+    if (head == "status") {
+        auto code = number(arg);
+        if (!code || *code < 100 || *code > 599) {
+            error = "fault 'status' needs an HTTP status from 100 to 599, as in status:500 (got '" + text + "')";
+            return std::nullopt;
+        }
+        return Fault{FaultKind::Status, *code};
+    }
+    error = "unknown fault kind '" + text + "' (use delay:MS, status:CODE, drop, garbage or oversize)";
+    return std::nullopt;
+}
+
+std::string faultText(const Fault& fault) {
+    switch (fault.kind) {
+        case FaultKind::Delay: return "delay:" + std::to_string(fault.value);
+        case FaultKind::Status: return "status:" + std::to_string(fault.value);
+        case FaultKind::Drop: return "drop";
+        case FaultKind::Garbage: return "garbage";
+        case FaultKind::Oversize: return "oversize";
+    }
+    return "?";
+}
+
+}  // namespace lullen::services
