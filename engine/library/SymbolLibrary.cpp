@@ -36,8 +36,8 @@ double num(const Ctx& c, const json& j, const std::string& key, const std::strin
 int integer(const Ctx& c, const json& j, const std::string& key, const std::string& where, int dflt, int min) {
     if (!j.contains(key)) return dflt;
     const auto& v = j[key];
-    if (!v.is_number_integer() || v.get<long long>() < min)
-        c.fail(where + "." + key, "expected a whole number of at least " + std::to_string(min));
+    if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > 1000000)
+        c.fail(where + "." + key, "expected a whole number from " + std::to_string(min) + " to 1000000");
     return v.get<int>();
 }
 
@@ -180,6 +180,9 @@ SymbolDef parseSymbolDef(const std::string& text, const std::string& file) {
         std::size_t at = std::min<std::size_t>(e.byte, text.size());
         int line = 1 + int(std::count(text.begin(), text.begin() + at, '\n'));
         throw LibraryError(file + ": line " + std::to_string(line) + ": not valid JSON: " + e.what());
+    } catch (const json::exception& e) {
+        // Numbers out of range and the like.
+        throw LibraryError(file + ": not valid JSON: " + e.what());
     }
     if (!j.is_object()) c.fail("(top)", "expected an object");
     checkKeys(c, j, "(top)", {"class", "frames", "labels", "children", "buttonMode", "mouseChildren", "stops", "comment"});

@@ -56,6 +56,8 @@ TEST_F(LibraryFolder, BrokenFilesNameFileMemberAndExpectation) {
     const std::vector<BrokenCase> cases = {
         {"malformed JSON", "{\n  \"class\": \"X\",\n  \"frames\": ,\n  \"labels\": {}\n}", {"line 3", "not valid JSON"}},
         {"truncated JSON", "{\n  \"class\": \"X\",\n", {"line 3"}},
+        {"number out of range", "{\"class\": \"X\", \"comment\": 2222222222E2222222222}", {"not valid JSON"}},
+        {"frame count too large", "{\"class\": \"X\", \"frames\": 99999999999}", {"(top).frames", "whole number"}},
         {"not an object", "[1, 2]", {"(top)", "expected an object"}},
         {"missing class", R"({"frames": 2})", {"class", "missing"}},
         {"frames of the wrong type", R"({"class": "X", "frames": "five"})", {"(top).frames", "whole number"}},
