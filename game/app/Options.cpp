@@ -77,6 +77,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    bool hexKey = o.gameKey.size() == 32 && o.gameKey.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (!hexKey) {
+        error = "--game-key needs 32 lower-case hexadecimal digits";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -114,7 +119,8 @@ std::string usage() {
            "  --limit-ad-tracking    the user has limited ad tracking\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
-           "\n" +
+           "\n"
+           "Tools:\n" +
            stringsToolUsage() + contactSheetUsage();
 }
 

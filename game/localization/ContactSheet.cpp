@@ -119,7 +119,7 @@ std::vector<SheetField> contactSheetFields(const std::string& assetsRoot) {
 }
 
 std::string contactSheetUsage() {
-    return "       lullen l10n-sheet OUT.png  fit every shown text of every language into its fields and draw them\n";
+    return "  l10n-sheet OUT.png         fit every shown text of every language into its field and draw them\n";
 }
 
 int writeContactSheet(const std::string& outPng, const std::string& assetsRoot, std::ostream& log) {

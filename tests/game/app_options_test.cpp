@@ -1,0 +1,42 @@
+// The game binary's command line: flags, values and the errors for bad ones.
+#include <gtest/gtest.h>
+
+#include "game/app/Options.h"
+
+using lullen::game::parseOptions;
+
+TEST(Options, FlagsSetTheirSettings) {
+    std::string error;
+    auto o = parseOptions({"--level", "2", "--lang", "de", "--no-accelerometer", "--frame-rate", "60",
+                           "--game-key", "0123456789abcdef0123456789abcdef"},
+                          error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->startLevel, 2);
+    EXPECT_EQ(o->lang, "de");
+    EXPECT_TRUE(o->noAccelerometer);
+    EXPECT_DOUBLE_EQ(o->frameRate, 60);
+    auto tool = parseOptions({"strings", "dump", "f.txt", "--level"}, error);
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->command, (std::vector<std::string>{"strings", "dump", "f.txt", "--level"}));
+}
+
+TEST(Options, BadArgumentsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option \"--bogus\""},
+        {{"--level"}, "--level needs a value"},
+        {{"--level", "0"}, "--level needs a number of at least 1"},
+        {{"--frame-rate", "fast"}, "--frame-rate needs a number"},
+        {{"--run-ms", "-5"}, "--run-ms needs a number of at least 0"},
+        {{"--game-key", "ABCDEF0123456789ABCDEF0123456789"}, "32 lower-case hexadecimal digits"},
+        {{"--game-key", "abc"}, "32 lower-case hexadecimal digits"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+    }
+}
