@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "engine/app/Runtime.h"
 #include "engine/display/MovieClip.h"
@@ -123,12 +124,14 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
                             std::ostream& err) {
     baseDir_ = baseDir;
     if (opt_.dataDir.empty()) {
-        char tmpl[] = "/tmp/lullen-scenario-XXXXXX";
-        if (!mkdtemp(tmpl)) {
+        std::string pattern = (fs::temp_directory_path() / "lullen-scenario-XXXXXX").string();
+        std::vector<char> tmpl(pattern.begin(), pattern.end());
+        tmpl.push_back('\0');
+        if (!mkdtemp(tmpl.data())) {
             err << name << ": cannot make a temporary data folder\n";
             return 1;
         }
-        dataDir_ = tmpl;
+        dataDir_ = tmpl.data();
         ownDataDir_ = true;
     } else {
         dataDir_ = opt_.dataDir;
