@@ -20,6 +20,20 @@ void logRefused(std::string_view name) {
     std::fprintf(stderr, "[Files] refused file name \"%s\": it must stay inside its folder\n", shown.c_str());
 }
 
+// The path of a name inside its folder, or nothing (with a diagnostic) when the name would leave it.
+std::optional<fs::path> pathInFolder(const fs::path& folder, std::string_view name) {
+    auto path = resolveInFolder(folder, name);
+    if (!path) logRefused(name);
+    return path;
+}
+
+// Creates the folder a file goes in; false when it cannot be made.
+bool makeParent(const fs::path& file) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    return !ec;
+}
+
 // Flushes a folder's entry list so that a rename inside it survives a crash.
 void syncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -67,11 +81,8 @@ std::optional<fs::path> resolveInFolder(const fs::path& folder, std::string_view
 
 ReadResult readFileBytes(const fs::path& folder, std::string_view name) {
     ReadResult result;
-    auto path = resolveInFolder(folder, name);
-    if (!path) {
-        logRefused(name);
-        return result;
-    }
+    auto path = pathInFolder(folder, name);
+    if (!path) return result;
     int fd = ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         result.status = (errno == ENOENT || errno == ENOTDIR) ? ReadStatus::missing : ReadStatus::failed;
@@ -102,14 +113,8 @@ ReadResult readFileBytes(const fs::path& folder, std::string_view name) {
 }
 
 bool writeFileAtomic(const fs::path& folder, std::string_view name, std::span<const std::uint8_t> bytes) {
-    auto path = resolveInFolder(folder, name);
-    if (!path) {
-        logRefused(name);
-        return false;
-    }
-    std::error_code ec;
-    fs::create_directories(path->parent_path(), ec);
-    if (ec) return false;
+    auto path = pathInFolder(folder, name);
+    if (!path || !makeParent(*path)) return false;
 
     std::string temp = path->string() + ".tmp-XXXXXX";
     int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -131,25 +136,16 @@ bool writeFileAtomic(const fs::path& folder, std::string_view name, std::span<co
 }
 
 bool createFolders(const fs::path& folder, std::string_view name) {
-    auto path = resolveInFolder(folder, name);
-    if (!path) {
-        logRefused(name);
-        return false;
-    }
+    auto path = pathInFolder(folder, name);
+    if (!path) return false;
     std::error_code ec;
     fs::create_directories(*path, ec);
     return fs::is_directory(*path, ec);
 }
 
 bool testWritable(const fs::path& folder, std::string_view name) {
-    auto path = resolveInFolder(folder, name);
-    if (!path) {
-        logRefused(name);
-        return false;
-    }
-    std::error_code ec;
-    fs::create_directories(path->parent_path(), ec);
-    if (ec) return false;
+    auto path = pathInFolder(folder, name);
+    if (!path || !makeParent(*path)) return false;
     int fd = ::open(path->c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     ::close(fd);

@@ -9,27 +9,13 @@ namespace {
 
 using testing::FakeDisplay;
 
-class ConsentBadInput : public ::testing::Test {
+class ConsentBadInput : public ::testing::Test, protected testing::ConsentWorld {
  protected:
   void SetUp() override {
-    ctrl = std::make_unique<CtrlEU>(display, store, [this](const std::string& l) { log.push_back(l); });
-    display.ctrl = ctrl.get();
-    ctrl->allFormsClosedFun = [this] { ++closedCalls; };
+    make();
     ctrl->setVal("int_iba", std::int32_t{1});
     ctrl->save();
   }
-  bool loggedStart(const std::string& prefix) const {
-    for (const auto& l : log)
-      if (l.rfind(prefix, 0) == 0) return true;
-    return false;
-  }
-  std::string text(const char* name) const { return toText(ctrl->getVal(name)); }
-
-  MemoryConsentStore store;
-  FakeDisplay display;
-  std::vector<std::string> log;
-  std::unique_ptr<CtrlEU> ctrl;
-  int closedCalls = 0;
 };
 
 TEST_F(ConsentBadInput, BrokenScriptsEndQuietly) {

@@ -1,5 +1,6 @@
 // A display side for the consent controller made of plain data, for tests.
 #pragma once
+#include <algorithm>
 
 #include <map>
 #include <memory>
@@ -115,5 +116,27 @@ inline bool FakeNode::press() {
   if (isUnset(prop("onPress")) || onPress.empty()) return true;
   return display->ctrl->parseCmdList(onPress);
 }
+
+/// A controller on the fake display with an in-memory store, recording its log and its closings.
+struct ConsentWorld {
+  void make(bool loadPrev = true) {
+    ctrl = std::make_unique<CtrlEU>(display, store, [this](const std::string& l) { log.push_back(l); }, loadPrev);
+    display.ctrl = ctrl.get();
+    ctrl->allFormsClosedFun = [this] { ++closedCalls; };
+  }
+  bool logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
+  bool loggedStart(const std::string& prefix) const {
+    for (const auto& l : log)
+      if (l.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  std::string text(const char* name) const { return toText(ctrl->getVal(name)); }
+
+  MemoryConsentStore store;
+  FakeDisplay display;
+  std::vector<std::string> log;
+  std::unique_ptr<CtrlEU> ctrl;
+  int closedCalls = 0;
+};
 
 }  // namespace lullen::game::testing

@@ -10,22 +10,9 @@ namespace {
 using testing::FakeDisplay;
 using testing::FakeNode;
 
-class ConsentScript : public ::testing::Test {
+class ConsentScript : public ::testing::Test, protected testing::ConsentWorld {
  protected:
   void SetUp() override { make(); }
-  void make(bool loadPrev = true) {
-    ctrl = std::make_unique<CtrlEU>(display, store, [this](const std::string& l) { log.push_back(l); }, loadPrev);
-    display.ctrl = ctrl.get();
-    ctrl->allFormsClosedFun = [this] { ++closedCalls; };
-  }
-  bool logged(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
-  std::string text(const char* name) const { return toText(ctrl->getVal(name)); }
-
-  MemoryConsentStore store;
-  FakeDisplay display;
-  std::vector<std::string> log;
-  std::unique_ptr<CtrlEU> ctrl;
-  int closedCalls = 0;
 };
 
 TEST_F(ConsentScript, CommandListRules) {
