@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "game/Lullen/Scene.h"
 #include "game/app/GameApp.h"
 #include "game/app/Picture.h"
-#include "game/Lullen/Scene.h"
 #include "game/privacy/ConsentScenario.h"
 #include "game/shell/Mainclass.h"
 #include "tools/services/ServicesOptions.h"
@@ -125,15 +125,15 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
     }
 }
 
-bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir,
-                               engine::ScenarioApp* app, std::string& error) {
+bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
+                               std::string& error) {
     if (w[0] != "services") return false;
     if (app) {
         error = "`services` comes before `app`";
         return true;
     }
-    auto parsed = services::parseServicesArgs(std::vector<std::string>(w.begin() + 1, w.end()), baseDir,
-                                              LULLEN_SERVICES_DATA);
+    auto parsed =
+        services::parseServicesArgs(std::vector<std::string>(w.begin() + 1, w.end()), baseDir, LULLEN_SERVICES_DATA);
     if (!parsed.ok()) {
         error = parsed.error;
         return true;

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/GameScenarioHost.h"
 #include "engine/app/RunLoop.h"
 #include "engine/app/Window.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/app/GameApp.h"
-#include "app/GameScenarioHost.h"
-#include "game/app/Picture.h"
 #include "game/app/Paths.h"
+#include "game/app/Picture.h"
 #include "game/localization/ContactSheet.h"
 #include "game/localization/StringsTool.h"
 #include "tools/services/LocalServices.h"
@@ -28,8 +28,9 @@ namespace {
 int runTool(const Options& o) {
     const auto& c = o.command;
     if (c[0] == "l10n-sheet")
-        return c.size() == 2 ? writeContactSheet(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr)
-                             : 2;
+        return c.size() == 2
+                   ? writeContactSheet(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr)
+                   : 2;
     if (c.size() >= 3 && c[1] == "check" && c.size() == 3) return stringsCheck(c[2], std::cout);
     if (c.size() >= 3 && c[1] == "dump")
         return stringsDump(c[2], std::vector<std::string>(c.begin() + 3, c.end()), std::cout, std::cerr);
@@ -58,7 +59,8 @@ int runHeadless(Options o) {
     GameApp app(o, std::make_unique<engine::ManualClock>());
     if (services) services->attach(app.http());
     app.runtime().advance(o.runMs);
-    std::string path = std::filesystem::absolute(o.screenshot.empty() ? "lullen-screenshot.png" : o.screenshot).string();
+    std::string path =
+        std::filesystem::absolute(o.screenshot.empty() ? "lullen-screenshot.png" : o.screenshot).string();
     std::string error;
     if (!saveStagePicture(app.runtime(), path, error)) {
         std::cerr << "lullen: no picture: " << error << "\n";

@@ -25,7 +25,8 @@ using namespace lullen::engine;
 
 namespace {
 
-constexpr const char* kArt = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-40 -40 80 80" width="80" height="80">
+constexpr const char* kArt =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-40 -40 80 80" width="80" height="80">
   <defs><radialGradient id="g"><stop offset="0" stop-color="#ffe070"/><stop offset="1" stop-color="#e07020"/></radialGradient></defs>
   <circle r="36" fill="url(#g)" stroke="#603010" stroke-width="3"/>
   <path d="M-18,-8 q6,-10 12,0 M6,-8 q6,-10 12,0 M-16,12 q16,14 32,0" fill="none" stroke="#402010" stroke-width="4"/>
@@ -97,8 +98,8 @@ struct Scene {
 };
 
 void reportCache(benchmark::State& state, const Renderer& r, std::uint64_t rasterStart, std::uint64_t framesStart) {
-    state.counters["rasters_per_frame"] = benchmark::Counter(
-        double(r.stats().rasterisations - rasterStart) / std::max<double>(1, double(state.iterations())));
+    state.counters["rasters_per_frame"] = benchmark::Counter(double(r.stats().rasterisations - rasterStart) /
+                                                             std::max<double>(1, double(state.iterations())));
     state.counters["frames_drawn"] = double(r.stats().framesDrawn - framesStart);
     state.counters["quads"] = double(r.stats().quadsLastFrame);
 }
@@ -139,8 +140,7 @@ void BM_RenderWindow(benchmark::State& state) {
         w = std::make_unique<Window>(*s.rt, WindowOptions{});
     } catch (const std::exception& e) {
         state.SkipWithError((std::string("no window here: ") + e.what()).c_str());
-        for (auto _ : state) {
-        }
+        for (auto _ : state) {}
         return;
     }
     state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + (w->accelerated() ? ", accelerated" : ", software"));
@@ -171,7 +171,11 @@ void BM_FrameUpdateAndRender(benchmark::State& state) {
         state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
 }
-BENCHMARK(BM_FrameUpdateAndRender)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameUpdateAndRender)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_UnchangedFrame(benchmark::State& state) {
     Scene s;

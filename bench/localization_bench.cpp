@@ -76,7 +76,9 @@ void languageChange(benchmark::State& state, game::FitMethod method, bool cold) 
         g.loc->changeLang(german ? 10 : 2);
     }
 }
-void BM_LanguageChangeStraightforward(benchmark::State& s) { languageChange(s, game::FitMethod::Straightforward, true); }
+void BM_LanguageChangeStraightforward(benchmark::State& s) {
+    languageChange(s, game::FitMethod::Straightforward, true);
+}
 void BM_LanguageChangeFastFirstShow(benchmark::State& s) { languageChange(s, game::FitMethod::Fast, true); }
 void BM_LanguageChangeFastShownBefore(benchmark::State& s) { languageChange(s, game::FitMethod::Fast, false); }
 BENCHMARK(BM_LanguageChangeStraightforward)->Unit(benchmark::kMillisecond);

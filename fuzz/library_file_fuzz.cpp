@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto def = lullen::engine::parseSymbolDef(json, "fuzz.json");
         for (const auto& c : def.children)
             if (c.from < 1 || c.to > def.totalFrames || c.keys.empty()) __builtin_trap();
-    } catch (const lullen::engine::LibraryError&) {
-    }
+    } catch (const lullen::engine::LibraryError&) {}
     return 0;
 }

@@ -39,10 +39,17 @@ bool AccelerometerInput::handle(const SDL_Event& e) {
     }
     if (source_ == Source::Keys && e.type == SDL_KEYDOWN) {
         switch (e.key.keysym.sym) {
-            case SDLK_LEFT: simX_ = std::max(-1.0, simX_ - kKeyStep); break;
-            case SDLK_RIGHT: simX_ = std::min(1.0, simX_ + kKeyStep); break;
-            case SDLK_DOWN: simX_ = 0; break;
-            default: return false;
+            case SDLK_LEFT:
+                simX_ = std::max(-1.0, simX_ - kKeyStep);
+                break;
+            case SDLK_RIGHT:
+                simX_ = std::min(1.0, simX_ + kKeyStep);
+                break;
+            case SDLK_DOWN:
+                simX_ = 0;
+                break;
+            default:
+                return false;
         }
         simX_ = std::round(simX_ * 100) / 100;  // keep steps exact (0.3, not 0.30000000000000004)
         reportSimulated();
@@ -58,8 +65,6 @@ void AccelerometerInput::poll(double nowMs) {
     reportSimulated();
 }
 
-void AccelerometerInput::reportSimulated() {
-    target_.report(simX_, 0, std::sqrt(std::max(0.0, 1 - simX_ * simX_)));
-}
+void AccelerometerInput::reportSimulated() { target_.report(simX_, 0, std::sqrt(std::max(0.0, 1 - simX_ * simX_))); }
 
 }  // namespace lullen::engine

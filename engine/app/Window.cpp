@@ -82,18 +82,31 @@ bool Window::processEvents(Runtime& rt) {
         if (accel_->handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: exitApp(rt); break;
-            case SDL_APP_WILLENTERBACKGROUND: rt.setActive(false); break;
-            case SDL_APP_DIDENTERFOREGROUND: rt.setActive(true); break;
+            case SDL_APP_TERMINATING:
+                exitApp(rt);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                rt.setActive(false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                rt.setActive(true);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: rt.setActive(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        rt.setActive(false);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: rt.setActive(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        rt.setActive(true);
+                        break;
                     case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->invalidate(); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        renderer_->invalidate();
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -154,7 +167,8 @@ bool Window::processEvents(Runtime& rt) {
                 if (dk == DeviceKey::Back && proceed && opts_.backExits) exitApp(rt);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (rt.exitRequested()) exitApp(rt);

@@ -86,7 +86,8 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* o) const {
-    for (; o; o = o->parent()) if (o == this) return true;
+    for (; o; o = o->parent())
+        if (o == this) return true;
     return false;
 }
 

@@ -14,7 +14,7 @@ constexpr int kMaxNestedJumps = 32;  // a script that jumps into a script that j
 
 double eased(double t, double ease) {
     if (ease > 0) return t + ease * (t * (2 - t) - t);  // towards ease-out
-    if (ease < 0) return t - ease * (t * t - t);         // towards ease-in
+    if (ease < 0) return t - ease * (t * t - t);        // towards ease-in
     return t;
 }
 }  // namespace
@@ -76,8 +76,10 @@ void MovieClip::prevFrame() {
 void MovieClip::addFrameScript(int frame, std::function<void()> script) { scripts_[frame] = std::move(script); }
 
 void MovieClip::addFrameScript(const std::string& label, std::function<void()> script) {
-    if (int f = frameOfLabel(label)) addFrameScript(f, std::move(script));
-    else std::fprintf(stderr, "[engine] %s: no frame labelled \"%s\" for a script\n", path().c_str(), label.c_str());
+    if (int f = frameOfLabel(label))
+        addFrameScript(f, std::move(script));
+    else
+        std::fprintf(stderr, "[engine] %s: no frame labelled \"%s\" for a script\n", path().c_str(), label.c_str());
 }
 
 void MovieClip::advanceFrame() {
@@ -202,8 +204,13 @@ void MovieClip::placeChild(std::size_t index, int frame) {
         double dr = q.rotation - p.rotation;
         if (dr > 180) dr -= 360;
         if (dr < -180) dr += 360;
-        p = {frame, mix(p.x, q.x), mix(p.y, q.y), mix(p.scaleX, q.scaleX), mix(p.scaleY, q.scaleY),
-             p.rotation + dr * t, mix(p.alpha, q.alpha)};
+        p = {frame,
+             mix(p.x, q.x),
+             mix(p.y, q.y),
+             mix(p.scaleX, q.scaleX),
+             mix(p.scaleY, q.scaleY),
+             p.rotation + dr * t,
+             mix(p.alpha, q.alpha)};
     }
     inst->applyTimelinePlacement(p.x, p.y, p.scaleX, p.scaleY, p.rotation, p.alpha);
 }

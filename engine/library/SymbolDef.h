@@ -44,7 +44,7 @@ struct ChildDef {
     std::string art;     ///< ChildKind::Art: the SVG file, relative to the art folder
     Rect rect;           ///< ChildKind::Rect
     RectDrawing::Style rectStyle;
-    TextDef text;        ///< ChildKind::Text
+    TextDef text;  ///< ChildKind::Text
     int from = 1, to = 1;
     std::vector<Placement> keys;  ///< sorted by frame; at least one, at `from`
     bool visible = true;

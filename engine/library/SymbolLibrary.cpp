@@ -55,8 +55,7 @@ bool flag(const Ctx& c, const json& j, const std::string& key, const std::string
     return v.get<bool>();
 }
 
-std::uint32_t color(const Ctx& c, const json& j, const std::string& key, const std::string& where,
-                    std::uint32_t dflt) {
+std::uint32_t color(const Ctx& c, const json& j, const std::string& key, const std::string& where, std::uint32_t dflt) {
     if (!j.contains(key)) return dflt;
     std::string s = str(c, j, key, where, "");
     if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
@@ -120,8 +119,8 @@ ChildDef child(const Ctx& c, const json& j, const std::string& where, int totalF
         std::string w = where + ".text";
         if (!t.is_object()) c.fail(w, "expected an object");
         checkKeys(c, t, w,
-                  {"width", "height", "font", "size", "bold", "color", "align", "multiline", "wordWrap",
-                   "selectable", "text"});
+                  {"width", "height", "font", "size", "bold", "color", "align", "multiline", "wordWrap", "selectable",
+                   "text"});
         d.text.width = num(c, t, "width", w, 100);
         d.text.height = num(c, t, "height", w, 30);
         d.text.font = str(c, t, "font", w, "Noto Sans");
@@ -153,7 +152,8 @@ ChildDef child(const Ctx& c, const json& j, const std::string& where, int totalF
         for (std::size_t i = 0; i < ks.size(); ++i) {
             std::string w = where + ".keys[" + std::to_string(i) + "]";
             if (!ks[i].is_object()) c.fail(w, "expected an object");
-            checkKeys(c, ks[i], w, {"frame", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "tween", "ease"});
+            checkKeys(c, ks[i], w,
+                      {"frame", "x", "y", "scale", "scaleX", "scaleY", "rotation", "alpha", "tween", "ease"});
             int fr = integer(c, ks[i], "frame", w, d.from, 1);
             if (fr < d.from || fr > d.to) c.fail(w + ".frame", "expected a frame inside the child's frames");
             if (!d.keys.empty() && fr <= d.keys.back().frame) c.fail(w + ".frame", "expected frames in rising order");
@@ -185,7 +185,8 @@ SymbolDef parseSymbolDef(const std::string& text, const std::string& file) {
         throw LibraryError(file + ": not valid JSON: " + e.what());
     }
     if (!j.is_object()) c.fail("(top)", "expected an object");
-    checkKeys(c, j, "(top)", {"class", "frames", "labels", "children", "buttonMode", "mouseChildren", "stops", "comment"});
+    checkKeys(c, j, "(top)",
+              {"class", "frames", "labels", "children", "buttonMode", "mouseChildren", "stops", "comment"});
     SymbolDef d;
     d.file = file;
     if (!j.contains("class")) c.fail("class", "missing: expected the clip's class name");
@@ -334,8 +335,12 @@ std::shared_ptr<DisplayObject> SymbolLibrary::createChild(const ChildDef& cd) {
             o = clip;
             break;
         }
-        case ChildKind::Art: o = std::make_shared<Shape>(art(cd.art)); break;
-        case ChildKind::Rect: o = std::make_shared<Shape>(std::make_shared<RectDrawing>(cd.rect, cd.rectStyle)); break;
+        case ChildKind::Art:
+            o = std::make_shared<Shape>(art(cd.art));
+            break;
+        case ChildKind::Rect:
+            o = std::make_shared<Shape>(std::make_shared<RectDrawing>(cd.rect, cd.rectStyle));
+            break;
         case ChildKind::Text: {
             auto t = std::make_shared<TextField>();
             TextFormat f;
@@ -343,7 +348,7 @@ std::shared_ptr<DisplayObject> SymbolLibrary::createChild(const ChildDef& cd) {
             f.size = cd.text.size;
             f.bold = cd.text.bold;
             f.color = cd.text.color;
-            f.align = cd.text.align == "center" ? TextAlign::Center
+            f.align = cd.text.align == "center"  ? TextAlign::Center
                       : cd.text.align == "right" ? TextAlign::Right
                                                  : TextAlign::Left;
             t->setDefaultTextFormat(f);

@@ -8,8 +8,7 @@
 
 namespace lullen::engine {
 
-HeadlessTarget::HeadlessTarget(Stage& stage, int width, int height)
-    : stage_(stage), width_(width), height_(height) {
+HeadlessTarget::HeadlessTarget(Stage& stage, int width, int height) : stage_(stage), width_(width), height_(height) {
     create();
 }
 

@@ -9,7 +9,9 @@ namespace lullen::engine {
 namespace {
 
 // Box radius in pixels of one blur pass: a blur of N units spreads N/2 units each way.
-int passRadius(double blur, double pxPerUnit) { return std::max(0, static_cast<int>(std::lround(blur * pxPerUnit / 2))); }
+int passRadius(double blur, double pxPerUnit) {
+    return std::max(0, static_cast<int>(std::lround(blur * pxPerUnit / 2)));
+}
 int passes(const GlowFilter& f) { return std::clamp(f.quality, 1, 15); }
 
 // One box blur pass along a line of `n` values spaced `step` apart; samples outside read `outside`.

@@ -78,8 +78,7 @@ void paintWith(cairo_t* cr, const ColorTransform& ct, F&& paint) {
 void paintNode(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, double blurPxX, double blurPxY,
                bool isRoot);
 
-void paintChildren(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, double blurPxX,
-                   double blurPxY) {
+void paintChildren(cairo_t* cr, const DisplayObject& o, const ColorTransform& ct, double blurPxX, double blurPxY) {
     auto* c = o.asContainer();
     if (!c) return;
     for (auto& ch : c->children()) {

@@ -26,8 +26,8 @@ double quantise(double s, double base) {
 
 // Vertex colours carry multipliers in 0..1; anything else is baked into the raster.
 bool needsBake(const ColorTransform& c) {
-    return c.redOffset != 0 || c.greenOffset != 0 || c.blueOffset != 0 || c.alphaOffset != 0 ||
-           c.redMultiplier > 1 || c.greenMultiplier > 1 || c.blueMultiplier > 1;
+    return c.redOffset != 0 || c.greenOffset != 0 || c.blueOffset != 0 || c.alphaOffset != 0 || c.redMultiplier > 1 ||
+           c.greenMultiplier > 1 || c.blueMultiplier > 1;
 }
 
 Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255.0), 0L, 255L)); }
@@ -158,8 +158,8 @@ void Renderer::drawCached(const DisplayObject& o, bool subtree, const Matrix& m,
             if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
             if (!e.texture || e.width != v.width || e.height != v.height) {
                 freeEntry(e);
-                e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width,
-                                              v.height);
+                e.texture =
+                    SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
                 if (!e.texture) {
                     SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
                     e.width = e.height = 0;

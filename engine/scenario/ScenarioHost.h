@@ -23,8 +23,7 @@ public:
     /// The object that the first names of a path stand for when they are not children of the document
     /// (e.g. "level" for the current scene): sets `used` to the number of names taken. Null when the
     /// names mean nothing special; null with `error` set when they do but the object is missing.
-    virtual DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used,
-                                         std::string& error) {
+    virtual DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used, std::string& error) {
         return nullptr;
     }
     /// Reads an extension path (e.g. "host.lev"); nullopt when the prefix is not the app's, else the
@@ -55,8 +54,7 @@ public:
     }
     /// An extension condition that does not have the PATH OP VALUE form (e.g. `requests contains "x"`);
     /// nullopt when unknown.
-    virtual std::optional<bool> condition(const std::vector<std::string>& words, ScenarioApp* app,
-                                          std::string& error) {
+    virtual std::optional<bool> condition(const std::vector<std::string>& words, ScenarioApp* app, std::string& error) {
         return std::nullopt;
     }
 };

@@ -45,14 +45,16 @@ bool compareValues(const ScenarioValue& a, const std::string& op, const Scenario
         bool eq;
         auto* da = std::get_if<double>(&a);
         auto* db = std::get_if<double>(&b);
-        if (da && db) eq = std::abs(*da - *db) < 1e-6;
-        else eq = a == b;
+        if (da && db)
+            eq = std::abs(*da - *db) < 1e-6;
+        else
+            eq = a == b;
         return op == "==" ? eq : !eq;
     }
     int cmp;
-    if (auto *da = std::get_if<double>(&a), *db = std::get_if<double>(&b); da && db) {
+    if (auto* da = std::get_if<double>(&a), *db = std::get_if<double>(&b); da && db) {
         cmp = *da < *db ? -1 : (*da > *db ? 1 : 0);
-    } else if (auto *sa = std::get_if<std::string>(&a), *sb = std::get_if<std::string>(&b); sa && sb) {
+    } else if (auto* sa = std::get_if<std::string>(&a), *sb = std::get_if<std::string>(&b); sa && sb) {
         cmp = sa->compare(*sb);
     } else {
         return false;

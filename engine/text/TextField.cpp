@@ -46,12 +46,18 @@ std::string decodeEntities(const std::string& s) {
             continue;
         }
         std::string ent = s.substr(i + 1, semi - i - 1);
-        if (ent == "amp") out += '&';
-        else if (ent == "lt") out += '<';
-        else if (ent == "gt") out += '>';
-        else if (ent == "quot") out += '"';
-        else if (ent == "apos") out += '\'';
-        else if (ent == "nbsp") out += "\xC2\xA0";
+        if (ent == "amp")
+            out += '&';
+        else if (ent == "lt")
+            out += '<';
+        else if (ent == "gt")
+            out += '>';
+        else if (ent == "quot")
+            out += '"';
+        else if (ent == "apos")
+            out += '\'';
+        else if (ent == "nbsp")
+            out += "\xC2\xA0";
         else {
             out += s.substr(i, semi - i + 1);
         }
@@ -186,8 +192,10 @@ void TextField::setHtmlText(const std::string& html) {
                     if (it->tag != name) continue;
                     int end = pos();
                     if (end > it->begin) {
-                        if (name == "a") links_.push_back({it->begin, end, it->link});
-                        else runs_.push_back({it->begin, end, it->fmt});
+                        if (name == "a")
+                            links_.push_back({it->begin, end, it->link});
+                        else
+                            runs_.push_back({it->begin, end, it->fmt});
                     }
                     stack.erase(std::next(it).base());
                     break;

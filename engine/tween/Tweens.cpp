@@ -10,28 +10,52 @@ namespace {
 
 double read(const DisplayObject& o, TweenProp p) {
     switch (p) {
-        case TweenProp::X: return o.x();
-        case TweenProp::Y: return o.y();
-        case TweenProp::Rotation: return o.rotation();
-        case TweenProp::ScaleX: return o.scaleX();
-        case TweenProp::ScaleY: return o.scaleY();
-        case TweenProp::Width: return o.width();
-        case TweenProp::Height: return o.height();
-        case TweenProp::Alpha: return o.alpha();
+        case TweenProp::X:
+            return o.x();
+        case TweenProp::Y:
+            return o.y();
+        case TweenProp::Rotation:
+            return o.rotation();
+        case TweenProp::ScaleX:
+            return o.scaleX();
+        case TweenProp::ScaleY:
+            return o.scaleY();
+        case TweenProp::Width:
+            return o.width();
+        case TweenProp::Height:
+            return o.height();
+        case TweenProp::Alpha:
+            return o.alpha();
     }
     return 0;
 }
 
 void write(DisplayObject& o, TweenProp p, double v) {
     switch (p) {
-        case TweenProp::X: o.setX(v); break;
-        case TweenProp::Y: o.setY(v); break;
-        case TweenProp::Rotation: o.setRotation(v); break;
-        case TweenProp::ScaleX: o.setScaleX(v); break;
-        case TweenProp::ScaleY: o.setScaleY(v); break;
-        case TweenProp::Width: o.setWidth(v); break;
-        case TweenProp::Height: o.setHeight(v); break;
-        case TweenProp::Alpha: o.setAlpha(v); break;
+        case TweenProp::X:
+            o.setX(v);
+            break;
+        case TweenProp::Y:
+            o.setY(v);
+            break;
+        case TweenProp::Rotation:
+            o.setRotation(v);
+            break;
+        case TweenProp::ScaleX:
+            o.setScaleX(v);
+            break;
+        case TweenProp::ScaleY:
+            o.setScaleY(v);
+            break;
+        case TweenProp::Width:
+            o.setWidth(v);
+            break;
+        case TweenProp::Height:
+            o.setHeight(v);
+            break;
+        case TweenProp::Alpha:
+            o.setAlpha(v);
+            break;
     }
 }
 
@@ -40,10 +64,14 @@ void write(DisplayObject& o, TweenProp p, double v) {
 double easeValue(Ease e, double t) {
     t = std::clamp(t, 0.0, 1.0);
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::EaseOut: return t * (2 - t);
-        case Ease::EaseIn: return t * t;
-        case Ease::EaseInOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::EaseOut:
+            return t * (2 - t);
+        case Ease::EaseIn:
+            return t * t;
+        case Ease::EaseInOut:
+            return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     }
     return t;
 }
@@ -68,8 +96,7 @@ struct Tweens::Tween final : Cancellable {
 };
 
 std::shared_ptr<Tweens::Tween> Tweens::start(const std::shared_ptr<DisplayObject>& target, double seconds,
-                                             std::vector<TweenTo> props, std::function<void()> onComplete,
-                                             Ease ease) {
+                                             std::vector<TweenTo> props, std::function<void()> onComplete, Ease ease) {
     auto tw = std::make_shared<Tween>();
     tw->target = target;
     tw->raw = target.get();

@@ -12,9 +12,13 @@ using namespace lullen::engine;
 
 LevelHost* Scene::host() { return hostOf(*this); }
 
-Handle Scene::after(double ms, std::function<void()> fn) { return runtime()->timers().after(ms, std::move(fn), scope()); }
+Handle Scene::after(double ms, std::function<void()> fn) {
+    return runtime()->timers().after(ms, std::move(fn), scope());
+}
 
-Handle Scene::every(double ms, std::function<void()> fn) { return runtime()->timers().every(ms, std::move(fn), scope()); }
+Handle Scene::every(double ms, std::function<void()> fn) {
+    return runtime()->timers().every(ms, std::move(fn), scope());
+}
 
 Handle Scene::eachFrame(std::function<void()> fn) { return runtime()->timers().everyFrame(std::move(fn), scope()); }
 
@@ -45,14 +49,21 @@ Handle Scene::offerItem(Sprite& item, std::function<void()> onPress, bool hoverG
     item.setButtonMode(true);
     Offer o;
     o.item = item.shared_from_this();
-    o.handles.push_back(item.addEventListener(events::MouseDown, [onPress](Event&) { onPress(); }, scope()));
+    o.handles.push_back(item.addEventListener(
+        events::MouseDown, [onPress](Event&) { onPress(); }, scope()));
     if (hoverGlow) {
-        o.handles.push_back(item.addEventListener(events::MouseOver, [this](Event& e) {
-            if (auto* h = host()) h->overFun(e);
-        }, scope()));
-        o.handles.push_back(item.addEventListener(events::MouseOut, [this](Event& e) {
-            if (auto* h = host()) h->outFun(e);
-        }, scope()));
+        o.handles.push_back(item.addEventListener(
+            events::MouseOver,
+            [this](Event& e) {
+                if (auto* h = host()) h->overFun(e);
+            },
+            scope()));
+        o.handles.push_back(item.addEventListener(
+            events::MouseOut,
+            [this](Event& e) {
+                if (auto* h = host()) h->outFun(e);
+            },
+            scope()));
     }
     Handle first = o.handles.front();
     offers_.push_back(std::move(o));
@@ -88,12 +99,15 @@ Handle Scene::onPressOn(const std::string& path, std::function<void()> fn) {
     DisplayObject* listenOn = target->isInteractive() ? target.get() : target->parent();
     if (!listenOn) return {};
     std::weak_ptr<DisplayObject> weak = target;
-    return listenOn->addEventListener(events::MouseDown, [weak, fn](Event& e) {
-        auto t = weak.lock();
-        if (!t || !t->visible()) return;
-        auto& m = static_cast<MouseEvent&>(e);
-        if (t->isInteractive() || t->hitTestPoint(m.stageX, m.stageY)) fn();
-    }, scope());
+    return listenOn->addEventListener(
+        events::MouseDown,
+        [weak, fn](Event& e) {
+            auto t = weak.lock();
+            if (!t || !t->visible()) return;
+            auto& m = static_cast<MouseEvent&>(e);
+            if (t->isInteractive() || t->hitTestPoint(m.stageX, m.stageY)) fn();
+        },
+        scope());
 }
 
 void Scene::setText(const std::string& path, const std::string& text) {

@@ -20,9 +20,9 @@ void TiltPour::start(std::shared_ptr<DisplayObject> item, std::shared_ptr<MovieC
     }
     if (steps_.showHint) steps_.showHint();
     listening_.cancel();
-    listening_ = accel.addEventListener(events::AccelerometerUpdate, [this](Event& e) {
-        reading(static_cast<AccelerometerEvent&>(e).accelerationX);
-    }, scene_.scope());
+    listening_ = accel.addEventListener(
+        events::AccelerometerUpdate, [this](Event& e) { reading(static_cast<AccelerometerEvent&>(e).accelerationX); },
+        scene_.scope());
 }
 
 void TiltPour::stop() {

@@ -22,7 +22,7 @@ public:
     struct Steps {
         std::function<void()> showHint;  ///< show the action hint with its demonstration restarted
         std::function<void()> hideHint;
-        std::function<void()> pour;      ///< after the item has been hidden and the target raised and played
+        std::function<void()> pour;  ///< after the item has been hidden and the target raised and played
     };
     explicit TiltPour(Scene& scene) : scene_(scene) {}
 

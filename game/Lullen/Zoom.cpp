@@ -34,8 +34,9 @@ void Zoom::phitfun() {
     if (auto b = back_.lock()) b->setVisible(false);
     if (auto s = shield_.lock()) s->setVisible(true);
     ZoomValues z = pcenterOn2(*pic, Point{hot->x(), hot->y()}, scale_);
-    scene_.tweenTo(pic, 1.0,
-                   {{TweenProp::X, z.x}, {TweenProp::Y, z.y}, {TweenProp::Width, z.width}, {TweenProp::Height, z.height}});
+    scene_.tweenTo(
+        pic, 1.0,
+        {{TweenProp::X, z.x}, {TweenProp::Y, z.y}, {TweenProp::Width, z.width}, {TweenProp::Height, z.height}});
     hot->setVisible(false);
     pending_ = scene_.after(1000, [this] {
         if (auto s = shield_.lock()) s->setVisible(false);
@@ -48,12 +49,13 @@ void Zoom::pbackfun() {
     auto pic = picture_.lock();
     if (!pic) return;
     if (auto b = back_.lock()) b->setVisible(false);
-    scene_.tweenTo(pic, 0.5,
-                   {{TweenProp::X, 0}, {TweenProp::Y, 0}, {TweenProp::ScaleX, baseScaleX_}, {TweenProp::ScaleY, baseScaleY_}},
-                   [this] {
-                       if (auto s = shield_.lock()) s->setVisible(false);
-                       if (auto h = hotspot_.lock()) h->setVisible(true);
-                   });
+    scene_.tweenTo(
+        pic, 0.5,
+        {{TweenProp::X, 0}, {TweenProp::Y, 0}, {TweenProp::ScaleX, baseScaleX_}, {TweenProp::ScaleY, baseScaleY_}},
+        [this] {
+            if (auto s = shield_.lock()) s->setVisible(false);
+            if (auto h = hotspot_.lock()) h->setVisible(true);
+        });
 }
 
 }  // namespace lullen::game

@@ -66,19 +66,22 @@ void level1::offerArrow(const std::string& to) {
     if (!arrow) return;
     arrow->setVisible(true);
     arrowPress_.cancel();
-    offerItem(*arrow, [this, to, name] {
-        auto a = part(name);
-        if (!a || !a->visible()) return;
-        if (to == "bg1") {
-            for (const char* n : {"item1", "item2"})
-                if (auto i = part<DisplayObject>(n)) i->setVisible(false);
-        }
-        if (auto* h = host()) h->playSound("btpress");
-        a->setVisible(false);
-        withdrawItem(*a);
-        gotoAndStop(to);
-        if (to == "bg3") after(1000, [this] { nextstartfun1(); });
-    }, false);
+    offerItem(
+        *arrow,
+        [this, to, name] {
+            auto a = part(name);
+            if (!a || !a->visible()) return;
+            if (to == "bg1") {
+                for (const char* n : {"item1", "item2"})
+                    if (auto i = part<DisplayObject>(n)) i->setVisible(false);
+            }
+            if (auto* h = host()) h->playSound("btpress");
+            a->setVisible(false);
+            withdrawItem(*a);
+            gotoAndStop(to);
+            if (to == "bg3") after(1000, [this] { nextstartfun1(); });
+        },
+        false);
 }
 
 void level1::offerPictureItem(int n) {
@@ -86,7 +89,8 @@ void level1::offerPictureItem(int n) {
     auto hand = part<DisplayObject>("baseImage.hand_mc");
     if (!it) return;
     if (hand) pointHandAt(*hand, *it, 50);
-    offerItem(*it, [this, n] { pictureItemPress(n); }, false);
+    offerItem(
+        *it, [this, n] { pictureItemPress(n); }, false);
 }
 
 void level1::pictureItemPress(int n) {
@@ -95,7 +99,8 @@ void level1::pictureItemPress(int n) {
     posX_ = it->x();
     posY_ = it->y();
     str_ = n;
-    if (auto hand = part<DisplayObject>("baseImage.hand_mc")) hand->setPosition(kPictureHandAtMother.x, kPictureHandAtMother.y);
+    if (auto hand = part<DisplayObject>("baseImage.hand_mc"))
+        hand->setPosition(kPictureHandAtMother.x, kPictureHandAtMother.y);
     if (dummy_) return;
     if (auto* h = host()) h->playSound("click");
     if (n == 1) {
@@ -109,7 +114,8 @@ void level1::pictureItemPress(int n) {
     withdrawItem(*it);
     if (!dummy_) return;
     startDragging(*dummy_);
-    releaseListener_ = dummy_->addEventListener(events::MouseUp, [this](Event&) { pictureItemRelease(); }, scope());
+    releaseListener_ = dummy_->addEventListener(
+        events::MouseUp, [this](Event&) { pictureItemRelease(); }, scope());
 }
 
 void level1::pictureItemRelease() {
@@ -168,7 +174,8 @@ void level1::armStrokes() {
     setButtonMode(true);
     strokes_.arm();
     if (strokePress_.active()) return;  // the listeners stay for the whole stage
-    strokePress_ = addEventListener(events::MouseDown, [this](Event&) { strokes_.press(); }, scope());
+    strokePress_ = addEventListener(
+        events::MouseDown, [this](Event&) { strokes_.press(); }, scope());
     strokeRelease_ = onStage(events::MouseUp, [this](Event&) { strokeEnded(); });
     strokeTick_ = eachFrame([this] { strokes_.tick(); });
 }
@@ -248,25 +255,29 @@ void level1::nextstartfun1() {
     auto hand = part<DisplayObject>("hand_mc");
     if (!sw) return;
     if (sw->currentFrame() == 2)
-        if (auto cup = part<DisplayObject>("bowl1")) tweenTo(cup, 1.0, {{TweenProp::X, kCupSlidesTo.x}, {TweenProp::Y, kCupSlidesTo.y}});
+        if (auto cup = part<DisplayObject>("bowl1"))
+            tweenTo(cup, 1.0, {{TweenProp::X, kCupSlidesTo.x}, {TweenProp::Y, kCupSlidesTo.y}});
     if (hand) {
         hand->setVisible(true);
         raiseToTop(hand.get());
         hand->setPosition(kSwitchHand.x, kSwitchHand.y);
     }
-    offerItem(*sw, [this] {
-        auto sw = part("bt_mc");
-        if (auto* h = host()) h->playSound("btpress");
-        if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
-        withdrawItem(*sw);
-        if (sw->currentFrame() == 2) {
-            if (auto pot = part<DisplayObject>("bowl")) pot->setVisible(false);
-            sw->gotoAndStop(1);
-        } else {
-            sw->gotoAndStop(2);
-        }
-        after(1000, [this] { offerStageItem(); });
-    }, false);
+    offerItem(
+        *sw,
+        [this] {
+            auto sw = part("bt_mc");
+            if (auto* h = host()) h->playSound("btpress");
+            if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
+            withdrawItem(*sw);
+            if (sw->currentFrame() == 2) {
+                if (auto pot = part<DisplayObject>("bowl")) pot->setVisible(false);
+                sw->gotoAndStop(1);
+            } else {
+                sw->gotoAndStop(2);
+            }
+            after(1000, [this] { offerStageItem(); });
+        },
+        false);
 }
 
 std::shared_ptr<MovieClip> level1::vesselFor() const {
@@ -280,7 +291,8 @@ void level1::offerStageItem() {
     auto hand = part<DisplayObject>("hand_mc");
     if (!it) return;
     if (hand) pointHandAt(*hand, *it, 100);
-    offerItem(*it, [this, n] { stageItemPress(n); }, false);
+    offerItem(
+        *it, [this, n] { stageItemPress(n); }, false);
 }
 
 void level1::stageItemPress(int n) {
@@ -296,11 +308,13 @@ void level1::stageItemPress(int n) {
     }
     if (dummy_) return;
     if (auto* h = host()) h->playSound("click");
-    if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n))) sh->setVisible(false);
+    if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n)))
+        sh->setVisible(false);
     dummy_ = it;
     startDragging(*it);
     withdrawItem(*it);
-    releaseListener_ = it->addEventListener(events::MouseUp, [this](Event&) { stageItemRelease(); }, scope());
+    releaseListener_ = it->addEventListener(
+        events::MouseUp, [this](Event&) { stageItemRelease(); }, scope());
 }
 
 void level1::stageItemRelease() {
@@ -322,7 +336,8 @@ void level1::stageItemRelease() {
             auto i = part("item" + std::to_string(n));
             if (!i) return;
             raiseToTop(i.get());
-            if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n))) sh->setVisible(true);
+            if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n)))
+                sh->setVisible(true);
             offerStageItem();
         });
         return;
@@ -362,7 +377,8 @@ void level1::tweenfun2() {
     it->setPosition(vessel->x() + 120, vessel->y() - 80);
     int n = str_;
     flyHome(it, posX_, posY_, [this, n] {
-        if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n))) sh->setVisible(true);
+        if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n)))
+            sh->setVisible(true);
         ++nxtVar1_;
         if (auto hand = part<DisplayObject>("hand_mc")) raiseToTop(hand.get());
         if (auto* h = host()) hideHint(h->dis_screen());

@@ -46,18 +46,21 @@ void level2::offerTap() {
     hand->setPosition(kMotherPoint.x, kMotherPoint.y);
     // The hit area is drawn in the mother clip: her presses count when they land on it.
     mom->setButtonMode(true);
-    tapListener_ = mom->addEventListener(events::MouseDown, [this](Event& e) {
-        auto& m = static_cast<MouseEvent&>(e);
-        auto hit = part<DisplayObject>("mom.hit1");
-        if (!hit || !hit->hitTestPoint(m.stageX, m.stageY)) return;
-        tapListener_.cancel();
-        auto mom = part("mom");
-        mom->setButtonMode(false);
-        if (auto* h = host()) h->playSound("btpress");
-        part<DisplayObject>("hand_mc")->setVisible(false);
-        mom->gotoAndStop(2);
-        after(1000, [this] { offer(1); });
-    }, scope());
+    tapListener_ = mom->addEventListener(
+        events::MouseDown,
+        [this](Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            auto hit = part<DisplayObject>("mom.hit1");
+            if (!hit || !hit->hitTestPoint(m.stageX, m.stageY)) return;
+            tapListener_.cancel();
+            auto mom = part("mom");
+            mom->setButtonMode(false);
+            if (auto* h = host()) h->playSound("btpress");
+            part<DisplayObject>("hand_mc")->setVisible(false);
+            mom->gotoAndStop(2);
+            after(1000, [this] { offer(1); });
+        },
+        scope());
 }
 
 void level2::offer(int n) {
@@ -65,7 +68,8 @@ void level2::offer(int n) {
     auto hand = part<DisplayObject>("hand_mc");
     if (!it || !hand) return;
     pointHandAt(*hand, *it, 40);
-    offerItem(*it, [this, n] { itemPress(n); }, true);
+    offerItem(
+        *it, [this, n] { itemPress(n); }, true);
 }
 
 void level2::itemPress(int n) {
@@ -90,7 +94,8 @@ void level2::itemPress(int n) {
         cutCnt_.reset();
         moveListener_ = onStage(events::MouseMove, [this](Event&) { rubMove(); });
     } else {
-        releaseListener_ = it->addEventListener(events::MouseUp, [this](Event&) { itemRelease(); }, scope());
+        releaseListener_ = it->addEventListener(
+            events::MouseUp, [this](Event&) { itemRelease(); }, scope());
     }
 }
 

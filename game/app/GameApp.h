@@ -5,9 +5,9 @@
 
 #include "engine/app/Runtime.h"
 #include "game/app/GameContext.h"
+#include "game/app/Options.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
-#include "game/app/Options.h"
 
 namespace lullen::game {
 

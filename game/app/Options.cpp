@@ -29,13 +29,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         const char* flag;
         std::string Options::*field;
     };
-    const Text texts[] = {{"--scenario", &Options::scenario},   {"--out", &Options::outDir},
-                          {"--scene", &Options::scene},         {"--assets", &Options::assetsDir},
-                          {"--sounds", &Options::soundsDir},    {"--data-dir", &Options::dataDir},
-                          {"--documents-dir", &Options::documentsDir}, {"--home-dir", &Options::homeDir},
-                          {"--lang", &Options::lang},           {"--screenshot", &Options::screenshot},
-                          {"--consent-base", &Options::consentBase}, {"--privacy-page-url", &Options::privacyPageUrl},
-                          {"--promo-base", &Options::promoBase}, {"--game-key", &Options::gameKey}};
+    const Text texts[] = {{"--scenario", &Options::scenario},
+                          {"--out", &Options::outDir},
+                          {"--scene", &Options::scene},
+                          {"--assets", &Options::assetsDir},
+                          {"--sounds", &Options::soundsDir},
+                          {"--data-dir", &Options::dataDir},
+                          {"--documents-dir", &Options::documentsDir},
+                          {"--home-dir", &Options::homeDir},
+                          {"--lang", &Options::lang},
+                          {"--screenshot", &Options::screenshot},
+                          {"--consent-base", &Options::consentBase},
+                          {"--privacy-page-url", &Options::privacyPageUrl},
+                          {"--promo-base", &Options::promoBase},
+                          {"--game-key", &Options::gameKey}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!o.command.empty()) {  // everything after a tool command belongs to it
@@ -51,13 +58,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             matched = true;
         }
         if (matched) continue;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--accelerometer-keys") o.accelerometerKeys = true;
-        else if (a == "--no-accelerometer") o.noAccelerometer = true;
-        else if (a == "--with-local-services") o.withLocalServices = true;
-        else if (a == "--adid-unsupported") o.adIdUnsupported = true;
-        else if (a == "--limit-ad-tracking") o.limitAdTracking = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--accelerometer-keys")
+            o.accelerometerKeys = true;
+        else if (a == "--no-accelerometer")
+            o.noAccelerometer = true;
+        else if (a == "--with-local-services")
+            o.withLocalServices = true;
+        else if (a == "--adid-unsupported")
+            o.adIdUnsupported = true;
+        else if (a == "--limit-ad-tracking")
+            o.limitAdTracking = true;
         else if (a == "--level") {
             auto v = value(i, a);
             if (!v) return std::nullopt;

@@ -18,25 +18,25 @@ struct Options {
     std::string homeDir;       ///< --home-dir DIR
     std::string lang;          ///< --lang CODE: the device language
     std::string screenshot;    ///< --screenshot FILE.png: picture after --run-ms, then exit
-    std::string consentBase = "https://consent.quillora.example/";        ///< --consent-base URL
+    std::string consentBase = "https://consent.quillora.example/";                    ///< --consent-base URL
     std::string privacyPageUrl = "https://www.quillora.example/privacy.mobile.html";  ///< --privacy-page-url URL
-    std::string promoBase = "https://promo.quillora.example/";            ///< --promo-base URL
+    std::string promoBase = "https://promo.quillora.example/";                        ///< --promo-base URL
     // Account settings of the outside services (fixed per build).
-    std::string gameKey = "5f0c9a1e7b3d4c2a8e6f1b0d9c7a3e21";              ///< --game-key: 32 lower-case hex digits
+    std::string gameKey = "5f0c9a1e7b3d4c2a8e6f1b0d9c7a3e21";  ///< --game-key: 32 lower-case hex digits
     std::string admobAndroidBanner = "ca-app-pub-7301846259310472/5820394716";
     std::string admobAndroidInterstitial = "ca-app-pub-7301846259310472/2947150683";
     std::string chartboostAppId = "6a1e0c93d47b25f8e19a3c70";
     std::string chartboostSignature = "3c9e71a0b52f48d6e07a19c35b8f2e640d1a7c93";
-    double runMs = 3000;       ///< --run-ms MS
-    int startLevel = 0;        ///< --level N: skip the preloader and the menu, start on level N
-    bool headless = false;     ///< --headless: no window
+    double runMs = 3000;             ///< --run-ms MS
+    int startLevel = 0;              ///< --level N: skip the preloader and the menu, start on level N
+    bool headless = false;           ///< --headless: no window
     bool accelerometerKeys = false;  ///< --accelerometer-keys
     bool noAccelerometer = false;    ///< --no-accelerometer
     bool withLocalServices = false;  ///< --with-local-services
     bool adIdUnsupported = false;    ///< --adid-unsupported: the device has no advertising-identifier service
     bool limitAdTracking = false;    ///< --limit-ad-tracking: the user has limited ad tracking
     bool help = false;
-    double frameRate = 30;     ///< --frame-rate FPS
+    double frameRate = 30;             ///< --frame-rate FPS
     std::vector<std::string> command;  ///< a tool command (e.g. strings check FILE)
 };
 

@@ -21,9 +21,15 @@ CaptionClip::CaptionClip(std::string key, int maxLine, CaptionTiming timing) : k
     addFrameScript(1, [this, timing] {
         stop();
         switch (timing) {
-            case CaptionTiming::Now: write(); break;
-            case CaptionTiming::NextTurn: after(0, [this] { write(); }); break;
-            case CaptionTiming::Later10: after(10, [this] { write(); }); break;
+            case CaptionTiming::Now:
+                write();
+                break;
+            case CaptionTiming::NextTurn:
+                after(0, [this] { write(); });
+                break;
+            case CaptionTiming::Later10:
+                after(10, [this] { write(); });
+                break;
         }
     });
 }

@@ -26,18 +26,22 @@ void PanelScrollerClip::arm(const std::string& name, double stripY, const std::s
     button->setButtonMode(true);
     button->setAlpha(1);
     press_.cancel();
-    press_ = button->addEventListener(events::MouseDown, [this, name, stripY, other](Event&) {
-        press_.cancel();
-        sound("click");
-        auto b = child<Sprite>(name);
-        b->setAlpha(0.5);
-        b->setButtonMode(false);
-        auto strip = child<DisplayObject>("pann");
-        if (!strip || !runtime()) return;
-        double back = stripY < 0 ? 0 : -360;
-        runtime()->tweens().to(strip, 1.0, {{TweenProp::X, 0}, {TweenProp::Y, stripY}},
-                               [this, other, back, name] { arm(other, back, name); }, Ease::EaseOut, scope());
-    }, scope());
+    press_ = button->addEventListener(
+        events::MouseDown,
+        [this, name, stripY, other](Event&) {
+            press_.cancel();
+            sound("click");
+            auto b = child<Sprite>(name);
+            b->setAlpha(0.5);
+            b->setButtonMode(false);
+            auto strip = child<DisplayObject>("pann");
+            if (!strip || !runtime()) return;
+            double back = stripY < 0 ? 0 : -360;
+            runtime()->tweens().to(
+                strip, 1.0, {{TweenProp::X, 0}, {TweenProp::Y, stripY}},
+                [this, other, back, name] { arm(other, back, name); }, Ease::EaseOut, scope());
+        },
+        scope());
 }
 
 }  // namespace lullen::game

@@ -14,11 +14,14 @@ HintDemoClip::HintDemoClip(int lastFrame, bool stopsOnFirst) {
     addFrameScript(lastFrame, [this] {
         stop();
         if (replay_.active() || !runtime()) return;
-        runtime()->timers().nextFrame([this] {
-            if (replay_.active()) return;
-            if (auto button = child<engine::DisplayObject>("play1"))
-                replay_ = button->addEventListener(engine::events::Click, [this](engine::Event&) { gotoAndPlay(2); }, scope());
-        }, scope());
+        runtime()->timers().nextFrame(
+            [this] {
+                if (replay_.active()) return;
+                if (auto button = child<engine::DisplayObject>("play1"))
+                    replay_ = button->addEventListener(
+                        engine::events::Click, [this](engine::Event&) { gotoAndPlay(2); }, scope());
+            },
+            scope());
     });
 }
 

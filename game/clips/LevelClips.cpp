@@ -2,7 +2,6 @@
 
 namespace lullen::game {
 
-
 Level1BowlClip::Level1BowlClip() {
     addFrameScript(1, [this] { stop(); });
     addFrameScript(8, [this] { sound("waterput"); });

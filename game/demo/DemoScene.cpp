@@ -28,7 +28,8 @@ void DemoScene::onConstruct() {
     item_->stop();
     homeX_ = item_->x();
     homeY_ = item_->y();
-    item_->addEventListener(events::MouseDown, [this](Event&) { itemPress(); }, scope());
+    item_->addEventListener(
+        events::MouseDown, [this](Event&) { itemPress(); }, scope());
     showCount();
 }
 
@@ -37,7 +38,8 @@ void DemoScene::itemPress() {
     dragging_ = true;
     raiseToTop(item_.get());
     item_->startDrag(true);
-    releaseListener_ = item_->addEventListener(events::MouseUp, [this](Event&) { itemRelease(); }, scope());
+    releaseListener_ = item_->addEventListener(
+        events::MouseUp, [this](Event&) { itemRelease(); }, scope());
 }
 
 void DemoScene::itemRelease() {
@@ -60,12 +62,14 @@ void DemoScene::tweenfun() {
     item_->gotoAndStop(2);
     item_->setPosition(target_->x(), target_->y() - 80);
     item_->setVisible(true);
-    runtime()->tweens().to(item_, 1.0, {{TweenProp::X, homeX_}, {TweenProp::Y, homeY_}},
-                           [this] { item_->gotoAndStop(1); }, Ease::EaseOut, scope());
+    runtime()->tweens().to(
+        item_, 1.0, {{TweenProp::X, homeX_}, {TweenProp::Y, homeY_}}, [this] { item_->gotoAndStop(1); }, Ease::EaseOut,
+        scope());
 }
 
 void DemoScene::showCount() {
-    if (auto t = child<TextField>("txt")) t->setText(drops_ == 0 ? "Put the apple in the bowl" : "Yum! x" + std::to_string(drops_));
+    if (auto t = child<TextField>("txt"))
+        t->setText(drops_ == 0 ? "Put the apple in the bowl" : "Yum! x" + std::to_string(drops_));
 }
 
 }  // namespace lullen::game

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/text/TextField.h"
-#include "game/localization/LocORBICAST.h"
 #include "game/localization/Languages.h"
+#include "game/localization/LocORBICAST.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/MemoryLanguageStore.h"
 

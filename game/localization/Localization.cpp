@@ -23,8 +23,10 @@ Localization::Localization(LocalizationEnvironment env, int flagColumnNum, std::
 Localization::~Localization() = default;
 
 void Localization::log(std::string_view line) const {
-    if (env_.log) env_.log(line);
-    else std::cerr << line << '\n';
+    if (env_.log)
+        env_.log(line);
+    else
+        std::cerr << line << '\n';
 }
 
 void Localization::addLanguage(std::string tableText, std::string_view iconLabel, std::string_view shortId,
@@ -118,8 +120,8 @@ double Localization::horizontalToVerticalScale(const engine::TextField& field) {
     return sy > 0 ? sx / sy : 1;
 }
 
-void Localization::locText(const FieldPtr& field, std::string_view key, int maxLine, bool setY,
-                           std::string_view toCase, bool toCenter) {
+void Localization::locText(const FieldPtr& field, std::string_view key, int maxLine, bool setY, std::string_view toCase,
+                           bool toCenter) {
     if (!current_ || !field) return;
     int size = static_cast<int>(field->getTextFormat(0).size.value_or(12)) + 1;
     auto* entry = find(textList_, *field);
@@ -149,8 +151,8 @@ void Localization::lcTxt(const FieldPtr& field, std::string_view key, int maxLin
     locText(field, key, maxLine, true, toCase);
 }
 
-void Localization::writeInArea(const FieldPtr& field, std::string_view text, int maxLine, double size,
-                               bool toCenter, bool setY, bool fromLoc) {
+void Localization::writeInArea(const FieldPtr& field, std::string_view text, int maxLine, double size, bool toCenter,
+                               bool setY, bool fromLoc) {
     if (!field) return;
     engine::TextFormat format = field->getTextFormat(0);
     format.bold = true;

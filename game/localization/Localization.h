@@ -76,7 +76,7 @@ public:
 
     /// Appends a language with its decoded table text and adds its button to the picker.
     void addLanguage(std::string tableText, std::string_view iconLabel, std::string_view shortId,
-                             std::string_view longName);
+                     std::string_view longName);
 
     /// Chooses the language: stored choice, else the device's language, else the first; applies it.
     void loadCookiesOrUseOSlangOrSetDefault();

@@ -30,12 +30,13 @@ std::function<std::shared_ptr<LanguagePicker>(Localization&, int, const std::str
     engine::SymbolLibrary& library) {
     return [&library](Localization& manager, int columns, const std::string& alignment) {
         Localization* m = &manager;
-        return create(library, manager, [m](const LocLanguage& lang) { m->changeLang(lang); }, columns, alignment);
+        return create(
+            library, manager, [m](const LocLanguage& lang) { m->changeLang(lang); }, columns, alignment);
     };
 }
 
-McComboBox::McComboBox(engine::SymbolLibrary& library, Localization& manager, ChangeCallback changeLang,
-                       int columns, std::string alignment)
+McComboBox::McComboBox(engine::SymbolLibrary& library, Localization& manager, ChangeCallback changeLang, int columns,
+                       std::string alignment)
     : library_(library),
       manager_(manager),
       changeLang_(std::move(changeLang)),

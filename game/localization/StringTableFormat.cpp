@@ -63,12 +63,12 @@ std::vector<std::string> findTableFormatProblems(std::string_view bytes) {
         if (key.find_first_of(" \t") != std::string_view::npos) {
             at(lineNumber, "key \"" + std::string(key) + "\" contains a space");
         }
-        if (key.substr(0, 7) != "IDS_TR_") at(lineNumber, "key \"" + std::string(key) + "\" does not start with IDS_TR_");
+        if (key.substr(0, 7) != "IDS_TR_")
+            at(lineNumber, "key \"" + std::string(key) + "\" does not start with IDS_TR_");
         if (value.empty()) at(lineNumber, "empty text for " + std::string(key) + " counts as missing");
         const auto [it, inserted] = firstLineOfKey.try_emplace(std::string(key), lineNumber);
         if (!inserted) {
-            at(lineNumber, std::string(key) + " repeats line " + std::to_string(it->second) +
-                               "; the later entry wins");
+            at(lineNumber, std::string(key) + " repeats line " + std::to_string(it->second) + "; the later entry wins");
         }
     }
 

@@ -25,7 +25,8 @@ std::vector<std::size_t> graphemeBoundaries(std::string_view utf8) {
     }
     it->setText(ut, status);
     // With a UTF-8 UText the iterator's indices are byte offsets.
-    for (int32_t b = it->next(); b != icu::BreakIterator::DONE; b = it->next()) out.push_back(static_cast<std::size_t>(b));
+    for (int32_t b = it->next(); b != icu::BreakIterator::DONE; b = it->next())
+        out.push_back(static_cast<std::size_t>(b));
     utext_close(ut);
     if (out.back() != utf8.size()) out.push_back(utf8.size());
     return out;

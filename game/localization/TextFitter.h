@@ -83,7 +83,7 @@ private:
     FitMethod method_;
     engine::TextField scratch_;
     std::unordered_map<std::string, FitResult> cache_;
-    std::string boundsText_;            // the text whose character boundaries are in bounds_
+    std::string boundsText_;  // the text whose character boundaries are in bounds_
     std::vector<std::size_t> bounds_;
     std::size_t hits_ = 0, misses_ = 0;
     FitResult last_;

@@ -11,51 +11,51 @@ namespace lullen::game {
 namespace {
 // The run's identifier state; BootUp::resetForNewRun clears all of it.
 struct AdIdClassState {
-  std::unique_ptr<AdId> owner;
-  AdId* current = nullptr;  // set while the constructor runs, so listeners of an immediate answer can reach it
-  bool constructing = false;
-  bool supported = false;
-  std::unique_ptr<engine::EventDispatcher> dispatcher = std::make_unique<engine::EventDispatcher>();
+    std::unique_ptr<AdId> owner;
+    AdId* current = nullptr;  // set while the constructor runs, so listeners of an immediate answer can reach it
+    bool constructing = false;
+    bool supported = false;
+    std::unique_ptr<engine::EventDispatcher> dispatcher = std::make_unique<engine::EventDispatcher>();
 };
 AdIdClassState& state() {
-  static AdIdClassState s;
-  return s;
+    static AdIdClassState s;
+    return s;
 }
 }  // namespace
 
 AdId& AdId::init(GameContext& ctx) {
-  auto& s = state();
-  if (s.current) return *s.current;
-  s.constructing = true;
-  try {
-    s.owner = std::make_unique<AdId>(Token{}, ctx);
-  } catch (...) {
+    auto& s = state();
+    if (s.current) return *s.current;
+    s.constructing = true;
+    try {
+        s.owner = std::make_unique<AdId>(Token{}, ctx);
+    } catch (...) {
+        s.constructing = false;
+        s.current = nullptr;
+        throw;
+    }
     s.constructing = false;
-    s.current = nullptr;
-    throw;
-  }
-  s.constructing = false;
-  return *s.owner;
+    return *s.owner;
 }
 
 AdId& AdId::instance() {
-  if (!state().current) throw std::logic_error("Call init method first");
-  return *state().current;
+    if (!state().current) throw std::logic_error("Call init method first");
+    return *state().current;
 }
 
 bool AdId::isSupported() { return state().supported; }
 
 void AdId::resetForNewRun() {
-  auto& s = state();
-  s.owner.reset();
-  s.current = nullptr;
-  s.constructing = false;
-  s.supported = false;
-  s.dispatcher = std::make_unique<engine::EventDispatcher>();
+    auto& s = state();
+    s.owner.reset();
+    s.current = nullptr;
+    s.constructing = false;
+    s.supported = false;
+    s.dispatcher = std::make_unique<engine::EventDispatcher>();
 }
 
 engine::Handle AdId::addEventListener(const std::string& type, engine::Listener fn) {
-  return state().dispatcher->addEventListener(type, std::move(fn));
+    return state().dispatcher->addEventListener(type, std::move(fn));
 }
 
 bool AdId::dispatchEvent(engine::Event& e) { return state().dispatcher->dispatchEvent(e); }
@@ -63,41 +63,41 @@ bool AdId::dispatchEvent(engine::Event& e) { return state().dispatcher->dispatch
 bool AdId::hasEventListener(const std::string& type) { return state().dispatcher->hasEventListener(type); }
 
 AdId::AdId(Token, GameContext& ctx) {
-  auto& s = state();
-  if (!s.constructing || s.current) throw std::logic_error("Instantiate with init() first");
-  s.current = this;
-  consentDebug("AdId called Constructor");
-  service_ = std::make_unique<platform::AdvertisingIdService>(
-      ctx.store, platform::AdvertisingIdOptions{ctx.options.adIdUnsupported, ctx.options.limitAdTracking});
-  s.supported = service_->isSupported();
-  if (s.supported) {
-    consentDebug("IDFA supported, version " + service_->version());
-    service_->request([this](const platform::AdvertisingIdAnswer& a) { received(a); });
-    platform::AdvertisingIdService* svc = service_.get();
-    ctx.runtime.addPoller([svc] { svc->poll(); }, scope_);
-  } else {
-    consentDebug("IDFA not supported");
-    id_.reset();
-    trackingEnabled_ = false;
-    engine::Event e(IDFA_RECEIVED);
-    dispatchEvent(e);
-  }
+    auto& s = state();
+    if (!s.constructing || s.current) throw std::logic_error("Instantiate with init() first");
+    s.current = this;
+    consentDebug("AdId called Constructor");
+    service_ = std::make_unique<platform::AdvertisingIdService>(
+        ctx.store, platform::AdvertisingIdOptions{ctx.options.adIdUnsupported, ctx.options.limitAdTracking});
+    s.supported = service_->isSupported();
+    if (s.supported) {
+        consentDebug("IDFA supported, version " + service_->version());
+        service_->request([this](const platform::AdvertisingIdAnswer& a) { received(a); });
+        platform::AdvertisingIdService* svc = service_.get();
+        ctx.runtime.addPoller([svc] { svc->poll(); }, scope_);
+    } else {
+        consentDebug("IDFA not supported");
+        id_.reset();
+        trackingEnabled_ = false;
+        engine::Event e(IDFA_RECEIVED);
+        dispatchEvent(e);
+    }
 }
 
 AdId::~AdId() {
-  scope_.cancelAll();
-  if (state().current == this) state().current = nullptr;
+    scope_.cancelAll();
+    if (state().current == this) state().current = nullptr;
 }
 
 std::string AdId::fingerprint() const { return id_ ? "#" + platform::identifierFingerprint(*id_) : "none"; }
 
 void AdId::received(const platform::AdvertisingIdAnswer& a) {
-  id_ = a.identifier;
-  trackingEnabled_ = a.limitAdTracking;
-  consentDebug(std::string("identifier: ") + fingerprint());
-  consentDebug(std::string("limit ad tracking: ") + (trackingEnabled_ ? "true" : "false"));
-  engine::Event e(IDFA_RECEIVED);
-  dispatchEvent(e);
+    id_ = a.identifier;
+    trackingEnabled_ = a.limitAdTracking;
+    consentDebug(std::string("identifier: ") + fingerprint());
+    consentDebug(std::string("limit ad tracking: ") + (trackingEnabled_ ? "true" : "false"));
+    engine::Event e(IDFA_RECEIVED);
+    dispatchEvent(e);
 }
 
 }  // namespace lullen::game

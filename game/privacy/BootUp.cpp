@@ -17,150 +17,150 @@ namespace {
 
 // The run's gate; resetForNewRun clears it.
 struct GateClassState {
-  std::shared_ptr<BootUp> gate;
-  bool constructing = false;
+    std::shared_ptr<BootUp> gate;
+    bool constructing = false;
 };
 GateClassState& gateState() {
-  static GateClassState s;
-  return s;
+    static GateClassState s;
+    return s;
 }
 
-constexpr const char* kLoggedValues[] = {"int_iba",       "int_age",          "str_country",
-                                         "int_agree",     "int_coppa",        "int_coppa_eu",
-                                         "int_parental_check", "int_callback", "int_btn_consent",
-                                         "str_content_rating"};
+constexpr const char* kLoggedValues[] = {"int_iba",         "int_age",           "str_country",        "int_agree",
+                                         "int_coppa",       "int_coppa_eu",      "int_parental_check", "int_callback",
+                                         "int_btn_consent", "str_content_rating"};
 
 }  // namespace
 
 struct BootUp::Impl {
-  BootUp& gate;
-  GameContext& ctx;
-  bool isInit = false;
-  bool isIBA = true;
-  bool firstClosing = true;
-  bool trackingLimited = false;
-  bool managerStarted = false;
-  std::optional<std::string> advertiserId;
-  engine::Handle idfaHandle;
-  Impl(BootUp& g, GameContext& c) : gate(g), ctx(c) {}
+    BootUp& gate;
+    GameContext& ctx;
+    bool isInit = false;
+    bool isIBA = true;
+    bool firstClosing = true;
+    bool trackingLimited = false;
+    bool managerStarted = false;
+    std::optional<std::string> advertiserId;
+    engine::Handle idfaHandle;
+    Impl(BootUp& g, GameContext& c) : gate(g), ctx(c) {}
 
-  PrivacyPolicy& manager() { return PrivacyPolicy::INS(ctx); }
+    PrivacyPolicy& manager() { return PrivacyPolicy::INS(ctx); }
 
-  engine::MovieClip* barContent() {
-    auto* host = gate.parent();
-    return host ? dynamic_cast<engine::MovieClip*>(host->getChildByName("bar_content").get()) : nullptr;
-  }
-
-  void logValues() {
-    consentDebug("==================================================");
-    for (const char* name : kLoggedValues) consentDebug(std::string(name) + ": " + toText(manager().getGlobalValue(name)));
-  }
-
-  // The frame after the identifier arrived: configure and start the manager.
-  void startManager() {
-    auto* host = gate.parent();
-    if (!host) {
-      // Not in the host's tree yet: try again on the next frame.
-      ctx.runtime.timers().nextFrame([this] { startManager(); }, gate.scope());
-      return;
+    engine::MovieClip* barContent() {
+        auto* host = gate.parent();
+        return host ? dynamic_cast<engine::MovieClip*>(host->getChildByName("bar_content").get()) : nullptr;
     }
-    if (managerStarted) return;
-    managerStarted = true;
-    PrivacyPolicy& pp = manager();
-    pp.severStringLoaded = [this] { serverStringLoaded(); };
-    pp.allFormsClosedFun = [this] { allFormsClosed(); };
-    pp.btnConfigMagnetCorner = true;
-    pp.popupSize = 1.19;
-    pp.btnConfigSize = 0.75;
-    pp.btnConfigBorder = -12;
-    pp.init(*host, static_cast<int>(STAGE_WIDTH), static_cast<int>(STAGE_HEIGHT));
-    pp.show_EUbar = false;
-    const ConsentValue agree = pp.getGlobalValue("int_agree");
-    consentDebug("\t\t\t[int_agree]:" + toText(agree));
-    if (!isUnset(agree)) allFormsClosed();
-    logValues();
-  }
 
-  void serverStringLoaded() {
-    consentDebug(" -------[SEVER_STRING_LOADED]:!!!!");
-    if (auto* bar = barContent()) bar->setVisible(false);
-  }
+    void logValues() {
+        consentDebug("==================================================");
+        for (const char* name : kLoggedValues)
+            consentDebug(std::string(name) + ": " + toText(manager().getGlobalValue(name)));
+    }
 
-  // The gate closes: the flag is derived, a due report goes out and everybody is told.
-  void allFormsClosed() {
-    PrivacyPolicy& pp = manager();
-    if (firstClosing) {
-      firstClosing = false;
-      if (auto* bar = barContent()) {
-        bar->setVisible(true);
-        bar->gotoAndStop(1);
-      }
+    // The frame after the identifier arrived: configure and start the manager.
+    void startManager() {
+        auto* host = gate.parent();
+        if (!host) {
+            // Not in the host's tree yet: try again on the next frame.
+            ctx.runtime.timers().nextFrame([this] { startManager(); }, gate.scope());
+            return;
+        }
+        if (managerStarted) return;
+        managerStarted = true;
+        PrivacyPolicy& pp = manager();
+        pp.severStringLoaded = [this] { serverStringLoaded(); };
+        pp.allFormsClosedFun = [this] { allFormsClosed(); };
+        pp.btnConfigMagnetCorner = true;
+        pp.popupSize = 1.19;
+        pp.btnConfigSize = 0.75;
+        pp.btnConfigBorder = -12;
+        pp.init(*host, static_cast<int>(STAGE_WIDTH), static_cast<int>(STAGE_HEIGHT));
+        pp.show_EUbar = false;
+        const ConsentValue agree = pp.getGlobalValue("int_agree");
+        consentDebug("\t\t\t[int_agree]:" + toText(agree));
+        if (!isUnset(agree)) allFormsClosed();
+        logValues();
     }
-    consentDebug("checking value of iba before check : " + toText(pp.getGlobalValue("int_iba")));
-    if (trackingLimited) {
-      consentDebug("force int_iba to 0 values because trackingEnable is false in BootUp");
-      pp.setGlobalValue("int_iba", std::int32_t{0});
+
+    void serverStringLoaded() {
+        consentDebug(" -------[SEVER_STRING_LOADED]:!!!!");
+        if (auto* bar = barContent()) bar->setVisible(false);
     }
-    isIBA = toText(pp.getGlobalValue("int_iba")) == "1";
-    pp.makeCallbackToServer(true);
-    gate.dispatch(CONSENT_ACQUIRE);
-    isInit = true;
-    consentDebug(" +++[CONSENT_ACQUIRE]:!!!!");
-    logValues();
-  }
+
+    // The gate closes: the flag is derived, a due report goes out and everybody is told.
+    void allFormsClosed() {
+        PrivacyPolicy& pp = manager();
+        if (firstClosing) {
+            firstClosing = false;
+            if (auto* bar = barContent()) {
+                bar->setVisible(true);
+                bar->gotoAndStop(1);
+            }
+        }
+        consentDebug("checking value of iba before check : " + toText(pp.getGlobalValue("int_iba")));
+        if (trackingLimited) {
+            consentDebug("force int_iba to 0 values because trackingEnable is false in BootUp");
+            pp.setGlobalValue("int_iba", std::int32_t{0});
+        }
+        isIBA = toText(pp.getGlobalValue("int_iba")) == "1";
+        pp.makeCallbackToServer(true);
+        gate.dispatch(CONSENT_ACQUIRE);
+        isInit = true;
+        consentDebug(" +++[CONSENT_ACQUIRE]:!!!!");
+        logValues();
+    }
 };
 
 std::shared_ptr<BootUp> BootUp::init(GameContext& ctx) {
-  auto& s = gateState();
-  if (s.gate) return s.gate;
-  s.constructing = true;
-  try {
-    s.gate = std::make_shared<BootUp>(Token{}, ctx);
-  } catch (...) {
+    auto& s = gateState();
+    if (s.gate) return s.gate;
+    s.constructing = true;
+    try {
+        s.gate = std::make_shared<BootUp>(Token{}, ctx);
+    } catch (...) {
+        s.constructing = false;
+        throw;
+    }
     s.constructing = false;
-    throw;
-  }
-  s.constructing = false;
-  return s.gate;
+    return s.gate;
 }
 
 BootUp& BootUp::instance() {
-  if (!gateState().gate) throw std::logic_error("Call init method first");
-  return *gateState().gate;
+    if (!gateState().gate) throw std::logic_error("Call init method first");
+    return *gateState().gate;
 }
 
 void BootUp::resetForNewRun() {
-  auto& s = gateState();
-  if (s.gate) s.gate->scope().cancelAll();
-  s.gate.reset();
-  s.constructing = false;
-  PrivacyPolicy::resetForNewRun();
-  CtrlEU::resetInstance();
-  AdId::resetForNewRun();
-  OrbPicBase::reset();
-  setConsentDebugSink({});
+    auto& s = gateState();
+    if (s.gate) s.gate->scope().cancelAll();
+    s.gate.reset();
+    s.constructing = false;
+    PrivacyPolicy::resetForNewRun();
+    CtrlEU::resetInstance();
+    AdId::resetForNewRun();
+    OrbPicBase::reset();
+    setConsentDebugSink({});
 }
 
 BootUp::BootUp(Token, GameContext& ctx) {
-  if (!gateState().constructing || gateState().gate) throw std::logic_error("Instantiate with init() first");
-  gateState().constructing = false;  // exactly one construction per init()
-  impl_ = std::make_unique<Impl>(*this, ctx);
-  setName("BootUp");
-  setRuntime(&ctx.runtime);
-  impl_->idfaHandle = AdId::addEventListener(AdId::IDFA_RECEIVED, [this](engine::Event&) {
-    const AdId& adId = AdId::instance();
-    consentDebug("[BootUp] identifier: " + adId.fingerprint() +
-                 " limit ad tracking: " + (adId.trackingEnabled() ? "true" : "false"));
-    impl_->advertiserId = adId.id();
-    impl_->trackingLimited = adId.trackingEnabled();
-    // By the next frame the host has added the gate to its tree.
-    impl_->ctx.runtime.timers().nextFrame([this] { impl_->startManager(); }, scope());
-  });
-  AdId::init(ctx);
+    if (!gateState().constructing || gateState().gate) throw std::logic_error("Instantiate with init() first");
+    gateState().constructing = false;  // exactly one construction per init()
+    impl_ = std::make_unique<Impl>(*this, ctx);
+    setName("BootUp");
+    setRuntime(&ctx.runtime);
+    impl_->idfaHandle = AdId::addEventListener(AdId::IDFA_RECEIVED, [this](engine::Event&) {
+        const AdId& adId = AdId::instance();
+        consentDebug("[BootUp] identifier: " + adId.fingerprint() +
+                     " limit ad tracking: " + (adId.trackingEnabled() ? "true" : "false"));
+        impl_->advertiserId = adId.id();
+        impl_->trackingLimited = adId.trackingEnabled();
+        // By the next frame the host has added the gate to its tree.
+        impl_->ctx.runtime.timers().nextFrame([this] { impl_->startManager(); }, scope());
+    });
+    AdId::init(ctx);
 }
 
 BootUp::~BootUp() {
-  if (impl_) impl_->idfaHandle.cancel();
+    if (impl_) impl_->idfaHandle.cancel();
 }
 
 bool BootUp::isInit() const { return impl_->isInit; }
@@ -168,33 +168,33 @@ bool BootUp::isIBA() const { return impl_->isIBA; }
 const std::optional<std::string>& BootUp::advertiserId() const { return impl_->advertiserId; }
 
 bool BootUp::isCoppa() const {
-  auto* pp = PrivacyPolicy::existing();
-  if (!pp) return false;
-  const ConsentValue v = pp->getGlobalValue("int_coppa");
-  return !isUnset(v) && toInteger(v) != 0;
+    auto* pp = PrivacyPolicy::existing();
+    if (!pp) return false;
+    const ConsentValue v = pp->getGlobalValue("int_coppa");
+    return !isUnset(v) && toInteger(v) != 0;
 }
 
 bool BootUp::isCoppaEU() const {
-  auto* pp = PrivacyPolicy::existing();
-  if (!pp) return false;
-  const ConsentValue v = pp->getGlobalValue("int_coppa_eu");
-  return !isUnset(v) && toInteger(v) != 0;
+    auto* pp = PrivacyPolicy::existing();
+    if (!pp) return false;
+    const ConsentValue v = pp->getGlobalValue("int_coppa_eu");
+    return !isUnset(v) && toInteger(v) != 0;
 }
 
 std::string BootUp::getContentRating() const {
-  auto* pp = PrivacyPolicy::existing();
-  if (!pp) return {};
-  const ConsentValue v = pp->getGlobalValue("str_content_rating");
-  return isUnset(v) ? std::string() : toText(v);
+    auto* pp = PrivacyPolicy::existing();
+    if (!pp) return {};
+    const ConsentValue v = pp->getGlobalValue("str_content_rating");
+    return isUnset(v) ? std::string() : toText(v);
 }
 
 void BootUp::addConfigBtn(engine::MovieClip& btnT) {
-  auto& lib = impl_->ctx.runtime.library();
-  if (!lib.find("BtnConfigMc") && !lib.hasClass("BtnConfigMc")) {
-    consentDebug("[BootUp] the settings button is not available yet");
-    return;
-  }
-  if (auto btn = lib.create("BtnConfigMc")) btnT.addChild(btn);
+    auto& lib = impl_->ctx.runtime.library();
+    if (!lib.find("BtnConfigMc") && !lib.hasClass("BtnConfigMc")) {
+        consentDebug("[BootUp] the settings button is not available yet");
+        return;
+    }
+    if (auto btn = lib.create("BtnConfigMc")) btnT.addChild(btn);
 }
 
 }  // namespace lullen::game

@@ -6,20 +6,22 @@ namespace lullen::game {
 
 namespace {
 ConsentLog& sink() {
-  static ConsentLog s;  // reset by BootUp::resetForNewRun through setConsentDebugSink({})
-  return s;
+    static ConsentLog s;  // reset by BootUp::resetForNewRun through setConsentDebugSink({})
+    return s;
 }
 }  // namespace
 
 void consentDebug(const std::string& line) {
-  if (sink()) sink()(line);
-  else std::fprintf(stderr, "%s\n", line.c_str());
+    if (sink())
+        sink()(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void setConsentDebugSink(ConsentLog s) { sink() = std::move(s); }
 
 ConsentLog consentDebugLog() {
-  return [](const std::string& line) { consentDebug(line); };
+    return [](const std::string& line) { consentDebug(line); };
 }
 
 }  // namespace lullen::game

@@ -29,46 +29,46 @@ inline constexpr const char* kConsentButtonClass = "BtnMainConsent";
 /// IConsentDisplay on the display tree. The controller's clip holds, while popups are open, the shadow and
 /// above it the container; elements are made by prefix kind and added to the container.
 class ConsentDisplay : public IConsentDisplay {
- public:
-  /// Creates the clips from `library` (which must outlive this object); `device` gives the screen's aspect.
-  ConsentDisplay(engine::SymbolLibrary& library, platform::ScreenSize screen);
-  ~ConsentDisplay() override;
+public:
+    /// Creates the clips from `library` (which must outlive this object); `device` gives the screen's aspect.
+    ConsentDisplay(engine::SymbolLibrary& library, platform::ScreenSize screen);
+    ~ConsentDisplay() override;
 
-  /// Connects the main buttons' presses to `ctrl`.
-  void attach(CtrlEU& ctrl);
-  /// What is shown for the privacy page target (the page itself comes later); null logs that it is missing.
-  std::function<void()> privacyPageHandler;
+    /// Connects the main buttons' presses to `ctrl`.
+    void attach(CtrlEU& ctrl);
+    /// What is shown for the privacy page target (the page itself comes later); null logs that it is missing.
+    std::function<void()> privacyPageHandler;
 
-  IScriptNode& mainButtonNode(bool consent) override;
-  IScriptNode& containerNode() override { return *container_; }
-  void showPopupLayer() override;
-  void hidePopupLayer() override;
-  IPopupElement* createElement(ScriptObjectKind kind, std::string_view name) override;
-  void clearContainer() override;
-  void releaseRemoved() override { removed_.clear(); }
-  void showPrivacyPage() override;
-  std::optional<double> deviceAspect() override;
+    IScriptNode& mainButtonNode(bool consent) override;
+    IScriptNode& containerNode() override { return *container_; }
+    void showPopupLayer() override;
+    void hidePopupLayer() override;
+    IPopupElement* createElement(ScriptObjectKind kind, std::string_view name) override;
+    void clearContainer() override;
+    void releaseRemoved() override { removed_.clear(); }
+    void showPrivacyPage() override;
+    std::optional<double> deviceAspect() override;
 
-  /// The controller's clip, which the manager places in the host's tree.
-  const std::shared_ptr<engine::MovieClip>& controllerClip() const { return clip_; }
-  /// The popup container.
-  OrbPopup& container() { return *container_; }
-  /// The shadow clip.
-  const std::shared_ptr<engine::MovieClip>& shadow() const { return shadow_; }
-  /// The privacy (`consent` false) or consent button clip.
-  const std::shared_ptr<engine::MovieClip>& mainButton(bool consent) const;
-  /// How often the privacy page was asked for.
-  int privacyPageRequests() const { return privacyRequests_; }
+    /// The controller's clip, which the manager places in the host's tree.
+    const std::shared_ptr<engine::MovieClip>& controllerClip() const { return clip_; }
+    /// The popup container.
+    OrbPopup& container() { return *container_; }
+    /// The shadow clip.
+    const std::shared_ptr<engine::MovieClip>& shadow() const { return shadow_; }
+    /// The privacy (`consent` false) or consent button clip.
+    const std::shared_ptr<engine::MovieClip>& mainButton(bool consent) const;
+    /// How often the privacy page was asked for.
+    int privacyPageRequests() const { return privacyRequests_; }
 
- private:
-  engine::SymbolLibrary& library_;
-  platform::ScreenSize screen_;
-  std::shared_ptr<engine::MovieClip> clip_, shadow_;
-  std::shared_ptr<OrbPopup> container_;
-  std::unique_ptr<ClipScriptNode> privacyNode_, consentNode_;
-  std::vector<engine::DisplayObject::Ptr> removed_;
-  engine::Scope scope_;
-  int privacyRequests_ = 0;
+private:
+    engine::SymbolLibrary& library_;
+    platform::ScreenSize screen_;
+    std::shared_ptr<engine::MovieClip> clip_, shadow_;
+    std::shared_ptr<OrbPopup> container_;
+    std::unique_ptr<ClipScriptNode> privacyNode_, consentNode_;
+    std::vector<engine::DisplayObject::Ptr> removed_;
+    engine::Scope scope_;
+    int privacyRequests_ = 0;
 };
 
 }  // namespace lullen::game

@@ -23,45 +23,45 @@ inline constexpr std::string_view kPrivacyPageFile = "privacypolicy.ptx";
 
 /// Texts kept under names (the "orbEU" store); the real one is backed by the device's store.
 class IConsentStore {
- public:
-  virtual ~IConsentStore() = default;
-  /// The text under `key`, or none when there is no entry.
-  virtual std::optional<std::string> get(std::string_view key) const = 0;
-  /// Writes `text` under `key`.
-  virtual void set(std::string_view key, std::string_view text) = 0;
+public:
+    virtual ~IConsentStore() = default;
+    /// The text under `key`, or none when there is no entry.
+    virtual std::optional<std::string> get(std::string_view key) const = 0;
+    /// Writes `text` under `key`.
+    virtual void set(std::string_view key, std::string_view text) = 0;
 };
 
 /// An in-memory store (tests and runs without a device store).
 class MemoryConsentStore : public IConsentStore {
- public:
-  std::optional<std::string> get(std::string_view key) const override;
-  void set(std::string_view key, std::string_view text) override;
-  /// Number of writes so far, so callers can see that a save happened.
-  int writes() const { return writes_; }
+public:
+    std::optional<std::string> get(std::string_view key) const override;
+    void set(std::string_view key, std::string_view text) override;
+    /// Number of writes so far, so callers can see that a save happened.
+    int writes() const { return writes_; }
 
- private:
-  std::map<std::string, std::string, std::less<>> entries_;
-  int writes_ = 0;
+private:
+    std::map<std::string, std::string, std::less<>> entries_;
+    int writes_ = 0;
 };
 
 /// Raw files in the manager's folder; the real one reads the application storage directory.
 class IPrivacyFiles {
- public:
-  virtual ~IPrivacyFiles() = default;
-  /// The file's bytes, or none when it doesn't exist.
-  virtual std::optional<std::string> readBytes(std::string_view fileName) const = 0;
-  /// Replaces the file's bytes; false when it can't be written.
-  virtual bool writeBytes(std::string_view fileName, std::string_view bytes) = 0;
+public:
+    virtual ~IPrivacyFiles() = default;
+    /// The file's bytes, or none when it doesn't exist.
+    virtual std::optional<std::string> readBytes(std::string_view fileName) const = 0;
+    /// Replaces the file's bytes; false when it can't be written.
+    virtual bool writeBytes(std::string_view fileName, std::string_view bytes) = 0;
 };
 
 /// In-memory files for tests.
 class MemoryPrivacyFiles : public IPrivacyFiles {
- public:
-  std::optional<std::string> readBytes(std::string_view fileName) const override;
-  bool writeBytes(std::string_view fileName, std::string_view bytes) override;
+public:
+    std::optional<std::string> readBytes(std::string_view fileName) const override;
+    bool writeBytes(std::string_view fileName, std::string_view bytes) override;
 
- private:
-  std::map<std::string, std::string, std::less<>> files_;
+private:
+    std::map<std::string, std::string, std::less<>> files_;
 };
 
 /// Longest text that the length-counted file form holds (a 16-bit byte count).

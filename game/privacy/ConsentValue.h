@@ -11,7 +11,7 @@ namespace lullen::game {
 
 /// The unset value; its text form is "null".
 struct Unset {
-  bool operator==(const Unset&) const = default;
+    bool operator==(const Unset&) const = default;
 };
 
 /// One value of the consent table or of a script operand.

@@ -9,13 +9,13 @@ namespace lullen::game {
 
 /// The platform code ("AND", "IOS", "LNX"...) and the application's identifier.
 class PlatformPrivacy {
- public:
-  /// Reads the facts and logs them on one "[Platform]   " line.
-  explicit PlatformPrivacy(const platform::DeviceFacts& device);
-  /// The first three characters of the platform-and-version text.
-  std::string platformOS;
-  /// The application's identifier; "none" when the device reports none.
-  std::string applicationID;
+public:
+    /// Reads the facts and logs them on one "[Platform]   " line.
+    explicit PlatformPrivacy(const platform::DeviceFacts& device);
+    /// The first three characters of the platform-and-version text.
+    std::string platformOS;
+    /// The application's identifier; "none" when the device reports none.
+    std::string applicationID;
 };
 
 }  // namespace lullen::game

@@ -16,22 +16,22 @@ namespace lullen::game {
 
 namespace {
 std::unique_ptr<PrivacyPolicy>& instanceSlot() {
-  static std::unique_ptr<PrivacyPolicy> slot;  // the run's manager; BootUp::resetForNewRun clears it
-  return slot;
+    static std::unique_ptr<PrivacyPolicy> slot;  // the run's manager; BootUp::resetForNewRun clears it
+    return slot;
 }
 }  // namespace
 
 PrivacyPolicy& PrivacyPolicy::INS(GameContext& ctx) {
-  auto& slot = instanceSlot();
-  if (!slot) slot.reset(new PrivacyPolicy(ctx));
-  return *slot;
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new PrivacyPolicy(ctx));
+    return *slot;
 }
 
 PrivacyPolicy* PrivacyPolicy::existing() { return instanceSlot().get(); }
 
 void PrivacyPolicy::resetForNewRun() {
-  instanceSlot().reset();
-  CtrlEU::resetInstance();
+    instanceSlot().reset();
+    CtrlEU::resetInstance();
 }
 
 PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
@@ -41,163 +41,166 @@ PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
       files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())) {}
 
 PrivacyPolicy::~PrivacyPolicy() {
-  *alive_ = false;
-  scope_.cancelAll();
-  popupRequest_.close();
-  for (auto& r : otherRequests_) r.close();
-  if (ctrl_ && display_) {
-    if (auto* parent = display_->controllerClip()->parent()) parent->removeChild(display_->controllerClip().get());
-  }
-  ctrl_.reset();
-  display_.reset();
+    *alive_ = false;
+    scope_.cancelAll();
+    popupRequest_.close();
+    for (auto& r : otherRequests_) r.close();
+    if (ctrl_ && display_) {
+        if (auto* parent = display_->controllerClip()->parent()) parent->removeChild(display_->controllerClip().get());
+    }
+    ctrl_.reset();
+    display_.reset();
 }
 
 void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stgH) {
-  root_ = &root;
-  if (!ctrl_) {
-    display_ = std::make_unique<ConsentDisplay>(ctx_.runtime.library(), ctx_.device.screen);
-    ctrl_ = std::make_unique<CtrlEU>(*display_, *store_, consentDebugLog(), DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
-    display_->attach(*ctrl_);
-    ctrl_->allFormsClosedFun = [this] {
-      if (allFormsClosedFun) allFormsClosedFun();
-    };
-  }
-  ctrl_->popupSize = popupSize;
-  ctrl_->traceAllValues = DEBUG_TRACE_ALLPARM_EVERYFORM == 1;
-  const auto& clip = display_->controllerClip();
-  root.addChild(clip);
-  const double scale = stgH / 768.0;
-  clip->setScaleX(scale);
-  clip->setScaleY(scale);
-  clip->setPosition(stgW / 2.0, stgH / 2.0);
-  ctrl_->aspectStageWH = stgH != 0 ? static_cast<double>(stgW) / stgH : 1;
+    root_ = &root;
+    if (!ctrl_) {
+        display_ = std::make_unique<ConsentDisplay>(ctx_.runtime.library(), ctx_.device.screen);
+        ctrl_ = std::make_unique<CtrlEU>(*display_, *store_, consentDebugLog(), DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
+        display_->attach(*ctrl_);
+        ctrl_->allFormsClosedFun = [this] {
+            if (allFormsClosedFun) allFormsClosedFun();
+        };
+    }
+    ctrl_->popupSize = popupSize;
+    ctrl_->traceAllValues = DEBUG_TRACE_ALLPARM_EVERYFORM == 1;
+    const auto& clip = display_->controllerClip();
+    root.addChild(clip);
+    const double scale = stgH / 768.0;
+    clip->setScaleX(scale);
+    clip->setScaleY(scale);
+    clip->setPosition(stgW / 2.0, stgH / 2.0);
+    ctrl_->aspectStageWH = stgH != 0 ? static_cast<double>(stgW) / stgH : 1;
 
-  scope_.cancelAll();
-  ctx_.runtime.timers().everyFrame([this] { onFrame(); }, scope_);
+    scope_.cancelAll();
+    ctx_.runtime.timers().everyFrame([this] { onFrame(); }, scope_);
 
-  if (toText(getGlobalValue("int_agree")) == "1") {
-    consentDebug("[ccccccccccccccccccccc LOADPOPUPSETTINGS]:");
-    scriptInPlace_ = true;
-    const std::string script = ctrl_->defaultSettingsData;
-    ctrl_->parse(script);
-    setConsentButtonScale(getGlobalValue("int_btn_consent"));
-    return;
-  }
-  const std::string url = ctx_.options.consentBase + "consent.php?" + "&application_id=" + platform_.applicationID +
-                          "&os=" + platform_.platformOS;
-  frames_ = 0;
-  waiting_ = true;
-  std::weak_ptr<bool> alive = alive_;
-  popupRequest_ = ctx_.http.get(url, [this, alive](const platform::HttpResult& r) {
-    if (auto a = alive.lock(); a && *a) onPopupAnswer(r);
-  });
+    if (toText(getGlobalValue("int_agree")) == "1") {
+        consentDebug("[ccccccccccccccccccccc LOADPOPUPSETTINGS]:");
+        scriptInPlace_ = true;
+        const std::string script = ctrl_->defaultSettingsData;
+        ctrl_->parse(script);
+        setConsentButtonScale(getGlobalValue("int_btn_consent"));
+        return;
+    }
+    const std::string url = ctx_.options.consentBase + "consent.php?" + "&application_id=" + platform_.applicationID +
+                            "&os=" + platform_.platformOS;
+    frames_ = 0;
+    waiting_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    popupRequest_ = ctx_.http.get(url, [this, alive](const platform::HttpResult& r) {
+        if (auto a = alive.lock(); a && *a) onPopupAnswer(r);
+    });
 }
 
 void PrivacyPolicy::onFrame() {
-  if (ctrl_) ctrl_->enterFrame();
-  if (!waiting_) return;
-  if (scriptInPlace_) {
-    waiting_ = false;
-    return;
-  }
-  if (++frames_ > POPUP_REQUST_DELAY) {
-    // No answer in time: an answer that comes later is never seen.
-    popupRequest_.close();
-    waiting_ = false;
-    loadDefaultGlobVar();
-  }
+    if (ctrl_) ctrl_->enterFrame();
+    if (!waiting_) return;
+    if (scriptInPlace_) {
+        waiting_ = false;
+        return;
+    }
+    if (++frames_ > POPUP_REQUST_DELAY) {
+        // No answer in time: an answer that comes later is never seen.
+        popupRequest_.close();
+        waiting_ = false;
+        loadDefaultGlobVar();
+    }
 }
 
 void PrivacyPolicy::onPopupAnswer(const platform::HttpResult& r) {
-  if (!r.ok) {
-    // An error status or an answer that was cut off holds no script: the server counts as unreachable.
-    consentDebug("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + popupRequest_.text() + " (" + r.describe() + ")");
-    popupRequest_.close();
+    if (!r.ok) {
+        // An error status or an answer that was cut off holds no script: the server counts as unreachable.
+        consentDebug("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + popupRequest_.text() + " (" + r.describe() +
+                     ")");
+        popupRequest_.close();
+        if (scriptInPlace_) return;
+        loadDefaultGlobVar();
+        waiting_ = false;
+        if (isUnset(getGlobalValue("int_agree"))) makeCallbackToServer(false);
+        return;
+    }
     if (scriptInPlace_) return;
-    loadDefaultGlobVar();
-    waiting_ = false;
-    if (isUnset(getGlobalValue("int_agree"))) makeCallbackToServer(false);
-    return;
-  }
-  if (scriptInPlace_) return;
-  if (severStringLoaded) severStringLoaded();
-  putScriptInPlace(DEBUG_POPUPS_DATA ? *DEBUG_POPUPS_DATA : r.body);
-  popupRequest_.close();
+    if (severStringLoaded) severStringLoaded();
+    putScriptInPlace(DEBUG_POPUPS_DATA ? *DEBUG_POPUPS_DATA : r.body);
+    popupRequest_.close();
 }
 
 void PrivacyPolicy::putScriptInPlace(const std::string& script) {
-  scriptInPlace_ = true;
-  const bool toBeAsked = isUnset(getGlobalValue("int_agree"));
-  const ConsentParseOutcome outcome = ctrl_->parse(script);
-  // A script that asks nothing and doesn't end the flow would hold the game on its boot screen for good.
-  if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded) {
-    consentDebug("[PrivacyPolicy] the popup script opened no popup and did not end the flow: using the defaults");
-    loadDefaultGlobVar();
-  }
+    scriptInPlace_ = true;
+    const bool toBeAsked = isUnset(getGlobalValue("int_agree"));
+    const ConsentParseOutcome outcome = ctrl_->parse(script);
+    // A script that asks nothing and doesn't end the flow would hold the game on its boot screen for good.
+    if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded) {
+        consentDebug("[PrivacyPolicy] the popup script opened no popup and did not end the flow: using the defaults");
+        loadDefaultGlobVar();
+    }
 }
 
 void PrivacyPolicy::loadDefaultGlobVar() {
-  if (defaultsApplied_ || !ctrl_) return;
-  defaultsApplied_ = true;
-  scriptInPlace_ = true;
-  consentDebug("[PrivacyPolicy] loadDefaultGlobVar()");
-  ctrl_->parse(kConsentDefaultsScript);
-  setConsentButtonScale(getGlobalValue("int_agree"));
+    if (defaultsApplied_ || !ctrl_) return;
+    defaultsApplied_ = true;
+    scriptInPlace_ = true;
+    consentDebug("[PrivacyPolicy] loadDefaultGlobVar()");
+    ctrl_->parse(kConsentDefaultsScript);
+    setConsentButtonScale(getGlobalValue("int_agree"));
 }
 
 void PrivacyPolicy::setConsentButtonScale(const ConsentValue& v) {
-  if (!display_) return;
-  const double scale = isUnset(v) ? 0 : toNumber(v);
-  display_->mainButton(true)->setScaleX(std::isfinite(scale) ? scale : 0);
+    if (!display_) return;
+    const double scale = isUnset(v) ? 0 : toNumber(v);
+    display_->mainButton(true)->setScaleX(std::isfinite(scale) ? scale : 0);
 }
 
 ConsentValue PrivacyPolicy::getGlobalValue(std::string_view name) const {
-  return ctrl_ ? ctrl_->getVal(name) : ConsentValue{Unset{}};
+    return ctrl_ ? ctrl_->getVal(name) : ConsentValue{Unset{}};
 }
 
 void PrivacyPolicy::setGlobalValue(std::string_view name, const ConsentValue& value) {
-  if (ctrl_) ctrl_->setVal(name, value);
+    if (ctrl_) ctrl_->setVal(name, value);
 }
 
 void PrivacyPolicy::makeCallbackToServer(bool checkCallBackVar) {
-  if (!ctrl_) return;
-  const auto url = ctrl_->callbackAddress(ctx_.options.consentBase, checkCallBackVar);
-  if (!url) return;
-  std::erase_if(otherRequests_, [](const platform::HttpRequest& r) { return !r.pending(); });
-  std::weak_ptr<bool> alive = alive_;
-  otherRequests_.push_back(ctx_.http.get(*url, [this, alive](const platform::HttpResult& r) {
-    auto a = alive.lock();
-    if (!a || !*a || !ctrl_) return;
-    // Only an answer the server gave in full counts: an error status means the report was not taken.
-    if (r.ok) ctrl_->callbackAnswered();
-    else consentDebug("[PrivacyPolicy] report not taken: " + r.describe());
-  }));
+    if (!ctrl_) return;
+    const auto url = ctrl_->callbackAddress(ctx_.options.consentBase, checkCallBackVar);
+    if (!url) return;
+    std::erase_if(otherRequests_, [](const platform::HttpRequest& r) { return !r.pending(); });
+    std::weak_ptr<bool> alive = alive_;
+    otherRequests_.push_back(ctx_.http.get(*url, [this, alive](const platform::HttpResult& r) {
+        auto a = alive.lock();
+        if (!a || !*a || !ctrl_) return;
+        // Only an answer the server gave in full counts: an error status means the report was not taken.
+        if (r.ok)
+            ctrl_->callbackAnswered();
+        else
+            consentDebug("[PrivacyPolicy] report not taken: " + r.describe());
+    }));
 }
 
 void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
-  root_ = &root;
-  show_EUbar = true;
-  if (barHeight != 0) barHeight_ = barHeight;
-  std::weak_ptr<bool> alive = alive_;
-  const std::string url = ctx_.options.consentBase + "cookie.privacy.php";
-  otherRequests_.push_back(ctx_.http.get(url, [this, alive, url](const platform::HttpResult& r) {
-    auto a = alive.lock();
-    if (!a || !*a) return;
-    if (!r.ok) {
-      consentDebug("[errorPrivacyEUzone]:GET " + url + " (" + r.describe() + ")");
-      return;
-    }
-    const auto agreed = readCountedTextFile(*files_, kAgreeFile);
-    if (agreed && toInteger(ConsentValue{*agreed}) != 0 && DEBUG == 0) return;
-    const auto json = nlohmann::json::parse(r.body, nullptr, false);
-    if (!json.is_object()) return;
-    if (json.contains("ans") && json["ans"] == false && DEBUG == 0) return;
-    if (!show_EUbar) return;
-    ++euBarShows_;
-    const auto msg = json.find("text_msg");
-    consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " +
-                 (msg != json.end() && msg->is_string() ? msg->get<std::string>() : std::string()));
-  }));
+    root_ = &root;
+    show_EUbar = true;
+    if (barHeight != 0) barHeight_ = barHeight;
+    std::weak_ptr<bool> alive = alive_;
+    const std::string url = ctx_.options.consentBase + "cookie.privacy.php";
+    otherRequests_.push_back(ctx_.http.get(url, [this, alive, url](const platform::HttpResult& r) {
+        auto a = alive.lock();
+        if (!a || !*a) return;
+        if (!r.ok) {
+            consentDebug("[errorPrivacyEUzone]:GET " + url + " (" + r.describe() + ")");
+            return;
+        }
+        const auto agreed = readCountedTextFile(*files_, kAgreeFile);
+        if (agreed && toInteger(ConsentValue{*agreed}) != 0 && DEBUG == 0) return;
+        const auto json = nlohmann::json::parse(r.body, nullptr, false);
+        if (!json.is_object()) return;
+        if (json.contains("ans") && json["ans"] == false && DEBUG == 0) return;
+        if (!show_EUbar) return;
+        ++euBarShows_;
+        const auto msg = json.find("text_msg");
+        consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " +
+                     (msg != json.end() && msg->is_string() ? msg->get<std::string>() : std::string()));
+    }));
 }
 
 void PrivacyPolicy::hideBar() { show_EUbar = false; }
@@ -205,11 +208,11 @@ void PrivacyPolicy::hideBar() { show_EUbar = false; }
 void PrivacyPolicy::saveAgree() { writeCountedTextFile(*files_, kAgreeFile, "1"); }
 
 engine::MovieClip* PrivacyPolicy::btnMainPrivacy() const {
-  return display_ ? display_->mainButton(false).get() : nullptr;
+    return display_ ? display_->mainButton(false).get() : nullptr;
 }
 
 engine::MovieClip* PrivacyPolicy::btnMainConsent() const {
-  return display_ ? display_->mainButton(true).get() : nullptr;
+    return display_ ? display_->mainButton(true).get() : nullptr;
 }
 
 }  // namespace lullen::game

@@ -23,98 +23,98 @@ class FolderPrivacyFiles;
 
 /// The manager; one per run, made on first use of INS.
 class PrivacyPolicy {
- public:
-  /// Frames to wait for the popup script.
-  static constexpr int POPUP_REQUST_DELAY = 150;
-  /// Folder of the manager's files in the application's storage.
-  static constexpr const char* DIRECTORY = "privacyPolicyQuillora";
-  /// The EU bar's height unless EUzone is given another.
-  static constexpr int BAR_HEIGHT = 150;
+public:
+    /// Frames to wait for the popup script.
+    static constexpr int POPUP_REQUST_DELAY = 150;
+    /// Folder of the manager's files in the application's storage.
+    static constexpr const char* DIRECTORY = "privacyPolicyQuillora";
+    /// The EU bar's height unless EUzone is given another.
+    static constexpr int BAR_HEIGHT = 150;
 
-  /// The run's manager, made with `ctx` on the first call.
-  static PrivacyPolicy& INS(GameContext& ctx);
-  /// The run's manager, or null before the first INS.
-  static PrivacyPolicy* existing();
-  /// Forgets the run's manager (closing its requests) and the controller.
-  static void resetForNewRun();
+    /// The run's manager, made with `ctx` on the first call.
+    static PrivacyPolicy& INS(GameContext& ctx);
+    /// The run's manager, or null before the first INS.
+    static PrivacyPolicy* existing();
+    /// Forgets the run's manager (closing its requests) and the controller.
+    static void resetForNewRun();
 
-  ~PrivacyPolicy();
-  PrivacyPolicy(const PrivacyPolicy&) = delete;
-  PrivacyPolicy& operator=(const PrivacyPolicy&) = delete;
+    ~PrivacyPolicy();
+    PrivacyPolicy(const PrivacyPolicy&) = delete;
+    PrivacyPolicy& operator=(const PrivacyPolicy&) = delete;
 
-  // Settings.
-  double popupSize = 1;                        ///< extra scale of the popup container
-  bool show_EUbar = false;                     ///< whether the EU notice bar may be shown
-  std::function<void()> allFormsClosedFun;     ///< the popup flow has ended; the game may start
-  std::function<void()> severStringLoaded;     ///< the server's script has arrived (before it is parsed)
-  bool btnConfigMagnetCorner = false;          ///< the settings button snaps to its corner
-  double btnConfigSize = 1;                    ///< scale of the settings button
-  int btnConfigBorder = 5;                     ///< edge margin of the settings button
-  int DEBUG = 0;                               ///< 1: the EU bar shows even after agreement
-  int DEBUG_POPUP_ALWAYS_ASK_AGE = 0;          ///< 1: the stored state is not loaded at start
-  int DEBUG_TRACE_ALLPARM_EVERYFORM = 0;       ///< 1: all values are logged at each popup and save
-  std::optional<std::string> DEBUG_POPUPS_DATA;  ///< parsed in place of the server's answer when set
+    // Settings.
+    double popupSize = 1;                          ///< extra scale of the popup container
+    bool show_EUbar = false;                       ///< whether the EU notice bar may be shown
+    std::function<void()> allFormsClosedFun;       ///< the popup flow has ended; the game may start
+    std::function<void()> severStringLoaded;       ///< the server's script has arrived (before it is parsed)
+    bool btnConfigMagnetCorner = false;            ///< the settings button snaps to its corner
+    double btnConfigSize = 1;                      ///< scale of the settings button
+    int btnConfigBorder = 5;                       ///< edge margin of the settings button
+    int DEBUG = 0;                                 ///< 1: the EU bar shows even after agreement
+    int DEBUG_POPUP_ALWAYS_ASK_AGE = 0;            ///< 1: the stored state is not loaded at start
+    int DEBUG_TRACE_ALLPARM_EVERYFORM = 0;         ///< 1: all values are logged at each popup and save
+    std::optional<std::string> DEBUG_POPUPS_DATA;  ///< parsed in place of the server's answer when set
 
-  /// Creates the controller if needed, places it in `root` and applies the stored script or requests one.
-  void init(engine::DisplayObjectContainer& root, int stgW, int stgH);
-  /// The consent value `name`; unset while no controller exists.
-  ConsentValue getGlobalValue(std::string_view name) const;
-  /// Writes a consent value; ignored while no controller exists.
-  void setGlobalValue(std::string_view name, const ConsentValue& value);
-  /// Reports the values to the consent server (only when due, with `checkCallBackVar`).
-  void makeCallbackToServer(bool checkCallBackVar = true);
-  /// Asks the consent server whether the EU notice applies.
-  void EUzone(engine::MovieClip& root, int barHeight = 0);
-  /// Clears show_EUbar.
-  void hideBar();
-  /// Records that the user confirmed the EU bar ("1" in "agree.ptx").
-  void saveAgree();
-  /// The controller's privacy and consent buttons; null while no controller exists.
-  engine::MovieClip* btnMainPrivacy() const;
-  engine::MovieClip* btnMainConsent() const;
+    /// Creates the controller if needed, places it in `root` and applies the stored script or requests one.
+    void init(engine::DisplayObjectContainer& root, int stgW, int stgH);
+    /// The consent value `name`; unset while no controller exists.
+    ConsentValue getGlobalValue(std::string_view name) const;
+    /// Writes a consent value; ignored while no controller exists.
+    void setGlobalValue(std::string_view name, const ConsentValue& value);
+    /// Reports the values to the consent server (only when due, with `checkCallBackVar`).
+    void makeCallbackToServer(bool checkCallBackVar = true);
+    /// Asks the consent server whether the EU notice applies.
+    void EUzone(engine::MovieClip& root, int barHeight = 0);
+    /// Clears show_EUbar.
+    void hideBar();
+    /// Records that the user confirmed the EU bar ("1" in "agree.ptx").
+    void saveAgree();
+    /// The controller's privacy and consent buttons; null while no controller exists.
+    engine::MovieClip* btnMainPrivacy() const;
+    engine::MovieClip* btnMainConsent() const;
 
-  /// The controller, or null before init.
-  CtrlEU* controller() const { return ctrl_.get(); }
-  /// The controller's display side, or null before init.
-  ConsentDisplay* display() const { return display_.get(); }
-  /// The platform facts.
-  const PlatformPrivacy& platformFacts() const { return platform_; }
-  /// The manager's files.
-  FolderPrivacyFiles& files() { return *files_; }
-  /// Whether a popup script is in place (server, debug data or defaults).
-  bool scriptInPlace() const { return scriptInPlace_; }
-  /// Whether the wait for the popup script is running.
-  bool waiting() const { return waiting_; }
-  /// Whether the built-in defaults have been applied in this run.
-  bool defaultsApplied() const { return defaultsApplied_; }
-  /// The EU bar's height.
-  int barHeight() const { return barHeight_; }
-  /// How often the EU bar was asked to show (the bar itself comes later).
-  int euBarShows() const { return euBarShows_; }
+    /// The controller, or null before init.
+    CtrlEU* controller() const { return ctrl_.get(); }
+    /// The controller's display side, or null before init.
+    ConsentDisplay* display() const { return display_.get(); }
+    /// The platform facts.
+    const PlatformPrivacy& platformFacts() const { return platform_; }
+    /// The manager's files.
+    FolderPrivacyFiles& files() { return *files_; }
+    /// Whether a popup script is in place (server, debug data or defaults).
+    bool scriptInPlace() const { return scriptInPlace_; }
+    /// Whether the wait for the popup script is running.
+    bool waiting() const { return waiting_; }
+    /// Whether the built-in defaults have been applied in this run.
+    bool defaultsApplied() const { return defaultsApplied_; }
+    /// The EU bar's height.
+    int barHeight() const { return barHeight_; }
+    /// How often the EU bar was asked to show (the bar itself comes later).
+    int euBarShows() const { return euBarShows_; }
 
- private:
-  explicit PrivacyPolicy(GameContext& ctx);
-  void onFrame();
-  void onPopupAnswer(const platform::HttpResult& result);
-  void putScriptInPlace(const std::string& script);
-  void loadDefaultGlobVar();
-  void setConsentButtonScale(const ConsentValue& v);
+private:
+    explicit PrivacyPolicy(GameContext& ctx);
+    void onFrame();
+    void onPopupAnswer(const platform::HttpResult& result);
+    void putScriptInPlace(const std::string& script);
+    void loadDefaultGlobVar();
+    void setConsentButtonScale(const ConsentValue& v);
 
-  GameContext& ctx_;
-  PlatformPrivacy platform_;
-  std::unique_ptr<KeyValueConsentStore> store_;
-  std::unique_ptr<FolderPrivacyFiles> files_;
-  std::unique_ptr<ConsentDisplay> display_;
-  std::unique_ptr<CtrlEU> ctrl_;
-  engine::DisplayObjectContainer* root_ = nullptr;
-  platform::HttpRequest popupRequest_;
-  std::vector<platform::HttpRequest> otherRequests_;
-  engine::Scope scope_;
-  bool scriptInPlace_ = false, waiting_ = false, defaultsApplied_ = false;
-  int frames_ = 0;
-  int barHeight_ = BAR_HEIGHT;
-  int euBarShows_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    GameContext& ctx_;
+    PlatformPrivacy platform_;
+    std::unique_ptr<KeyValueConsentStore> store_;
+    std::unique_ptr<FolderPrivacyFiles> files_;
+    std::unique_ptr<ConsentDisplay> display_;
+    std::unique_ptr<CtrlEU> ctrl_;
+    engine::DisplayObjectContainer* root_ = nullptr;
+    platform::HttpRequest popupRequest_;
+    std::vector<platform::HttpRequest> otherRequests_;
+    engine::Scope scope_;
+    bool scriptInPlace_ = false, waiting_ = false, defaultsApplied_ = false;
+    int frames_ = 0;
+    int barHeight_ = BAR_HEIGHT;
+    int euBarShows_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lullen::game

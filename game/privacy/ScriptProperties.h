@@ -11,15 +11,15 @@ namespace lullen::game {
 
 /// Every kind of object that a script path can reach.
 enum class ScriptObjectKind {
-  Controller,   ///< the popup controller itself (the preamble's target)
-  MainButton,   ///< the privacy or consent button of the controller
-  Container,    ///< the popup container, "this"
-  Ctrl,         ///< "ctrl": an element that only carries commands
-  Picture,      ///< "pic": a built-in bitmap
-  Vector,       ///< "vec": a built-in vector shape
-  Text,         ///< "txt": a text with at most one pressable link
-  Button,       ///< "btn": a picture button with a caption
-  TextArea,     ///< the text area inside a text element
+    Controller,  ///< the popup controller itself (the preamble's target)
+    MainButton,  ///< the privacy or consent button of the controller
+    Container,   ///< the popup container, "this"
+    Ctrl,        ///< "ctrl": an element that only carries commands
+    Picture,     ///< "pic": a built-in bitmap
+    Vector,      ///< "vec": a built-in vector shape
+    Text,        ///< "txt": a text with at most one pressable link
+    Button,      ///< "btn": a picture button with a caption
+    TextArea,    ///< the text area inside a text element
 };
 
 /// How a declared property is reached.
@@ -27,10 +27,10 @@ enum class PropertyAccess { Read, Write, ReadWrite, Object };
 
 /// One declared property: a typed value, or a sub-object of the given kind.
 struct PropertyDecl {
-  std::string_view name;
-  PropertyAccess access;
-  ValueType type = ValueType::Text;                          ///< for values
-  ScriptObjectKind child = ScriptObjectKind::Container;      ///< for sub-objects
+    std::string_view name;
+    PropertyAccess access;
+    ValueType type = ValueType::Text;                      ///< for values
+    ScriptObjectKind child = ScriptObjectKind::Container;  ///< for sub-objects
 };
 
 /// The properties that objects of `kind` declare; nothing outside this list is reachable.

@@ -9,9 +9,9 @@ namespace lullen::game {
 
 /// One scanned item: its name and its value (a parameter) or body (a group).
 struct ScriptItem {
-  std::string name;
-  std::string value;
-  bool operator==(const ScriptItem&) const = default;
+    std::string name;
+    std::string value;
+    bool operator==(const ScriptItem&) const = default;
 };
 
 /// Scans a parameter list (name:'value' items) in text order. A value runs from one single quote

@@ -8,8 +8,8 @@ namespace lullen::game {
 
 /// Red, green and blue multipliers of a tint, each with two decimals.
 struct TintMultipliers {
-  double red = 1, green = 1, blue = 1;
-  bool operator==(const TintMultipliers&) const = default;
+    double red = 1, green = 1, blue = 1;
+    bool operator==(const TintMultipliers&) const = default;
 };
 
 /// A colour text as an unsigned number: "#" reads as "0x", hexadecimal after "0x", otherwise

@@ -61,8 +61,8 @@ public:
     virtual void setWtVar(bool v) = 0;
 
     /// Writes a translated text fitted into its field and registers the field for language changes.
-    virtual void locText(const std::shared_ptr<engine::TextField>& field, const std::string& key, int maxLine, bool setY,
-                         const std::string& toCase) = 0;
+    virtual void locText(const std::shared_ptr<engine::TextField>& field, const std::string& key, int maxLine,
+                         bool setY, const std::string& toCase) = 0;
 };
 
 /// The host of the tree an object is in (its root document), or null when it has none.

@@ -10,8 +10,10 @@ Loading::Loading() {
         stop();
         // The shared instance, not the document's own manager.
         auto& loc = LocalizationGAMETITLE::INS();
-        if (auto t = child<engine::TextField>("loading")) loc.locText(t, "IDS_TR_LOADING", 1, true, Localization::CASE_UP);
-        if (auto t = child<engine::TextField>("wait")) loc.locText(t, "IDS_TR_PLEASE_WAIT", 1, true, Localization::CASE_NO);
+        if (auto t = child<engine::TextField>("loading"))
+            loc.locText(t, "IDS_TR_LOADING", 1, true, Localization::CASE_UP);
+        if (auto t = child<engine::TextField>("wait"))
+            loc.locText(t, "IDS_TR_PLEASE_WAIT", 1, true, Localization::CASE_NO);
     });
 }
 

@@ -33,8 +33,9 @@ Mainclass::Mainclass(GameContext& ctx) : ctx_(ctx) {
     platform::MixerConfig mc;
     auto* rt = &ctx_.runtime;
     if (rt->clock().isManual()) mc.clockMs = [rt] { return rt->clock().nowMs(); };
-    sound_ = std::make_unique<SoundManager>(mc, std::vector<std::filesystem::path>{ctx_.assetsDir / "sounds", ctx_.soundsDir},
-                                            [this] { return currentFrame() == 1; });
+    sound_ = std::make_unique<SoundManager>(
+        mc, std::vector<std::filesystem::path>{ctx_.assetsDir / "sounds", ctx_.soundsDir},
+        [this] { return currentFrame() == 1; });
     addFrameScript(1, [this] { boot(); });
     addFrameScript(2, [this] { menu(); });
     addFrameScript(3, [this] { gamePage(); });
@@ -82,18 +83,27 @@ void Mainclass::boot() {
     OrbiCast::init(s.gameKey);
     auto& promo = OrbiCast::DISPACHER();
     ListenOptions first{false, 10};
-    promo.addEventListener(OrbiCast::MORE_APPS_CLICKED, [this](Event& e) {
-        std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
-        orbMoreAppsClicked();
-    }, scope(), first);
-    promo.addEventListener(OrbiCast::BANNER_CLICKED, [this](Event& e) {
-        std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
-        orbMoreAppsClicked();
-    }, scope(), first);
-    promo.addEventListener(OrbiCast::MORE_APPS_DISMISSED, [this](Event& e) {
-        std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
-        orbMoreAppsDismissed();
-    }, scope(), first);
+    promo.addEventListener(
+        OrbiCast::MORE_APPS_CLICKED,
+        [this](Event& e) {
+            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            orbMoreAppsClicked();
+        },
+        scope(), first);
+    promo.addEventListener(
+        OrbiCast::BANNER_CLICKED,
+        [this](Event& e) {
+            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            orbMoreAppsClicked();
+        },
+        scope(), first);
+    promo.addEventListener(
+        OrbiCast::MORE_APPS_DISMISSED,
+        [this](Event& e) {
+            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            orbMoreAppsDismissed();
+        },
+        scope(), first);
     OrbiCastOutClick_ = false;
     if (adMob_->isSupported() && !rateBox_) {
         countPlay_ = 0;
@@ -110,11 +120,14 @@ void Mainclass::boot() {
         chartboostCl_ = std::make_unique<ChartboostAs>(s.chartboostAppId, s.chartboostSignature, "_IOS_APP_ID_HERE",
                                                        "_IOS_SIG_ID_HERE");
         auto once = std::make_shared<Handle>();
-        *once = chartboostCl_->addEventListener(ChartboostAs::INIT_READY, [this, once](Event&) {
-            std::fprintf(stderr, "chartboost ready\n");
-            once->cancel();
-            chartBoost_ = chartboostCl_->getChartboostInstance();
-        }, scope());
+        *once = chartboostCl_->addEventListener(
+            ChartboostAs::INIT_READY,
+            [this, once](Event&) {
+                std::fprintf(stderr, "chartboost ready\n");
+                once->cancel();
+                chartBoost_ = chartboostCl_->getChartboostInstance();
+            },
+            scope());
     }
     // The preloader.
     preloaderTick_.cancel();
@@ -129,7 +142,8 @@ void Mainclass::boot() {
     interstitialSkip_ = 0;
     preloaderActive_ = true;
     preloaderTick_ = rt.timers().everyFrame([this] { progressing(); }, scope());
-    timerPreloader_ = rt.timers().after(delaycount_ * 1000.0, [this] { startGamePreloader(); }, scope());
+    timerPreloader_ = rt.timers().after(
+        delaycount_ * 1000.0, [this] { startGamePreloader(); }, scope());
     if (!leaveui_) leaveui_ = std::make_unique<LeaveUi>(rt);
     locText(partOf<TextField>("bar_content.loading"), "IDS_TR_LOADING", 1, true, "caseUp");
     locText(partOf<TextField>("bar_content.wait"), "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
@@ -163,7 +177,8 @@ void Mainclass::progressing() {
         if (auto b = partOf<DisplayObject>("bar_content.loadbar.bar")) b->setScaleX(percentage_);
         if (whole >= 100) {
             preloaderTick_.cancel();
-            intervalWaitLoadGame_ = ctx_.runtime.timers().every(1000, [this] { doLoadGame(); }, scope());
+            intervalWaitLoadGame_ = ctx_.runtime.timers().every(
+                1000, [this] { doLoadGame(); }, scope());
         }
     } catch (const std::exception& e) {
         // A failing tick is tried again on the next frame.
@@ -189,14 +204,16 @@ void Mainclass::menu() {
     }
     ++countPlay_;
     if (rateBox_)
-        if (auto r = partOf<DisplayObject>("rateus_btn")) r->setVisible(countPlay_ > 1 && !rateBox_->didRateCurrentVersion());
+        if (auto r = partOf<DisplayObject>("rateus_btn"))
+            r->setVisible(countPlay_ > 1 && !rateBox_->didRateCurrentVersion());
 }
 
 void Mainclass::initC() {
     if (auto play = partOf("play_btn")) {
         playPress_.cancel();
         play->setButtonMode(true);
-        playPress_ = play->addEventListener(events::MouseDown, [this](Event&) { playfun(); }, scope());
+        playPress_ = play->addEventListener(
+            events::MouseDown, [this](Event&) { playfun(); }, scope());
     }
     sound_->setMusicButton(partOf("mute_mc"));
     sound_->setSoundButton(partOf("sound_mc"));
@@ -210,13 +227,15 @@ void Mainclass::attachSoundButtons(bool both) {
     if (auto m = partOf("mute_mc")) {
         musicPress_.cancel();
         m->setButtonMode(true);
-        musicPress_ = m->addEventListener(events::MouseDown, [this](Event&) { sound_->pressMusicButton(); }, scope());
+        musicPress_ = m->addEventListener(
+            events::MouseDown, [this](Event&) { sound_->pressMusicButton(); }, scope());
     }
     if (!both) return;
     if (auto s = partOf("sound_mc")) {
         soundPress_.cancel();
         s->setButtonMode(true);
-        soundPress_ = s->addEventListener(events::MouseDown, [this](Event&) { sound_->pressSoundButton(); }, scope());
+        soundPress_ = s->addEventListener(
+            events::MouseDown, [this](Event&) { sound_->pressSoundButton(); }, scope());
     }
 }
 
@@ -224,8 +243,10 @@ void Mainclass::playfun() {
     if (adMob_->isSupported()) {
         activateSound(false);
         preloaderActive_ = true;
-        adWaitDismissed_ = adMob_->addEventListener(AdMobAsV3::SCREEN_DISMISSED, [this](Event&) { playHd(); }, scope());
-        adWaitFailed_ = adMob_->addEventListener(AdMobAsV3::FAILED_LOAD, [this](Event&) { playHd(); }, scope());
+        adWaitDismissed_ = adMob_->addEventListener(
+            AdMobAsV3::SCREEN_DISMISSED, [this](Event&) { playHd(); }, scope());
+        adWaitFailed_ = adMob_->addEventListener(
+            AdMobAsV3::FAILED_LOAD, [this](Event&) { playHd(); }, scope());
         adMob_->showInterstitialAd(true);
         return;
     }
@@ -259,7 +280,8 @@ void Mainclass::initFun() {
         more->setVisible(lev_ >= 6);
         if (!moreClick_.active()) {
             more->setButtonMode(true);
-            moreClick_ = more->addEventListener(events::Click, [this](Event& e) { btnLinkHandler(e); }, scope());
+            moreClick_ = more->addEventListener(
+                events::Click, [this](Event& e) { btnLinkHandler(e); }, scope());
         }
     }
     bgClip_ = createLevel(lev_);
@@ -306,7 +328,8 @@ void Mainclass::removefun() {
             bgClip_.reset();
         }
         initFun();
-        ctx_.runtime.timers().after(500, [this] { curtainTo(kCurtainUpY, 1.0, nullptr); }, scope());
+        ctx_.runtime.timers().after(
+            500, [this] { curtainTo(kCurtainUpY, 1.0, nullptr); }, scope());
     });
 }
 
@@ -320,8 +343,10 @@ void Mainclass::loadfun() {
         activateSound(false);
         preloaderActive_ = true;
         adMob_->setVisibility(false);
-        adWaitDismissed_ = adMob_->addEventListener(AdMobAsV3::SCREEN_DISMISSED, [this](Event&) { adLoadClose(); }, scope());
-        adWaitFailed_ = adMob_->addEventListener(AdMobAsV3::FAILED_LOAD, [this](Event&) { adLoadClose(); }, scope());
+        adWaitDismissed_ = adMob_->addEventListener(
+            AdMobAsV3::SCREEN_DISMISSED, [this](Event&) { adLoadClose(); }, scope());
+        adWaitFailed_ = adMob_->addEventListener(
+            AdMobAsV3::FAILED_LOAD, [this](Event&) { adLoadClose(); }, scope());
         adMob_->showInterstitialAd(true);
         return;
     }
@@ -339,7 +364,8 @@ void Mainclass::adLoadClose() {
 
 void Mainclass::screenFun() {
     curtainTo(kCurtainDown.y, 0.5, [this] {
-        ctx_.runtime.timers().after(500, [this] { curtainTo(kCurtainUpY, 1.0, nullptr); }, scope());
+        ctx_.runtime.timers().after(
+            500, [this] { curtainTo(kCurtainUpY, 1.0, nullptr); }, scope());
     });
 }
 
@@ -389,8 +415,8 @@ void Mainclass::orbMoreAppsClicked() {
     activateSound(false);
     chartBoostInterstitial_ = true;
     activateWait_.cancel();
-    activateWait_ = ctx_.runtime.lifecycle().addEventListener(events::Activate, [this](Event&) { orbicastOnActivate(); },
-                                                              scope());
+    activateWait_ = ctx_.runtime.lifecycle().addEventListener(
+        events::Activate, [this](Event&) { orbicastOnActivate(); }, scope());
 }
 
 void Mainclass::orbicastOnActivate() {
@@ -423,7 +449,9 @@ std::optional<ScenarioValue> Mainclass::field(const std::string& name) {
     if (name == "frameLoaded") return double(frameLoaded_);
     if (name == "interstitialSkip") return double(interstitialSkip_);
     if (name == "delaycount") return double(delaycount_);
-    if (name == "bgClip") return bgClip_ ? ScenarioValue{bgClip_->definition() ? bgClip_->definition()->className : "?"} : ScenarioValue{};
+    if (name == "bgClip")
+        return bgClip_ ? ScenarioValue{bgClip_->definition() ? bgClip_->definition()->className : "?"}
+                       : ScenarioValue{};
     if (name == "consentInit") return BootUp::instance().isInit();
     return std::nullopt;
 }

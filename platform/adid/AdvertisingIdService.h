@@ -13,8 +13,8 @@ namespace lullen::platform {
 
 /// How the stand-in behaves (chosen by the game's command line).
 struct AdvertisingIdOptions {
-    bool unsupported = false;       ///< the platform has no identifier service
-    bool limitAdTracking = false;   ///< the user has limited ad tracking
+    bool unsupported = false;      ///< the platform has no identifier service
+    bool limitAdTracking = false;  ///< the user has limited ad tracking
 };
 
 /// The answer to an identifier request.

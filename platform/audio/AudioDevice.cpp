@@ -34,8 +34,7 @@ std::shared_ptr<AudioDevice> AudioDevice::open(const std::string& driver, const 
     // rate and channel count follow the output.
     if (Mix_OpenAudioDevice(kRequestedFrequency, AUDIO_S16SYS, kRequestedChannels, kChunkSize, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        log(std::string("[Sound] the audio output cannot be opened (") + Mix_GetError() +
-            "); the game plays silently");
+        log(std::string("[Sound] the audio output cannot be opened (") + Mix_GetError() + "); the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return device;
     }

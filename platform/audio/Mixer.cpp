@@ -17,8 +17,7 @@ constexpr int kMaxVoices = 256;  // far above what the game overlaps; guards aga
 std::function<std::int64_t()> realClock() {
     auto origin = std::chrono::steady_clock::now();
     return [origin] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin)
-            .count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin).count();
     };
 }
 

@@ -33,10 +33,10 @@ struct Playback {
     std::shared_ptr<const Sound> sound;  // keeps the samples alive while they may be playing
     std::weak_ptr<MixerState> mixer;
     std::int64_t startMs = 0;
-    int repeats = 1;                     // total play-throughs; kUntilStopped = endless
+    int repeats = 1;  // total play-throughs; kUntilStopped = endless
     float volume = 1.0f;
-    float chunkGain = 1.0f;              // amplification built into the samples being played
-    int voice = -1;                      // mixer channel, -1 when nothing reaches the output
+    float chunkGain = 1.0f;  // amplification built into the samples being played
+    int voice = -1;          // mixer channel, -1 when nothing reaches the output
     std::optional<std::int64_t> stoppedAtMs;
 
     /// The mixer's current time, or the stop time once the mixer is gone.

@@ -20,9 +20,9 @@ inline constexpr double kTabletMinInches = 6.5;
 
 /// A screen's size in pixels and its pixel density.
 struct ScreenSize {
-    int widthPx = 1280;   ///< width in pixels
-    int heightPx = 768;   ///< height in pixels
-    double dpi = 96.0;    ///< pixels per inch along the diagonal
+    int widthPx = 1280;  ///< width in pixels
+    int heightPx = 768;  ///< height in pixels
+    double dpi = 96.0;   ///< pixels per inch along the diagonal
 };
 
 /// The screen assumed when no display can be asked: 1280 x 768 pixels at 96 dpi.

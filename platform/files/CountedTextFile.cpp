@@ -29,9 +29,12 @@ std::optional<std::vector<std::uint8_t>> encodeCountedText(std::string_view text
 std::optional<std::string> readCountedText(const std::filesystem::path& folder, std::string_view name) {
     ReadResult read = readFileBytes(folder, name);
     switch (read.status) {
-        case ReadStatus::missing: return std::string();
-        case ReadStatus::failed: return std::nullopt;
-        case ReadStatus::ok: break;
+        case ReadStatus::missing:
+            return std::string();
+        case ReadStatus::failed:
+            return std::nullopt;
+        case ReadStatus::ok:
+            break;
     }
     return decodeCountedText(read.bytes);
 }
@@ -40,7 +43,8 @@ bool writeCountedText(const std::filesystem::path& folder, std::string_view name
     auto bytes = encodeCountedText(text);
     if (!bytes) {
         if (text.size() > kCountedTextMaxBytes) {
-            std::fprintf(stderr, "[Files] not writing %.*s: the text has %zu bytes, more than the %zu a counted text holds\n",
+            std::fprintf(stderr,
+                         "[Files] not writing %.*s: the text has %zu bytes, more than the %zu a counted text holds\n",
                          static_cast<int>(name.size()), name.data(), text.size(), kCountedTextMaxBytes);
         } else {
             std::fprintf(stderr, "[Files] not writing %.*s: the text is not valid UTF-8\n",

@@ -26,8 +26,7 @@ public:
     /// storage = $XDG_DATA_HOME/lullen, or home/.local/share/lullen when XDG_DATA_HOME is unset or relative;
     /// documents = $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR line of $XDG_CONFIG_HOME/user-dirs.dirs
     /// (default home/.config/user-dirs.dirs), else home/Documents.
-    static Folders fromEnvironment(const FolderOverrides& overrides = {},
-                                   const EnvLookup& env = processEnvironment());
+    static Folders fromEnvironment(const FolderOverrides& overrides = {}, const EnvLookup& env = processEnvironment());
 
     /// The application's private storage folder (the key-value database and private files live here).
     const std::filesystem::path& storage() const { return storage_; }

@@ -85,9 +85,9 @@ Outcome<std::vector<std::uint8_t>> encodePng(const Image& image) {
     // A fully opaque picture is written from the same pixel words viewed as RGB24, which Cairo stores without alpha.
     cairo_surface_t* opaque = nullptr;
     if (fullyOpaque(image)) {
-        opaque = cairo_image_surface_create_for_data(cairo_image_surface_get_data(surface), CAIRO_FORMAT_RGB24,
-                                                     image.width, image.height,
-                                                     cairo_image_surface_get_stride(surface));
+        opaque =
+            cairo_image_surface_create_for_data(cairo_image_surface_get_data(surface), CAIRO_FORMAT_RGB24, image.width,
+                                                image.height, cairo_image_surface_get_stride(surface));
     }
     std::vector<std::uint8_t> bytes;
     cairo_status_t status =

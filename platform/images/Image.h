@@ -17,9 +17,9 @@ inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 25;
 /// A picture as straight (not premultiplied) RGBA: 4 bytes per pixel in the order red, green, blue, alpha,
 /// rows top to bottom without padding, so pixels.size() == width * height * 4.
 struct Image {
-    int width = 0;                      ///< width in pixels
-    int height = 0;                     ///< height in pixels
-    std::vector<std::uint8_t> pixels;   ///< straight RGBA bytes
+    int width = 0;                     ///< width in pixels
+    int height = 0;                    ///< height in pixels
+    std::vector<std::uint8_t> pixels;  ///< straight RGBA bytes
 
     /// A picture of the given size filled with one straight RGBA colour.
     static Image filled(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);

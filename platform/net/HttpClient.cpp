@@ -62,9 +62,12 @@ HttpResult failure(HttpErrorKind kind, std::string text) {
 
 HttpErrorKind kindOf(CURLcode code) {
     switch (code) {
-        case CURLE_OPERATION_TIMEDOUT: return HttpErrorKind::Timeout;
-        case CURLE_FILESIZE_EXCEEDED: return HttpErrorKind::TooLarge;
-        case CURLE_URL_MALFORMAT: return HttpErrorKind::BadAddress;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpErrorKind::Timeout;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpErrorKind::TooLarge;
+        case CURLE_URL_MALFORMAT:
+            return HttpErrorKind::BadAddress;
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CERTPROBLEM:
@@ -77,8 +80,10 @@ HttpErrorKind kindOf(CURLcode code) {
         case CURLE_SSL_INVALIDCERTSTATUS:
         case CURLE_SSL_CRL_BADFILE:
         case CURLE_SSL_SHUTDOWN_FAILED:
-        case CURLE_USE_SSL_FAILED: return HttpErrorKind::Tls;
-        default: return HttpErrorKind::Connection;
+        case CURLE_USE_SSL_FAILED:
+            return HttpErrorKind::Tls;
+        default:
+            return HttpErrorKind::Connection;
     }
 }
 
@@ -214,8 +219,7 @@ struct HttpClient::Impl {
             if (msg->msg != CURLMSG_DONE) continue;
             HttpTransfer* raw = nullptr;
             curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
-            auto it = std::find_if(active.begin(), active.end(),
-                                   [&](const TransferPtr& t) { return t.get() == raw; });
+            auto it = std::find_if(active.begin(), active.end(), [&](const TransferPtr& t) { return t.get() == raw; });
             if (it == active.end()) continue;
             TransferPtr t = *it;
             active.erase(it);
@@ -235,9 +239,8 @@ struct HttpClient::Impl {
         for (auto& t : expired) {
             active.erase(std::find(active.begin(), active.end(), t));
             std::int64_t elapsed = at - t->startedAt;
-            finish(t, failure(HttpErrorKind::Timeout,
-                              std::string(t->connected ? "no answer" : "no connection") + " after " +
-                                  std::to_string(elapsed) + " ms"));
+            finish(t, failure(HttpErrorKind::Timeout, std::string(t->connected ? "no answer" : "no connection") +
+                                                          " after " + std::to_string(elapsed) + " ms"));
         }
     }
 
@@ -257,8 +260,7 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient(GameMillis now, HttpClientOptions options)
-    : options_(std::move(options)) {
+HttpClient::HttpClient(GameMillis now, HttpClientOptions options) : options_(std::move(options)) {
     impl_ = std::make_unique<Impl>(std::move(now), options_);
 }
 

@@ -17,11 +17,11 @@ using GameMillis = std::function<std::int64_t()>;
 
 /// Settings of an HttpClient.
 struct HttpClientOptions {
-    std::int64_t connectTimeoutMs = 10000;       ///< game ms until the connection (and TLS) must stand
-    std::int64_t totalTimeoutMs = 30000;         ///< game ms until the whole answer must have arrived
-    std::size_t maxAnswerBytes = 4u << 20;       ///< longer answers are cut off as TooLarge
-    std::int64_t realSafetyTimeoutMs = 120000;   ///< libcurl's own real-time limit, a net under game time
-    std::string caFile;                          ///< extra CA bundle; empty uses the system's
+    std::int64_t connectTimeoutMs = 10000;      ///< game ms until the connection (and TLS) must stand
+    std::int64_t totalTimeoutMs = 30000;        ///< game ms until the whole answer must have arrived
+    std::size_t maxAnswerBytes = 4u << 20;      ///< longer answers are cut off as TooLarge
+    std::int64_t realSafetyTimeoutMs = 120000;  ///< libcurl's own real-time limit, a net under game time
+    std::string caFile;                         ///< extra CA bundle; empty uses the system's
     std::string userAgent = "Lullen/0.1";
 };
 

@@ -11,9 +11,7 @@ void HttpRequest::close() {
     transfer_->callback = nullptr;
 }
 
-bool HttpRequest::pending() const {
-    return transfer_ && !transfer_->closed && !transfer_->delivered;
-}
+bool HttpRequest::pending() const { return transfer_ && !transfer_->closed && !transfer_->delivered; }
 
 bool HttpRequest::closed() const { return transfer_ && transfer_->closed; }
 

@@ -4,13 +4,20 @@ namespace lullen::platform {
 
 const char* errorKindName(HttpErrorKind kind) {
     switch (kind) {
-        case HttpErrorKind::None: return "none";
-        case HttpErrorKind::Status: return "status";
-        case HttpErrorKind::Timeout: return "timeout";
-        case HttpErrorKind::Connection: return "connection";
-        case HttpErrorKind::Tls: return "tls";
-        case HttpErrorKind::TooLarge: return "too-large";
-        case HttpErrorKind::BadAddress: return "bad-address";
+        case HttpErrorKind::None:
+            return "none";
+        case HttpErrorKind::Status:
+            return "status";
+        case HttpErrorKind::Timeout:
+            return "timeout";
+        case HttpErrorKind::Connection:
+            return "connection";
+        case HttpErrorKind::Tls:
+            return "tls";
+        case HttpErrorKind::TooLarge:
+            return "too-large";
+        case HttpErrorKind::BadAddress:
+            return "bad-address";
     }
     return "unknown";
 }

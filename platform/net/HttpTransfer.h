@@ -18,13 +18,13 @@ struct HttpTransfer {
     CURL* easy = nullptr;
     std::string body;
     std::size_t limit = 0;
-    std::uint64_t seq = 0;        ///< send order; answers of one poll are delivered in this order
-    std::int64_t startedAt = 0;   ///< game ms when sent
-    bool connected = false;       ///< the connection (and TLS) stands
-    int localPort = 0;            ///< the client-side port once connected
+    std::uint64_t seq = 0;       ///< send order; answers of one poll are delivered in this order
+    std::int64_t startedAt = 0;  ///< game ms when sent
+    bool connected = false;      ///< the connection (and TLS) stands
+    int localPort = 0;           ///< the client-side port once connected
     bool tooLarge = false;
-    bool closed = false;          ///< close() was called
-    bool finished = false;        ///< the result is known
+    bool closed = false;    ///< close() was called
+    bool finished = false;  ///< the result is known
     bool delivered = false;
     std::chrono::steady_clock::duration settleSpent{};  ///< real time settle() has waited on it
     HttpResult result;

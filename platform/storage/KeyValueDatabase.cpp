@@ -79,8 +79,7 @@ KeyValueDatabase::KeyValueDatabase(fs::path file) : file_(std::move(file)) {
         persistent_ = true;
         return;
     }
-    std::fprintf(stderr, "[Storage] cannot use the database %s; stored values last only for this run\n",
-                 file_.c_str());
+    std::fprintf(stderr, "[Storage] cannot use the database %s; stored values last only for this run\n", file_.c_str());
     if (openConnection(":memory:") != OpenResult::ok) {
         std::fprintf(stderr, "[Storage] cannot even open a database in memory; nothing is stored\n");
     }
@@ -134,8 +133,9 @@ KeyValueDatabase::OpenResult KeyValueDatabase::openConnection(const std::string&
         const char* sql;
     } statements[] = {
         {&get_, "SELECT value FROM entries WHERE store = ?1 AND key = ?2"},
-        {&set_, "INSERT INTO entries (store, key, value) VALUES (?1, ?2, ?3)"
-                " ON CONFLICT (store, key) DO UPDATE SET value = excluded.value"},
+        {&set_,
+         "INSERT INTO entries (store, key, value) VALUES (?1, ?2, ?3)"
+         " ON CONFLICT (store, key) DO UPDATE SET value = excluded.value"},
         {&remove_, "DELETE FROM entries WHERE store = ?1 AND key = ?2"},
         {&clear_, "DELETE FROM entries WHERE store = ?1"},
         {&keys_, "SELECT key FROM entries WHERE store = ?1 ORDER BY key"},

@@ -25,7 +25,8 @@ struct WindowTest : ::testing::Test {
         o.height = 192;  // x stretched by 1/2, y by 1/4
         win = std::make_unique<Window>(rt, o);
         for (const char* t : {events::Activate, events::Deactivate, events::Exiting})
-            rt.lifecycle().addEventListener(t, [this](Event& e) { lifecycle.push_back(e.type()); }, scope);
+            rt.lifecycle().addEventListener(
+                t, [this](Event& e) { lifecycle.push_back(e.type()); }, scope);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what the window's creation queued
     }
@@ -151,8 +152,8 @@ TEST_F(WindowTest, FocusMinimiseAndMobileEventsDriveTheLifecycle) {
     pushType(SDL_APP_DIDENTERFOREGROUND);
     EXPECT_TRUE(win->processEvents(rt));
     EXPECT_TRUE(rt.active());
-    EXPECT_EQ(lifecycle, (std::vector<std::string>{events::Deactivate, events::Activate, events::Deactivate,
-                                                   events::Activate}));
+    EXPECT_EQ(lifecycle,
+              (std::vector<std::string>{events::Deactivate, events::Activate, events::Deactivate, events::Activate}));
 }
 
 TEST_F(WindowTest, QuitAndTerminateSendExitingOnce) {
@@ -162,7 +163,8 @@ TEST_F(WindowTest, QuitAndTerminateSendExitingOnce) {
         Runtime fresh{std::make_unique<ManualClock>()};
         Window w(fresh, {});
         Scope s;
-        fresh.lifecycle().addEventListener(events::Exiting, [&](Event& e) { lifecycle.push_back(e.type()); }, s);
+        fresh.lifecycle().addEventListener(
+            events::Exiting, [&](Event& e) { lifecycle.push_back(e.type()); }, s);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         pushType(type);

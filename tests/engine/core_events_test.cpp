@@ -69,7 +69,8 @@ TEST_F(EventsTest, HigherPriorityFirstThenOrderOfRegistration) {
 }
 
 TEST_F(EventsTest, StopPropagationFinishesTheCurrentObjectOnly) {
-    parent->addEventListener("ping", [this](Event& e) { log.push_back("p1"), e.stopPropagation(); }, {.useCapture = true});
+    parent->addEventListener("ping", [this](Event& e) { log.push_back("p1"), e.stopPropagation(); },
+                             {.useCapture = true});
     parent->addEventListener("ping", [this](Event&) { log.push_back("p2"); }, {.useCapture = true});
     child->addEventListener("ping", [this](Event&) { log.push_back("child"); });
     Event e("ping", true);
@@ -108,7 +109,8 @@ TEST_F(EventsTest, RemovalByHandleAndByScope) {
     int byHandle = 0, byScope = 0;
     Scope owner;
     Handle h = child->addEventListener("ping", [&](Event&) { ++byHandle; });
-    child->addEventListener("ping", [&](Event&) { ++byScope; }, owner);
+    child->addEventListener(
+        "ping", [&](Event&) { ++byScope; }, owner);
     child->dispatch("ping");
     EXPECT_TRUE(h.active());
     h.cancel();
@@ -123,7 +125,8 @@ TEST_F(EventsTest, RemovalByHandleAndByScope) {
     // A scope that ends removes its listeners too.
     {
         Scope shortLived;
-        child->addEventListener("ping", [&](Event&) { ++byScope; }, shortLived);
+        child->addEventListener(
+            "ping", [&](Event&) { ++byScope; }, shortLived);
     }
     child->dispatch("ping");
     EXPECT_EQ(byScope, 1);
@@ -138,7 +141,7 @@ TEST_F(EventsTest, ChangesDuringDeliveryTakeEffectAsPlanned) {
     });
     child->addEventListener("ping", [&](Event&) {
         ++firstRuns;
-        second.cancel();  // a later listener removed now does not run
+        second.cancel();                                                // a later listener removed now does not run
         child->addEventListener("ping", [&](Event&) { ++addedRuns; });  // waits for the next event
     });
     second = child->addEventListener("ping", [&](Event&) { ++secondRuns; });
@@ -155,11 +158,13 @@ TEST_F(EventsTest, ChangesDuringDeliveryTakeEffectAsPlanned) {
 TEST_F(EventsTest, PathIsFixedWhenDeliveryStarts) {
     // The parent's capture listener takes the child out of the tree; the child and its old
     // ancestors still get the event as planned, and the child survives being removed.
-    parent->addEventListener("ping", [this](Event&) {
-        log.push_back("parent:c");
-        parent->removeChild(child.get());
-        child.reset();
-    }, {.useCapture = true});
+    parent->addEventListener("ping",
+                             [this](Event&) {
+                                 log.push_back("parent:c");
+                                 parent->removeChild(child.get());
+                                 child.reset();
+                             },
+                             {.useCapture = true});
     std::weak_ptr<Sprite> weakChild = child;
     child->addEventListener("ping", [this](Event&) { log.push_back("child:t"); });
     parent->addEventListener("ping", [this](Event&) { log.push_back("parent:b"); });

@@ -14,10 +14,13 @@ protected:
     // Registers a timer, a frame callback, a tween of `moved` and a stage listener, all owned by `s`;
     // each bumps `fired` when it runs.
     void registerAll(Scope& s, const std::shared_ptr<DisplayObject>& moved) {
-        rt->timers().after(50, [this] { ++fired; }, s);
+        rt->timers().after(
+            50, [this] { ++fired; }, s);
         rt->timers().everyFrame([this] { ++fired; }, s);
-        rt->tweens().to(moved, 0.1, {{TweenProp::X, 100}}, [this] { ++fired; }, Ease::EaseOut, s);
-        rt->stage().addEventListener("ping", [this](Event&) { ++fired; }, s);
+        rt->tweens().to(
+            moved, 0.1, {{TweenProp::X, 100}}, [this] { ++fired; }, Ease::EaseOut, s);
+        rt->stage().addEventListener(
+            "ping", [this](Event&) { ++fired; }, s);
     }
     std::unique_ptr<Runtime> rt;
     int fired = 0;
@@ -35,7 +38,8 @@ TEST_F(ScopeTest, CancellingAScopeCancelsTimersTweensAndListeners) {
     EXPECT_EQ(fired, 0);
     EXPECT_DOUBLE_EQ(moved->x(), 0);
     // The scope can be used again.
-    rt->timers().after(10, [this] { ++fired; }, scene);
+    rt->timers().after(
+        10, [this] { ++fired; }, scene);
     rt->advance(20);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(scene.activeCount(), 0u);
@@ -54,7 +58,8 @@ TEST_F(ScopeTest, DisposeTreeCancelsTheScopesOfTheWholeSubtreeOnly) {
     registerAll(scene->scope(), child);
     registerAll(grandchild->scope(), grandchild);
     int siblingFired = 0;
-    rt->timers().after(50, [&] { ++siblingFired; }, sibling->scope());
+    rt->timers().after(
+        50, [&] { ++siblingFired; }, sibling->scope());
 
     scene->disposeTree();
     rt->advance(500);
@@ -81,7 +86,8 @@ TEST_F(ScopeTest, EndingTheRuntimeEndsWhatTheTreeOwns) {
     int heard = 0;
     auto node = test::boxSprite("node", 0, 0, 5, 5);
     rt->stage().addChild(node);
-    outside.addEventListener("ping", [&](Event&) { ++heard; }, node->scope());
+    outside.addEventListener(
+        "ping", [&](Event&) { ++heard; }, node->scope());
     outside.dispatch("ping");
     rt.reset();
     outside.dispatch("ping");

@@ -203,7 +203,8 @@ TEST_F(TimelineTest, RemovedChildOfAFrameHasItsScopeCancelled) {
     clip->gotoAndStop(2);
     auto b = clip->getChildByName("b");
     int fired = 0;
-    rt->timers().after(100, [&] { ++fired; }, b->scope());
+    rt->timers().after(
+        100, [&] { ++fired; }, b->scope());
     clip->gotoAndStop(4);
     rt->advance(200);
     EXPECT_EQ(fired, 0);

@@ -54,7 +54,9 @@ struct BrokenCase {
 
 TEST_F(LibraryFolder, BrokenFilesNameFileMemberAndExpectation) {
     const std::vector<BrokenCase> cases = {
-        {"malformed JSON", "{\n  \"class\": \"X\",\n  \"frames\": ,\n  \"labels\": {}\n}", {"line 3", "not valid JSON"}},
+        {"malformed JSON",
+         "{\n  \"class\": \"X\",\n  \"frames\": ,\n  \"labels\": {}\n}",
+         {"line 3", "not valid JSON"}},
         {"truncated JSON", "{\n  \"class\": \"X\",\n", {"line 3"}},
         {"number out of range", "{\"class\": \"X\", \"comment\": 2222222222E2222222222}", {"not valid JSON"}},
         {"frame count too large", "{\"class\": \"X\", \"frames\": 99999999999}", {"(top).frames", "whole number"}},
@@ -63,31 +65,42 @@ TEST_F(LibraryFolder, BrokenFilesNameFileMemberAndExpectation) {
         {"frames of the wrong type", R"({"class": "X", "frames": "five"})", {"(top).frames", "whole number"}},
         {"class of the wrong type", R"({"class": 7})", {"(top).class", "expected a text"}},
         {"unknown top member", R"({"class": "X", "frame": 2})", {"(top).frame", "unknown member"}},
-        {"label outside the frames", R"({"class": "X", "frames": 3, "labels": {"end": 4}})",
+        {"label outside the frames",
+         R"({"class": "X", "frames": 3, "labels": {"end": 4}})",
          {"labels.end", "from 1 to 3"}},
-        {"child position of the wrong type", R"({"class": "X", "children": [{"art": "good.svg", "x": "10"}]})",
+        {"child position of the wrong type",
+         R"({"class": "X", "children": [{"art": "good.svg", "x": "10"}]})",
          {"children[0].x", "expected a number", "found string"}},
-        {"child of two kinds", R"({"class": "X", "children": [{"art": "good.svg", "rect": {}}]})",
+        {"child of two kinds",
+         R"({"class": "X", "children": [{"art": "good.svg", "rect": {}}]})",
          {"children[0]", "exactly one of"}},
-        {"unknown child member", R"({"class": "X", "children": [{"art": "good.svg", "colour": 1}]})",
+        {"unknown child member",
+         R"({"class": "X", "children": [{"art": "good.svg", "colour": 1}]})",
          {"children[0].colour", "unknown member"}},
-        {"span beyond the timeline", R"({"class": "X", "frames": 4, "children": [{"art": "good.svg", "frames": [2, 9]}]})",
+        {"span beyond the timeline",
+         R"({"class": "X", "frames": 4, "children": [{"art": "good.svg", "frames": [2, 9]}]})",
          {"children[0].frames", "<= 4"}},
         {"keys out of order",
          R"({"class": "X", "frames": 9, "children": [{"art": "good.svg", "keys": [{"frame": 5}, {"frame": 3}]}]})",
          {"children[0].keys[1].frame", "rising order"}},
-        {"bad colour", R"({"class": "X", "children": [{"rect": {"width": 5, "height": 5, "color": "red"}}]})",
+        {"bad colour",
+         R"({"class": "X", "children": [{"rect": {"width": 5, "height": 5, "color": "red"}}]})",
          {"children[0].rect.color", "#FFB547"}},
-        {"empty rect", R"({"class": "X", "children": [{"rect": {"width": 0, "height": 5}}]})",
+        {"empty rect",
+         R"({"class": "X", "children": [{"rect": {"width": 0, "height": 5}}]})",
          {"children[0].rect", "positive width"}},
-        {"bad alignment", R"({"class": "X", "children": [{"text": {"align": "middle"}}]})",
+        {"bad alignment",
+         R"({"class": "X", "children": [{"text": {"align": "middle"}}]})",
          {"children[0].text.align", "\"center\""}},
-        {"unknown symbol", R"({"class": "X", "children": [{"symbol": "Nowhere"}]})",
+        {"unknown symbol",
+         R"({"class": "X", "children": [{"symbol": "Nowhere"}]})",
          {"children[0].symbol", "no symbol \"Nowhere\""}},
         {"symbol placing itself", R"({"class": "X", "children": [{"symbol": "X"}]})", {"children[0].symbol", "X"}},
-        {"missing art", R"({"class": "X", "children": [{"art": "gone.svg"}]})",
+        {"missing art",
+         R"({"class": "X", "children": [{"art": "gone.svg"}]})",
          {"children[0].art", "gone.svg", "cannot open"}},
-        {"art outside the folder", R"({"class": "X", "children": [{"art": "../good.svg"}]})",
+        {"art outside the folder",
+         R"({"class": "X", "children": [{"art": "../good.svg"}]})",
          {"children[0].art", "inside the art folder"}},
     };
     for (const auto& c : cases) {
@@ -103,9 +116,11 @@ TEST_F(LibraryFolder, BadSvgArtNamesTheArtFile) {
         const char* svg;
         const char* mentions;
     };
-    for (auto c : {Case{"not SVG at all", "this is not xml <", "not a valid SVG"},
-                   Case{"unclosed element", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"><rect", "not a valid SVG"},
-                   Case{"no viewBox", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>", "viewBox"}}) {
+    for (auto c :
+         {Case{"not SVG at all", "this is not xml <", "not a valid SVG"},
+          Case{"unclosed element", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 4 4\"><rect",
+               "not a valid SVG"},
+          Case{"no viewBox", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>", "viewBox"}}) {
         write("art/bad.svg", c.svg);
         std::string msg = loadError(R"({"class": "X", "children": [{"name": "pic", "art": "bad.svg"}]})");
         EXPECT_NE(msg.find("Broken.json: children[0].art"), std::string::npos) << c.what << ": " << msg;

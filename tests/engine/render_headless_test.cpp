@@ -58,7 +58,7 @@ TEST(HeadlessRender, StageIsStretchedWithoutKeepingProportions) {
     for (Case c : {Case{640, 384}, Case{1280, 384}, Case{1920, 768}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         auto stagePtr = std::make_shared<Stage>();
-    Stage& stage = *stagePtr;
+        Stage& stage = *stagePtr;
         auto s = rect(0, 0, 200, 100, 0xFF0000);
         s->setPosition(400, 300);
         stage.addChild(s);

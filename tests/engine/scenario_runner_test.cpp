@@ -24,7 +24,8 @@ public:
         doc_->setName("root");
         pad_ = std::make_shared<Sprite>();
         pad_->setName("pad");
-        pad_->addChild(std::make_shared<Shape>(std::make_shared<RectDrawing>(Rect{0, 0, 200, 100}, RectDrawing::Style{})));
+        pad_->addChild(
+            std::make_shared<Shape>(std::make_shared<RectDrawing>(Rect{0, 0, 200, 100}, RectDrawing::Style{})));
         pad_->setPosition(100, 100);
         doc_->addChild(pad_);
         auto hidden = std::make_shared<Sprite>();
@@ -41,15 +42,20 @@ public:
             c_.movePoints.push_back({m.stageX, m.stageY});
             if (pad_->hitTestPoint(m.stageX, m.stageY)) ++c_.movesInside;
         });
-        rt_.timers().everyFrame([this] {
-            if (rt_.stage().pointerIsDown()) ++c_.ticksWhileDown;
-        }, scope_);
+        rt_.timers().everyFrame(
+            [this] {
+                if (rt_.stage().pointerIsDown()) ++c_.ticksWhileDown;
+            },
+            scope_);
         // After 500 ms a late object appears.
-        rt_.timers().after(500, [this] {
-            auto late = std::make_shared<Sprite>();
-            late->setName("late");
-            doc_->addChild(late);
-        }, scope_);
+        rt_.timers().after(
+            500,
+            [this] {
+                auto late = std::make_shared<Sprite>();
+                late->setName("late");
+                doc_->addChild(late);
+            },
+            scope_);
     }
     Runtime& runtime() override { return rt_; }
     DisplayObject* document() override { return doc_.get(); }
@@ -109,7 +115,8 @@ TEST(ScenarioRunner, GesturesSendExactCounts) {
 TEST(ScenarioRunner, WaitsAndClock) {
     TinyHost host;
     std::string msg;
-    EXPECT_EQ(run(host, "app\nwait 1000\nexpect ticks == 30\nexpect clock == 1000\nframes 3\nexpect ticks == 33\n", msg), 0)
+    EXPECT_EQ(
+        run(host, "app\nwait 1000\nexpect ticks == 30\nexpect clock == 1000\nframes 3\nexpect ticks == 33\n", msg), 0)
         << msg;
     // `until` waits for an object that does not exist yet.
     EXPECT_EQ(run(host, "app\nuntil root.late.visible == true within 1000\nexpect clock >= 500\n", msg), 0) << msg;

@@ -100,7 +100,8 @@ TEST(TextFieldFormat, RangeFormatAppliesToItsCharactersOnly) {
 TEST(TextFieldHtml, TagsBecomeFormatsAndBreaks) {
     auto t = field(1000, 200);
     t->setMultiline(true);
-    t->setHtmlText("<p>Hello <b>bold</b> &amp; <font color=\"#00ff00\" size=\"30\">green</font></p><p>second<br>third</p>");
+    t->setHtmlText(
+        "<p>Hello <b>bold</b> &amp; <font color=\"#00ff00\" size=\"30\">green</font></p><p>second<br>third</p>");
     EXPECT_EQ(t->text(), "Hello bold & green\nsecond\nthird");
     EXPECT_EQ(t->numLines(), 3);
     EXPECT_EQ(t->getTextFormat(6).bold, true);

@@ -20,7 +20,8 @@ protected:
 
 TEST_F(TimersTest, OneShotFiresOnceWhenDue) {
     std::vector<double> at;
-    Handle h = rt->timers().after(100, [&] { at.push_back(now()); }, owner);
+    Handle h = rt->timers().after(
+        100, [&] { at.push_back(now()); }, owner);
     rt->advance(99);
     EXPECT_TRUE(at.empty());
     EXPECT_TRUE(h.active());
@@ -33,7 +34,8 @@ TEST_F(TimersTest, OneShotFiresOnceWhenDue) {
 TEST_F(TimersTest, FiredOneShotLetsGoOfWhatItCaptured) {
     auto token = std::make_shared<int>(1);
     std::weak_ptr<int> weak = token;
-    rt->timers().after(10, [token] {}, owner);
+    rt->timers().after(
+        10, [token] {}, owner);
     token.reset();
     EXPECT_FALSE(weak.expired());
     rt->advance(20);
@@ -43,8 +45,10 @@ TEST_F(TimersTest, FiredOneShotLetsGoOfWhatItCaptured) {
 TEST_F(TimersTest, RepeatingWithAndWithoutCount) {
     std::vector<double> counted;
     int forever = 0;
-    rt->timers().every(50, [&] { counted.push_back(now()); }, owner, 3);
-    Handle h = rt->timers().every(100, [&] { ++forever; }, owner);
+    rt->timers().every(
+        50, [&] { counted.push_back(now()); }, owner, 3);
+    Handle h = rt->timers().every(
+        100, [&] { ++forever; }, owner);
     rt->advance(1000);
     EXPECT_EQ(counted, (std::vector<double>{50, 100, 150}));
     EXPECT_EQ(forever, 10);
@@ -56,13 +60,20 @@ TEST_F(TimersTest, RepeatingWithAndWithoutCount) {
 
 TEST_F(TimersTest, DelayedCallsRunInTimeOrderThenInOrderOfScheduling) {
     std::string order;
-    rt->timers().after(30, [&] { order += 'A'; }, owner);
-    rt->timers().after(10, [&] {
-        order += 'B';
-        rt->timers().after(0, [&] { order += 'E'; }, owner);  // runs within the same advance
-    }, owner);
-    rt->timers().after(30, [&] { order += 'C'; }, owner);
-    rt->timers().after(0, [&] { order += 'D'; }, owner);
+    rt->timers().after(
+        30, [&] { order += 'A'; }, owner);
+    rt->timers().after(
+        10,
+        [&] {
+            order += 'B';
+            rt->timers().after(
+                0, [&] { order += 'E'; }, owner);  // runs within the same advance
+        },
+        owner);
+    rt->timers().after(
+        30, [&] { order += 'C'; }, owner);
+    rt->timers().after(
+        0, [&] { order += 'D'; }, owner);
     EXPECT_EQ(order, "");  // never from inside the call that scheduled it
     rt->advance(30);
     EXPECT_EQ(order, "DBEAC");
@@ -81,8 +92,10 @@ TEST_F(TimersTest, FrameTicksAtThirtyPerSecond) {
 
 TEST_F(TimersTest, TimersAndTicksInterleaveInTimeOrder) {
     std::vector<long long> ticksSeen;
-    rt->timers().after(40, [&] { ticksSeen.push_back(rt->ticks()); }, owner);  // after tick 1 (33.3 ms)
-    rt->timers().after(70, [&] { ticksSeen.push_back(rt->ticks()); }, owner);  // after tick 2 (66.7 ms)
+    rt->timers().after(
+        40, [&] { ticksSeen.push_back(rt->ticks()); }, owner);  // after tick 1 (33.3 ms)
+    rt->timers().after(
+        70, [&] { ticksSeen.push_back(rt->ticks()); }, owner);  // after tick 2 (66.7 ms)
     rt->advance(100);
     EXPECT_EQ(ticksSeen, (std::vector<long long>{1, 2}));
 }
@@ -110,8 +123,10 @@ TEST_F(TimersTest, FrameCallbackAddedDuringATickStartsOnTheNext) {
 
 TEST_F(TimersTest, CancelledScopeStopsEverything) {
     int fired = 0;
-    rt->timers().after(10, [&] { ++fired; }, owner);
-    rt->timers().every(10, [&] { ++fired; }, owner);
+    rt->timers().after(
+        10, [&] { ++fired; }, owner);
+    rt->timers().every(
+        10, [&] { ++fired; }, owner);
     rt->timers().everyFrame([&] { ++fired; }, owner);
     EXPECT_EQ(owner.activeCount(), 3u);
     owner.cancelAll();

@@ -47,8 +47,8 @@ TEST_F(TweensTest, DefaultEaseOutThenExactEndValueAndOneCompletion) {
 TEST_F(TweensTest, EveryTweenablePropertyReachesItsValue) {
     auto other = test::boxSprite("other", 0, 0, 20, 40);
     rt->stage().addChild(other);
-    rt->tweens().to(item, 0.3, {{TweenProp::Y, -20}, {TweenProp::Rotation, 90}, {TweenProp::ScaleX, 2},
-                                {TweenProp::ScaleY, 3}});
+    rt->tweens().to(item, 0.3,
+                    {{TweenProp::Y, -20}, {TweenProp::Rotation, 90}, {TweenProp::ScaleX, 2}, {TweenProp::ScaleY, 3}});
     rt->tweens().to(other, 0.3, {{TweenProp::Width, 10}, {TweenProp::Height, 80}});
     rt->advance(400);
     EXPECT_DOUBLE_EQ(item->y(), -20);
@@ -129,7 +129,8 @@ TEST_F(TweensTest, CancelledByTheTargetsScopeAnOwnerScopeOrKill) {
     auto c = test::boxSprite("c", 0, 0, 10, 10);
     Scope scene;
     rt->tweens().to(item, 0.5, {{TweenProp::X, 100}}, [&] { ++done; });
-    rt->tweens().to(b, 0.5, {{TweenProp::X, 100}}, [&] { ++done; }, Ease::EaseOut, scene);
+    rt->tweens().to(
+        b, 0.5, {{TweenProp::X, 100}}, [&] { ++done; }, Ease::EaseOut, scene);
     rt->tweens().to(c, 0.5, {{TweenProp::X, 100}}, [&] { ++done; });
     item->disposeTree();
     scene.cancelAll();

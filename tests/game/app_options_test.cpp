@@ -7,8 +7,8 @@ using lullen::game::parseOptions;
 
 TEST(Options, FlagsSetTheirSettings) {
     std::string error;
-    auto o = parseOptions({"--level", "2", "--lang", "de", "--no-accelerometer", "--frame-rate", "60",
-                           "--game-key", "0123456789abcdef0123456789abcdef"},
+    auto o = parseOptions({"--level", "2", "--lang", "de", "--no-accelerometer", "--frame-rate", "60", "--game-key",
+                           "0123456789abcdef0123456789abcdef"},
                           error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->startLevel, 2);

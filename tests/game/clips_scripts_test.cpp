@@ -49,7 +49,8 @@ public:
     void stopCommon() override {}
     bool wtVar() const override { return false; }
     void setWtVar(bool) override {}
-    void locText(const std::shared_ptr<engine::TextField>&, const std::string&, int, bool, const std::string&) override {}
+    void locText(const std::shared_ptr<engine::TextField>&, const std::string&, int, bool,
+                 const std::string&) override {}
     engine::MovieClip* level = nullptr;
 };
 

@@ -7,12 +7,12 @@
 #include "engine/text/TextField.h"
 #include "game/localization/GameTitleStrings.h"
 #include "game/localization/Languages.h"
+#include "game/localization/Localization.h"
 #include "game/localization/LocalizationDictionary.h"
 #include "game/localization/OrbicastStrings.h"
 #include "game/localization/TableText.h"
 #include "game/localization/TextCase.h"
 #include "game/localization/TextFitter.h"
-#include "game/localization/Localization.h"
 
 namespace lullen::game {
 namespace {
@@ -29,8 +29,9 @@ const Box kBoxes[] = {{220, 60, 1, 31}, {160, 90, 3, 41}, {90, 120, 20, 25}, {30
 
 std::vector<std::string> shownTexts(const LanguageRow& row) {
     std::vector<std::string> out;
-    for (auto [set, keys] : {std::pair{GameTitleStrings::kAssetName, std::span<const std::string_view>(GameTitleStrings::kShownKeys)},
-                             std::pair{OrbicastStrings::kAssetName, std::span<const std::string_view>(OrbicastStrings::kShownKeys)}}) {
+    for (auto [set, keys] :
+         {std::pair{GameTitleStrings::kAssetName, std::span<const std::string_view>(GameTitleStrings::kShownKeys)},
+          std::pair{OrbicastStrings::kAssetName, std::span<const std::string_view>(OrbicastStrings::kShownKeys)}}) {
         auto text = readTableFile(stringTablePath(kAssets, set, row.assetSuffix));
         EXPECT_TRUE(text);
         if (!text) continue;

@@ -75,20 +75,19 @@ TEST_P(LanguageChoiceTest, StartsInTheExpectedRowAndStoresItsIdentifier) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LanguageChoiceTest,
-    ::testing::Values(ChoiceCase{"DeviceEnglishGivesUK", std::nullopt, "en", 1},
-                      ChoiceCase{"DeviceEnglishRegionGivesUK", std::nullopt, "en_US", 1},
-                      ChoiceCase{"DeviceArabicGivesArabicRow", std::nullopt, "ar", 18},
-                      ChoiceCase{"DeviceBrazilianGivesPortugal", std::nullopt, "pt_BR", 7},
-                      ChoiceCase{"DeviceLowerCaseGerman", std::nullopt, "de-AT", 10},
-                      ChoiceCase{"DeviceUnknownGivesFirst", std::nullopt, "xx", 0},
-                      ChoiceCase{"NoDeviceNoStoreGivesFirst", std::nullopt, "", 0},
-                      ChoiceCase{"StoredWinsOverDevice", std::string("DE"), "fr", 10},
-                      ChoiceCase{"StoredArGivesArabic", std::string("AR"), "es", 18},
-                      ChoiceCase{"StoredUnknownGivesFirstNotDevice", std::string("ZZ"), "de", 0},
-                      ChoiceCase{"StoredEmptyUsesDevice", std::string(""), "sv", 15},
-                      ChoiceCase{"StoreUnavailableUsesDevice", std::nullopt, "tr", 16, false}));
+INSTANTIATE_TEST_SUITE_P(Rows, LanguageChoiceTest,
+                         ::testing::Values(ChoiceCase{"DeviceEnglishGivesUK", std::nullopt, "en", 1},
+                                           ChoiceCase{"DeviceEnglishRegionGivesUK", std::nullopt, "en_US", 1},
+                                           ChoiceCase{"DeviceArabicGivesArabicRow", std::nullopt, "ar", 18},
+                                           ChoiceCase{"DeviceBrazilianGivesPortugal", std::nullopt, "pt_BR", 7},
+                                           ChoiceCase{"DeviceLowerCaseGerman", std::nullopt, "de-AT", 10},
+                                           ChoiceCase{"DeviceUnknownGivesFirst", std::nullopt, "xx", 0},
+                                           ChoiceCase{"NoDeviceNoStoreGivesFirst", std::nullopt, "", 0},
+                                           ChoiceCase{"StoredWinsOverDevice", std::string("DE"), "fr", 10},
+                                           ChoiceCase{"StoredArGivesArabic", std::string("AR"), "es", 18},
+                                           ChoiceCase{"StoredUnknownGivesFirstNotDevice", std::string("ZZ"), "de", 0},
+                                           ChoiceCase{"StoredEmptyUsesDevice", std::string(""), "sv", 15},
+                                           ChoiceCase{"StoreUnavailableUsesDevice", std::nullopt, "tr", 16, false}));
 
 TEST(LanguageChoiceTest, PickingArgentineSpanishComesBackAsArabic) {
     auto store = std::make_shared<MemoryLanguageStore>();

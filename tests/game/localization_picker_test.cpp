@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include "engine/app/Runtime.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/text/TextField.h"
@@ -14,7 +15,6 @@
 #include "game/localization/McComboBox.h"
 #include "game/localization/MemoryLanguageStore.h"
 #include "game/localization/TextCase.h"
-#include <algorithm>
 
 namespace lullen::game {
 namespace {
@@ -23,7 +23,8 @@ const std::filesystem::path kAssets = std::filesystem::path(LULLEN_SOURCE_DIR) /
 
 struct PickerFixture : ::testing::Test {
     void SetUp() override {
-        runtime = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>(), (kAssets / "art").string());
+        runtime =
+            std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>(), (kAssets / "art").string());
         runtime->library().loadFolder((kAssets / "library").string());
         runtime->library().validate();
         LocalizationEnvironment env;
@@ -187,7 +188,8 @@ TEST_F(PickerFixture, OpenPanelDrawsFlagsAndNames) {
     target.snapshot();
     // The Japanese button's flag: a red disc on white, somewhere inside the button.
     auto b = picker->button(13)->child<engine::MovieClip>("flag")->getBounds(&runtime->stage());
-    const std::uint32_t centre = target.pixel(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + b.height / 2));
+    const std::uint32_t centre =
+        target.pixel(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + b.height / 2));
     EXPECT_GT((centre >> 16) & 0xFF, 150u);
     EXPECT_LT((centre >> 8) & 0xFF, 80u);
 }

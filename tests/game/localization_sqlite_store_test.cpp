@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "../platform/temp_folder.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/SqliteLanguageStore.h"
-#include "../platform/temp_folder.h"
 
 namespace lullen::game {
 namespace {
@@ -49,7 +49,7 @@ TEST(SqliteLanguageStore, ARestartKeepsTheChosenLanguage) {
         auto db = KeyValueDatabase::openInFolder(dir.path());
         LocalizationGAMETITLE loc(environment(std::make_shared<SqliteLanguageStore>(*db), "en"));
         ASSERT_EQ(loc.currentLanguageIndex(), 1u);  // the device's English picks the last "EN" row
-        loc.changeLang(10);                           // the player picks German
+        loc.changeLang(10);                         // the player picks German
     }
     auto db = KeyValueDatabase::openInFolder(dir.path());
     EXPECT_EQ(db->get("localization", "loc"), nlohmann::json("DE"));

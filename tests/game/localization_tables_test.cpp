@@ -150,8 +150,7 @@ TEST(ShippedTextTest, TextsSurviveTheParserWhole) {
 // The committed tables are exactly what the generator writes from tools/strings/texts/.
 TEST(ShippedTextTest, TablesMatchTheirSources) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
-    const std::string command =
-        "python3 '" + std::string(LULLEN_SOURCE_DIR) + "/tools/strings/make_tables.py' --check";
+    const std::string command = "python3 '" + std::string(LULLEN_SOURCE_DIR) + "/tools/strings/make_tables.py' --check";
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/strings/make_tables.py to regenerate the tables";
 }
 

@@ -23,25 +23,26 @@ TEST_P(CaseModeTest, MapsAsTheModeAndLocaleSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, CaseModeTest,
-    ::testing::Values(
-        CaseCase{"UpEnglish", "caseUp", "en_US", "play more", "PLAY MORE"},
-        CaseCase{"UpTurkishDottedI", "caseUp", "tr", "çıkış izin", "ÇIKIŞ İZİN"},
-        CaseCase{"UpEnglishDotlessOnlyInTurkish", "caseUp", "en_US", "izin", "IZIN"},
-        CaseCase{"UpGermanSharpS", "caseUp", "de", "weiß", "WEISS"},
-        CaseCase{"UpCyrillic", "caseUp", "ru", "играть", "ИГРАТЬ"},
-        CaseCase{"UpAccentedLatin", "caseUp", "cs", "čeština", "ČEŠTINA"},
-        CaseCase{"LowTurkishI", "caseLow", "tr", "IŞIK", "ışık"},
-        CaseCase{"LowEnglish", "caseLow", "en_US", "Try AGAIN", "try again"},
-        CaseCase{"NoLeavesIt", "caseNo", "en_US", "mIxEd", "mIxEd"},
-        CaseCase{"UnknownLeavesIt", "caseWhatever", "en_US", "mIxEd", "mIxEd"},
-        CaseCase{"FirstOnlyFirstWord", "caseUpFirst", "en_US", "rate now please", "Rate now please"},
-        CaseCase{"FirstAfterLeadingSpace", "caseUpFirst", "en_US", "  resume game", "  Resume game"},
-        CaseCase{"FirstAllEveryWord", "caseUpFirstAll", "en_US", "do not ask again", "Do Not Ask Again"},
-        CaseCase{"FirstAllNotAfterLineBreak", "caseUpFirstAll", "en_US", "tap here\nto resume", "Tap Here\nto Resume"},
-        CaseCase{"FirstAllOtherLettersKept", "caseUpFirstAll", "en_US", "mORE gAMES", "MORE GAMES"},
-        CaseCase{"FirstTurkish", "caseUpFirst", "tr", "iptal et", "İptal et"},
-        CaseCase{"FirstAllCyrillic", "caseUpFirstAll", "ru", "да нет", "Да Нет"},
-        CaseCase{"FirstAllDecomposedAccent", "caseUpFirstAll", "fr", "e\xCC\x81t\xC3\xA9 oui", "E\xCC\x81t\xC3\xA9 Oui"}));
+    ::testing::Values(CaseCase{"UpEnglish", "caseUp", "en_US", "play more", "PLAY MORE"},
+                      CaseCase{"UpTurkishDottedI", "caseUp", "tr", "çıkış izin", "ÇIKIŞ İZİN"},
+                      CaseCase{"UpEnglishDotlessOnlyInTurkish", "caseUp", "en_US", "izin", "IZIN"},
+                      CaseCase{"UpGermanSharpS", "caseUp", "de", "weiß", "WEISS"},
+                      CaseCase{"UpCyrillic", "caseUp", "ru", "играть", "ИГРАТЬ"},
+                      CaseCase{"UpAccentedLatin", "caseUp", "cs", "čeština", "ČEŠTINA"},
+                      CaseCase{"LowTurkishI", "caseLow", "tr", "IŞIK", "ışık"},
+                      CaseCase{"LowEnglish", "caseLow", "en_US", "Try AGAIN", "try again"},
+                      CaseCase{"NoLeavesIt", "caseNo", "en_US", "mIxEd", "mIxEd"},
+                      CaseCase{"UnknownLeavesIt", "caseWhatever", "en_US", "mIxEd", "mIxEd"},
+                      CaseCase{"FirstOnlyFirstWord", "caseUpFirst", "en_US", "rate now please", "Rate now please"},
+                      CaseCase{"FirstAfterLeadingSpace", "caseUpFirst", "en_US", "  resume game", "  Resume game"},
+                      CaseCase{"FirstAllEveryWord", "caseUpFirstAll", "en_US", "do not ask again", "Do Not Ask Again"},
+                      CaseCase{"FirstAllNotAfterLineBreak", "caseUpFirstAll", "en_US", "tap here\nto resume",
+                               "Tap Here\nto Resume"},
+                      CaseCase{"FirstAllOtherLettersKept", "caseUpFirstAll", "en_US", "mORE gAMES", "MORE GAMES"},
+                      CaseCase{"FirstTurkish", "caseUpFirst", "tr", "iptal et", "İptal et"},
+                      CaseCase{"FirstAllCyrillic", "caseUpFirstAll", "ru", "да нет", "Да Нет"},
+                      CaseCase{"FirstAllDecomposedAccent", "caseUpFirstAll", "fr", "e\xCC\x81t\xC3\xA9 oui",
+                               "E\xCC\x81t\xC3\xA9 Oui"}));
 
 TEST(GraphemeBoundariesTest, NeverSplitsAUserPerceivedCharacter) {
     struct C {

@@ -16,202 +16,209 @@ namespace {
 
 // Elements over the real library and a controller on a memory store.
 class ConsentElements : public testing::ConsentWorld {
- protected:
-  void SetUp() override {
-    ConsentWorld::SetUp();
-    startWorld();
-    display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{});
-    ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
-    display->attach(*ctrl);
-    doc->addChild(display->controllerClip());
-  }
-  void TearDown() override {
-    ctrl.reset();
-    display.reset();
-    ConsentWorld::TearDown();
-  }
-  template <class T>
-  T& make(ScriptObjectKind kind, const char* name) {
-    return dynamic_cast<T&>(*display->createElement(kind, name));
-  }
-  MemoryConsentStore store;
-  std::unique_ptr<ConsentDisplay> display;
-  std::unique_ptr<CtrlEU> ctrl;
+protected:
+    void SetUp() override {
+        ConsentWorld::SetUp();
+        startWorld();
+        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{});
+        ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
+        display->attach(*ctrl);
+        doc->addChild(display->controllerClip());
+    }
+    void TearDown() override {
+        ctrl.reset();
+        display.reset();
+        ConsentWorld::TearDown();
+    }
+    template <class T>
+    T& make(ScriptObjectKind kind, const char* name) {
+        return dynamic_cast<T&>(*display->createElement(kind, name));
+    }
+    MemoryConsentStore store;
+    std::unique_ptr<ConsentDisplay> display;
+    std::unique_ptr<CtrlEU> ctrl;
 };
 
 TEST_F(ConsentElements, TintRule) {
-  struct Case { const char* colour; double r, g, b; };
-  const Case cases[] = {{"#FF8000", 1, 0.5, 0}, {"0xFF8000", 1, 0.5, 0}, {"#FFFFFF", 1, 1, 1},
-                        {"16744448", 1, 0.5, 0}, {"red", 0, 0, 0}, {"#123456", 0.07, 0.2, 0.34}};
-  auto& pic = make<OrbPicture>(ScriptObjectKind::Picture, "pic_a");
-  pic.setAlpha(0.5);
-  for (const auto& c : cases) {
-    ASSERT_TRUE(pic.set("color", std::string(c.colour)));
-    const auto& ct = pic.colorTransform();
-    EXPECT_DOUBLE_EQ(ct.redMultiplier, c.r) << c.colour;
-    EXPECT_DOUBLE_EQ(ct.greenMultiplier, c.g) << c.colour;
-    EXPECT_DOUBLE_EQ(ct.blueMultiplier, c.b) << c.colour;
-    EXPECT_EQ(ct.alphaMultiplier, 1) << "alpha multiplier and offsets are left alone";
-  }
-  auto& btn = make<OrbButton>(ScriptObjectKind::Button, "btn_a");
-  btn.set("color", std::string("#FF8000"));
-  EXPECT_DOUBLE_EQ(btn.bg().colorTransform().greenMultiplier, 0.5);  // the background is tinted
-  EXPECT_TRUE(btn.colorTransform().identity());
+    struct Case {
+        const char* colour;
+        double r, g, b;
+    };
+    const Case cases[] = {{"#FF8000", 1, 0.5, 0},  {"0xFF8000", 1, 0.5, 0}, {"#FFFFFF", 1, 1, 1},
+                          {"16744448", 1, 0.5, 0}, {"red", 0, 0, 0},        {"#123456", 0.07, 0.2, 0.34}};
+    auto& pic = make<OrbPicture>(ScriptObjectKind::Picture, "pic_a");
+    pic.setAlpha(0.5);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(pic.set("color", std::string(c.colour)));
+        const auto& ct = pic.colorTransform();
+        EXPECT_DOUBLE_EQ(ct.redMultiplier, c.r) << c.colour;
+        EXPECT_DOUBLE_EQ(ct.greenMultiplier, c.g) << c.colour;
+        EXPECT_DOUBLE_EQ(ct.blueMultiplier, c.b) << c.colour;
+        EXPECT_EQ(ct.alphaMultiplier, 1) << "alpha multiplier and offsets are left alone";
+    }
+    auto& btn = make<OrbButton>(ScriptObjectKind::Button, "btn_a");
+    btn.set("color", std::string("#FF8000"));
+    EXPECT_DOUBLE_EQ(btn.bg().colorTransform().greenMultiplier, 0.5);  // the background is tinted
+    EXPECT_TRUE(btn.colorTransform().identity());
 }
 
 TEST_F(ConsentElements, LinkTextRule) {
-  struct Case {
-    const char* text;
-    const char* shown;
-    int begin, end;
-    LinkFormat format;
-    const char* onPress;
-  };
-  const Case cases[] = {
-      {"Read <a color=0xFF0000 underline=1 onPress=[goto=privacy;]>this</a> now", "Read this now", 5, 9,
-       {0xFF0000, 20, true}, "goto=privacy;"},
-      {"Big textSize=30 <a>link</a>", "Big textSize=30 link", 16, 20, {0x111111, 30, false}, nullptr},
-      {"<a>x</a> and <a>y</a>", "x and <a>y</a>", 0, 1, {0x111111, 20, false}, nullptr},
-      {"no link here", "no link here", 0, 0, {0, 0, false}, nullptr},
-      {"cut <a onPress=[int_a=1;]>open", "cut open", 4, 8, {0x111111, 20, false}, "int_a=1;"},
-      {"é <a>ü</a>!", "é ü!", 2, 3, {0x111111, 20, false}, nullptr},
-  };
-  for (const auto& c : cases) {
-    const LinkText t = readLinkText(c.text, 0x111111, 20);
-    EXPECT_EQ(t.shown, c.shown) << c.text;
-    EXPECT_EQ(t.hasLink, c.end > 0) << c.text;
-    if (!t.hasLink) continue;
-    EXPECT_EQ(t.linkBegin, c.begin) << c.text;
-    EXPECT_EQ(t.linkEnd, c.end) << c.text;
-    EXPECT_EQ(t.format, c.format) << c.text;
-    EXPECT_EQ(t.onPress.value_or("none"), c.onPress ? c.onPress : "none") << c.text;
-  }
+    struct Case {
+        const char* text;
+        const char* shown;
+        int begin, end;
+        LinkFormat format;
+        const char* onPress;
+    };
+    const Case cases[] = {
+        {"Read <a color=0xFF0000 underline=1 onPress=[goto=privacy;]>this</a> now",
+         "Read this now",
+         5,
+         9,
+         {0xFF0000, 20, true},
+         "goto=privacy;"},
+        {"Big textSize=30 <a>link</a>", "Big textSize=30 link", 16, 20, {0x111111, 30, false}, nullptr},
+        {"<a>x</a> and <a>y</a>", "x and <a>y</a>", 0, 1, {0x111111, 20, false}, nullptr},
+        {"no link here", "no link here", 0, 0, {0, 0, false}, nullptr},
+        {"cut <a onPress=[int_a=1;]>open", "cut open", 4, 8, {0x111111, 20, false}, "int_a=1;"},
+        {"é <a>ü</a>!", "é ü!", 2, 3, {0x111111, 20, false}, nullptr},
+    };
+    for (const auto& c : cases) {
+        const LinkText t = readLinkText(c.text, 0x111111, 20);
+        EXPECT_EQ(t.shown, c.shown) << c.text;
+        EXPECT_EQ(t.hasLink, c.end > 0) << c.text;
+        if (!t.hasLink) continue;
+        EXPECT_EQ(t.linkBegin, c.begin) << c.text;
+        EXPECT_EQ(t.linkEnd, c.end) << c.text;
+        EXPECT_EQ(t.format, c.format) << c.text;
+        EXPECT_EQ(t.onPress.value_or("none"), c.onPress ? c.onPress : "none") << c.text;
+    }
 }
 
 TEST_F(ConsentElements, TextWithALinkPlacesAPressableButton) {
-  ctrl->parse("x:'1'");
-  auto& txt = make<OrbText>(ScriptObjectKind::Text, "txt_a");
-  txt.setPosition(-300, -100);
-  txt.set("width", 600.0);
-  txt.set("textSize", std::int32_t{24});
-  txt.set("color", std::string("0x3A3A3A"));
-  txt.set("onPress", std::string("int_text=1;"));
-  txt.set("text", std::string("Tap <a color=0xFF0000 underline=1 onPress=[int_link=1;]>here</a> please"));
-  EXPECT_EQ(txt.tf().text(), "Tap here please");
-  EXPECT_EQ(txt.tf().getTextFormat(4).color, 0xFF0000u);
-  EXPECT_EQ(txt.tf().getTextFormat(0).color, 0x3A3A3Au);
-  EXPECT_EQ(toText(*txt.get("color")), "3815994");
-  EXPECT_EQ(toText(*txt.get("textSize")), "24");
-  ASSERT_NE(txt.underline(), nullptr);
-  OrbButton* btn = txt.btn();
-  ASSERT_NE(btn, nullptr);
-  EXPECT_EQ(btn->alpha(), 0);
-  const engine::Rect first = txt.tf().getCharBoundaries(4), next = txt.tf().getCharBoundaries(8);
-  EXPECT_DOUBLE_EQ(btn->x(), txt.tf().x() + first.x);
-  EXPECT_NEAR(btn->width(), next.x - first.x, 1e-6);
-  EXPECT_NEAR(btn->height(), next.height, 1e-6);
-  EXPECT_EQ(txt.getChildIndex(btn), txt.numChildren() - 1);  // above the area
-  std::string error;
-  EXPECT_EQ(popupElementObject("txt_a.btn", error), nullptr);  // not in the element table yet: made directly
-  pressOn(*btn);
-  EXPECT_TRUE(txt.clicked());
-  EXPECT_EQ(toText(ctrl->getVal("int_link")), "1");
-  EXPECT_EQ(toText(ctrl->getVal("int_text")), "1");
-  // A second link-free text drops the link format but keeps the button.
-  txt.set("text", std::string("plain"));
-  EXPECT_FALSE(txt.linkFormat());
-  EXPECT_EQ(txt.underline(), nullptr);
+    ctrl->parse("x:'1'");
+    auto& txt = make<OrbText>(ScriptObjectKind::Text, "txt_a");
+    txt.setPosition(-300, -100);
+    txt.set("width", 600.0);
+    txt.set("textSize", std::int32_t{24});
+    txt.set("color", std::string("0x3A3A3A"));
+    txt.set("onPress", std::string("int_text=1;"));
+    txt.set("text", std::string("Tap <a color=0xFF0000 underline=1 onPress=[int_link=1;]>here</a> please"));
+    EXPECT_EQ(txt.tf().text(), "Tap here please");
+    EXPECT_EQ(txt.tf().getTextFormat(4).color, 0xFF0000u);
+    EXPECT_EQ(txt.tf().getTextFormat(0).color, 0x3A3A3Au);
+    EXPECT_EQ(toText(*txt.get("color")), "3815994");
+    EXPECT_EQ(toText(*txt.get("textSize")), "24");
+    ASSERT_NE(txt.underline(), nullptr);
+    OrbButton* btn = txt.btn();
+    ASSERT_NE(btn, nullptr);
+    EXPECT_EQ(btn->alpha(), 0);
+    const engine::Rect first = txt.tf().getCharBoundaries(4), next = txt.tf().getCharBoundaries(8);
+    EXPECT_DOUBLE_EQ(btn->x(), txt.tf().x() + first.x);
+    EXPECT_NEAR(btn->width(), next.x - first.x, 1e-6);
+    EXPECT_NEAR(btn->height(), next.height, 1e-6);
+    EXPECT_EQ(txt.getChildIndex(btn), txt.numChildren() - 1);  // above the area
+    std::string error;
+    EXPECT_EQ(popupElementObject("txt_a.btn", error), nullptr);  // not in the element table yet: made directly
+    pressOn(*btn);
+    EXPECT_TRUE(txt.clicked());
+    EXPECT_EQ(toText(ctrl->getVal("int_link")), "1");
+    EXPECT_EQ(toText(ctrl->getVal("int_text")), "1");
+    // A second link-free text drops the link format but keeps the button.
+    txt.set("text", std::string("plain"));
+    EXPECT_FALSE(txt.linkFormat());
+    EXPECT_EQ(txt.underline(), nullptr);
 }
 
 TEST_F(ConsentElements, ButtonDefaults) {
-  auto& btn = make<OrbButton>(ScriptObjectKind::Button, "btn_a");
-  EXPECT_EQ(btn.txt().tf().text(), "Accept");
-  EXPECT_EQ(btn.txt().tf().getTextFormat(0).color, 0u);
-  EXPECT_EQ(btn.txt().tf().getTextFormat(0).size, OrbButton::DFL_SIZE);
-  EXPECT_EQ(btn.txt().tf().getTextFormat(0).align, engine::TextAlign::Center);
-  ASSERT_NE(btn.bg().bitmap(), nullptr);
-  EXPECT_EQ(btn.bg().bitmap()->drawing(), OrbPicBase::INS(rt->library()).getPic("BmpBtnHoney"));
-  EXPECT_NEAR(btn.txt().tf().boxWidth(), 0.9 * btn.bg().picWidth(), 1e-9);
-  EXPECT_EQ(btn.txt().tf().boxHeight(), 46);
-  btn.set("textSize", std::int32_t{20});
-  EXPECT_EQ(btn.txt().tf().boxHeight(), 30);
-  EXPECT_DOUBLE_EQ(btn.txt().y(), 3 + (btn.bg().picHeight() - 30 - 10) / 2);
-  EXPECT_EQ(toText(*btn.get("adt")), "10");
+    auto& btn = make<OrbButton>(ScriptObjectKind::Button, "btn_a");
+    EXPECT_EQ(btn.txt().tf().text(), "Accept");
+    EXPECT_EQ(btn.txt().tf().getTextFormat(0).color, 0u);
+    EXPECT_EQ(btn.txt().tf().getTextFormat(0).size, OrbButton::DFL_SIZE);
+    EXPECT_EQ(btn.txt().tf().getTextFormat(0).align, engine::TextAlign::Center);
+    ASSERT_NE(btn.bg().bitmap(), nullptr);
+    EXPECT_EQ(btn.bg().bitmap()->drawing(), OrbPicBase::INS(rt->library()).getPic("BmpBtnHoney"));
+    EXPECT_NEAR(btn.txt().tf().boxWidth(), 0.9 * btn.bg().picWidth(), 1e-9);
+    EXPECT_EQ(btn.txt().tf().boxHeight(), 46);
+    btn.set("textSize", std::int32_t{20});
+    EXPECT_EQ(btn.txt().tf().boxHeight(), 30);
+    EXPECT_DOUBLE_EQ(btn.txt().y(), 3 + (btn.bg().picHeight() - 30 - 10) / 2);
+    EXPECT_EQ(toText(*btn.get("adt")), "10");
 }
 
 TEST_F(ConsentElements, PicturesAndShapes) {
-  auto& pic = make<OrbPicture>(ScriptObjectKind::Picture, "pic_a");
-  pic.set("width", 200.0);  // kept until a bitmap shows
-  pic.set("height", 0.0);   // 0 counts as not set
-  pic.set("defPic", std::string("BmpBgDark"));
-  ASSERT_NE(pic.bitmap(), nullptr);
-  EXPECT_NEAR(pic.picWidth(), 200, 1e-9);
-  EXPECT_NEAR(pic.picHeight(), 500, 1e-9);  // the drawn height
-  pic.set("defPic", std::string("NoSuchPicture"));
-  EXPECT_EQ(pic.bitmap(), nullptr);
-  auto& other = make<OrbPicture>(ScriptObjectKind::Picture, "pic_b");
-  other.set("defPic", std::string("BmpFlagUp"));
-  auto& third = make<OrbPicture>(ScriptObjectKind::Picture, "pic_c");
-  third.set("defPic", std::string("BmpFlagUp"));
-  EXPECT_EQ(other.bitmap()->drawing(), third.bitmap()->drawing());  // shared bitmaps
+    auto& pic = make<OrbPicture>(ScriptObjectKind::Picture, "pic_a");
+    pic.set("width", 200.0);  // kept until a bitmap shows
+    pic.set("height", 0.0);   // 0 counts as not set
+    pic.set("defPic", std::string("BmpBgDark"));
+    ASSERT_NE(pic.bitmap(), nullptr);
+    EXPECT_NEAR(pic.picWidth(), 200, 1e-9);
+    EXPECT_NEAR(pic.picHeight(), 500, 1e-9);  // the drawn height
+    pic.set("defPic", std::string("NoSuchPicture"));
+    EXPECT_EQ(pic.bitmap(), nullptr);
+    auto& other = make<OrbPicture>(ScriptObjectKind::Picture, "pic_b");
+    other.set("defPic", std::string("BmpFlagUp"));
+    auto& third = make<OrbPicture>(ScriptObjectKind::Picture, "pic_c");
+    third.set("defPic", std::string("BmpFlagUp"));
+    EXPECT_EQ(other.bitmap()->drawing(), third.bitmap()->drawing());  // shared bitmaps
 
-  auto& vec = make<OrbVector>(ScriptObjectKind::Vector, "vec_a");
-  EXPECT_FALSE(vec.get("width"));  // reading the size needs a shape
-  vec.set("width", 400.0);
-  vec.set("defPic", std::string("VecBgBlue"));
-  ASSERT_NE(vec.shape(), nullptr);
-  EXPECT_NEAR(toNumber(*vec.get("width")), 400, 1e-6);
-  engine::MovieClip* firstShape = vec.shape();
-  auto& vec2 = make<OrbVector>(ScriptObjectKind::Vector, "vec_b");
-  vec2.set("defPic", std::string("VecBgBlue"));
-  EXPECT_NE(vec2.shape(), firstShape);  // a shape belongs to one element
-  vec.set("defPic", std::string("Nothing"));
-  EXPECT_EQ(vec.shape(), nullptr);
-  // A command reading a missing shape's size abandons its list.
-  ctrl->parse("x:'1' popup_group:{ p:{ vec_e:{ x:'1'} } }");
-  EXPECT_FALSE(ctrl->parseCmdList("int_a=1; int_b=vec_e.width; int_c=1;"));
-  EXPECT_EQ(toText(ctrl->getVal("int_a")), "1");
-  EXPECT_EQ(toText(ctrl->getVal("int_c")), "null");
+    auto& vec = make<OrbVector>(ScriptObjectKind::Vector, "vec_a");
+    EXPECT_FALSE(vec.get("width"));  // reading the size needs a shape
+    vec.set("width", 400.0);
+    vec.set("defPic", std::string("VecBgBlue"));
+    ASSERT_NE(vec.shape(), nullptr);
+    EXPECT_NEAR(toNumber(*vec.get("width")), 400, 1e-6);
+    engine::MovieClip* firstShape = vec.shape();
+    auto& vec2 = make<OrbVector>(ScriptObjectKind::Vector, "vec_b");
+    vec2.set("defPic", std::string("VecBgBlue"));
+    EXPECT_NE(vec2.shape(), firstShape);  // a shape belongs to one element
+    vec.set("defPic", std::string("Nothing"));
+    EXPECT_EQ(vec.shape(), nullptr);
+    // A command reading a missing shape's size abandons its list.
+    ctrl->parse("x:'1' popup_group:{ p:{ vec_e:{ x:'1'} } }");
+    EXPECT_FALSE(ctrl->parseCmdList("int_a=1; int_b=vec_e.width; int_c=1;"));
+    EXPECT_EQ(toText(ctrl->getVal("int_a")), "1");
+    EXPECT_EQ(toText(ctrl->getVal("int_c")), "null");
 }
 
 TEST_F(ConsentElements, TheElementsTourRunsOnTheDisplay) {
-  std::ifstream in(LULLEN_SOURCE_DIR "/tools/services/data/consent/elements_tour.txt");
-  const std::string script((std::istreambuf_iterator<char>(in)), {});
-  const auto outcome = ctrl->parse(script);
-  ASSERT_TRUE(outcome.popupOpened);
-  EXPECT_EQ(toText(ctrl->getVal("int_seen_tour")), "1");
-  std::string error;
-  auto* flag = dynamic_cast<OrbPicture*>(popupElementObject("pic_up", error));
-  ASSERT_NE(flag, nullptr) << error;
-  const auto upDrawing = flag->bitmap()->drawing();
-  auto* link = popupElementObject("txt_link.btn", error);
-  ASSERT_NE(link, nullptr) << error;
-  pressOn(*link);
-  EXPECT_EQ(toText(ctrl->getVal("int_tour")), "1");
-  EXPECT_EQ(toText(ctrl->getVal("int_text_pressed")), "1");
-  ctrl->enterFrame();  // the watcher's onEf lowers the flag
-  EXPECT_EQ(toText(ctrl->getVal("int_tour")), "2");
-  EXPECT_NE(flag->bitmap()->drawing(), upDrawing);
-  EXPECT_EQ(flag->bitmap()->drawing(), OrbPicBase::INS(rt->library()).getPic("BmpFlagDown"));
-  pressOn(*popupElementObject("btn_next", error));
-  pressOn(*popupElementObject("btn_no", error));
-  EXPECT_EQ(toText(ctrl->getVal("int_coppa")), "1");
-  ASSERT_NE(popupElementObject("btn_play", error), nullptr) << error;
-  pressOn(*popupElementObject("btn_play", error));
-  EXPECT_EQ(ctrl->gameReachedCount(), 1);
-  EXPECT_EQ(display->mainButton(true)->scaleX(), 1);
-  EXPECT_EQ(display->shadow()->parent(), nullptr);
+    std::ifstream in(LULLEN_SOURCE_DIR "/tools/services/data/consent/elements_tour.txt");
+    const std::string script((std::istreambuf_iterator<char>(in)), {});
+    const auto outcome = ctrl->parse(script);
+    ASSERT_TRUE(outcome.popupOpened);
+    EXPECT_EQ(toText(ctrl->getVal("int_seen_tour")), "1");
+    std::string error;
+    auto* flag = dynamic_cast<OrbPicture*>(popupElementObject("pic_up", error));
+    ASSERT_NE(flag, nullptr) << error;
+    const auto upDrawing = flag->bitmap()->drawing();
+    auto* link = popupElementObject("txt_link.btn", error);
+    ASSERT_NE(link, nullptr) << error;
+    pressOn(*link);
+    EXPECT_EQ(toText(ctrl->getVal("int_tour")), "1");
+    EXPECT_EQ(toText(ctrl->getVal("int_text_pressed")), "1");
+    ctrl->enterFrame();  // the watcher's onEf lowers the flag
+    EXPECT_EQ(toText(ctrl->getVal("int_tour")), "2");
+    EXPECT_NE(flag->bitmap()->drawing(), upDrawing);
+    EXPECT_EQ(flag->bitmap()->drawing(), OrbPicBase::INS(rt->library()).getPic("BmpFlagDown"));
+    pressOn(*popupElementObject("btn_next", error));
+    pressOn(*popupElementObject("btn_no", error));
+    EXPECT_EQ(toText(ctrl->getVal("int_coppa")), "1");
+    ASSERT_NE(popupElementObject("btn_play", error), nullptr) << error;
+    pressOn(*popupElementObject("btn_play", error));
+    EXPECT_EQ(ctrl->gameReachedCount(), 1);
+    EXPECT_EQ(display->mainButton(true)->scaleX(), 1);
+    EXPECT_EQ(display->shadow()->parent(), nullptr);
 }
 
 TEST_F(ConsentElements, UnknownPrefixesAreSkipped) {
-  ctrl->parse("x:'1' popup_group:{ p:{ zzz_a:{ x:'1'} scroll_year:{ x:'2'} txt_title_big:{ text:'Hi'} } }");
-  std::string error;
-  EXPECT_NE(dynamic_cast<OrbText*>(popupElementObject("txt_title_big", error)), nullptr);
-  EXPECT_EQ(popupElementObject("zzz_a", error), nullptr);
-  EXPECT_EQ(error, "no element \"zzz_a\" in the open popup");
-  EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:makeElmClass >> no element kind for zzz_a"));
-  EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:makeElmClass >> element kind not available: scroll_year"));
-  EXPECT_EQ(display->container().numChildren(), 1);
+    ctrl->parse("x:'1' popup_group:{ p:{ zzz_a:{ x:'1'} scroll_year:{ x:'2'} txt_title_big:{ text:'Hi'} } }");
+    std::string error;
+    EXPECT_NE(dynamic_cast<OrbText*>(popupElementObject("txt_title_big", error)), nullptr);
+    EXPECT_EQ(popupElementObject("zzz_a", error), nullptr);
+    EXPECT_EQ(error, "no element \"zzz_a\" in the open popup");
+    EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:makeElmClass >> no element kind for zzz_a"));
+    EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:makeElmClass >> element kind not available: scroll_year"));
+    EXPECT_EQ(display->container().numChildren(), 1);
 }
 
 }  // namespace

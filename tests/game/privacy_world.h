@@ -29,156 +29,158 @@ namespace lullen::game::testing {
 
 /// One run of the consent code against the local services.
 class ConsentWorld : public ::testing::Test {
- protected:
-  std::filesystem::path dir;
-  services::ServicesOptions serviceOptions =
-      services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
-  Options options;
-  std::unique_ptr<engine::Runtime> rt;
-  std::unique_ptr<platform::KeyValueDatabase> db;
-  std::unique_ptr<services::LocalServices> services;
-  std::unique_ptr<platform::HttpClient> http;
-  std::unique_ptr<GameContext> ctx;
-  std::shared_ptr<engine::MovieClip> doc, bar;
-  std::shared_ptr<BootUp> gate;
-  engine::Scope scope;
-  std::vector<std::string> log;
-  int acquired = 0;
+protected:
+    std::filesystem::path dir;
+    services::ServicesOptions serviceOptions =
+        services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+    Options options;
+    std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<platform::KeyValueDatabase> db;
+    std::unique_ptr<services::LocalServices> services;
+    std::unique_ptr<platform::HttpClient> http;
+    std::unique_ptr<GameContext> ctx;
+    std::shared_ptr<engine::MovieClip> doc, bar;
+    std::shared_ptr<BootUp> gate;
+    engine::Scope scope;
+    std::vector<std::string> log;
+    int acquired = 0;
 
-  void SetUp() override {
-    BootUp::resetForNewRun();
-    log.clear();
-    acquired = 0;
-    std::random_device rd;
-    dir = std::filesystem::temp_directory_path() / ("lullen-consent-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    db = std::make_unique<platform::KeyValueDatabase>(dir / "lullen.db");
-  }
-
-  void TearDown() override {
-    BootUp::resetForNewRun();
-    gate.reset();
-    doc.reset();
-    bar.reset();
-    scope.cancelAll();
-    rt.reset();
-    http.reset();
-    if (services) services->stop();
-    services.reset();
-    db.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-
-  /// Serves `file` (below tools/services/data/consent) as the popup script.
-  void serve(const std::string& file) {
-    serviceOptions.popupScript = std::filesystem::path(LULLEN_SOURCE_DIR "/tools/services/data/consent") / file;
-  }
-  /// Serves a script text.
-  void serveText(const std::string& script) {
-    const auto path = dir / "script.txt";
-    std::ofstream(path) << script;
-    serviceOptions.popupScript = path;
-  }
-  /// Stores a consent table as an earlier run left it.
-  void storeTable(const std::vector<std::pair<std::string, ConsentValue>>& values) {
-    ConsentTable t;
-    for (const auto& [n, v] : values) t.setVal(n, v);
-    KeyValueConsentStore(*db).set(kStoreEntryTable, t.toStoredText());
-  }
-
-  /// Stores `file` (below tools/services/data/consent) as the script an earlier run kept.
-  void storeScript(const std::string& file) {
-    std::ifstream in(std::filesystem::path(LULLEN_SOURCE_DIR "/tools/services/data/consent") / file);
-    KeyValueConsentStore(*db).set(kStoreEntryScript, std::string(std::istreambuf_iterator<char>(in), {}));
-  }
-
-  /// Starts the runtime, services and client, and a document with its preloader bar.
-  void startWorld() {
-    setConsentDebugSink([this](const std::string& l) { log.push_back(l); });
-    rt = std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>(), LULLEN_SOURCE_DIR "/assets/art");
-    rt->library().loadFolder(LULLEN_SOURCE_DIR "/assets/library");
-    engine::SymbolDef barDef;
-    barDef.className = "TestBarContent";
-    barDef.totalFrames = 2;
-    rt->library().add(barDef);
-    auto* r = rt.get();
-    services = std::make_unique<services::LocalServices>(serviceOptions, [r] { return r->clock().nowMs(); });
-    std::string error;
-    ASSERT_TRUE(services->start(&error)) << error;
-    http = std::make_unique<platform::HttpClient>([r] { return r->clock().nowMs(); });
-    services->attach(*http);
-    rt->addPoller([this] { http->poll(); }, scope);
-    options.consentBase = services->consentBase();
-    platform::DeviceOptions dev;
-    dev.platformVersion = "LNX 6.1-test";
-    dev.screen = platform::ScreenSize{1280, 768, 96};
-    ctx.reset(new GameContext{*rt, options, platform::Folders(dir, dir, dir), *db, *http,
-                              platform::detectDeviceFacts(dev), LULLEN_SOURCE_DIR "/assets", dir});
-    doc = std::make_shared<engine::MovieClip>();
-    doc->setName("root");
-    bar = rt->library().create("TestBarContent");
-    bar->setName("bar_content");
-    bar->gotoAndStop(2);
-    doc->addChild(bar);
-    rt->stage().addChild(doc);
-  }
-
-  /// Creates the gate and adds it to the document, as the boot frame does.
-  void bootGate() {
-    gate = BootUp::init(*ctx);
-    gate->addEventListener(BootUp::CONSENT_ACQUIRE, [this](engine::Event&) { ++acquired; }, scope);
-    doc->addChild(gate);
-  }
-
-  /// One frame: the network settles, then one frame interval of game time passes.
-  void frame() {
-    http->settle();
-    rt->advance(rt->frameInterval());
-  }
-  /// Runs frames until `done` holds or `limit` frames have run; returns the frames run.
-  template <class F>
-  int framesUntil(F done, int limit = 400) {
-    int n = 0;
-    while (!done() && n < limit) {
-      frame();
-      ++n;
+    void SetUp() override {
+        BootUp::resetForNewRun();
+        log.clear();
+        acquired = 0;
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("lullen-consent-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        db = std::make_unique<platform::KeyValueDatabase>(dir / "lullen.db");
     }
-    return n;
-  }
-  /// Lets the network and `n` frames pass.
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
 
-  PrivacyPolicy& pp() {
-    if (!PrivacyPolicy::existing()) throw std::runtime_error("the privacy manager has not started");
-    return *PrivacyPolicy::existing();
-  }
-  /// Whether the manager has started and popups are open.
-  bool popupsOpen() {
-    auto* m = PrivacyPolicy::existing();
-    return m && m->controller() && m->controller()->popupsOpen();
-  }
-  std::string value(const char* name) { return toText(pp().getGlobalValue(name)); }
-  bool logged(const std::string& part) const {
-    for (const auto& l : log)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  /// The table as the database keeps it.
-  ConsentTable::Entries storedTable() {
-    auto text = KeyValueConsentStore(*db).get(kStoreEntryTable);
-    if (!text) return {};
-    return ConsentTable::parseStoredText(*text).value_or(ConsentTable::Entries{});
-  }
-  /// Presses the stage at the centre of `o`.
-  void pressOn(const engine::DisplayObject& o) {
-    const engine::Rect b = o.getBounds(nullptr);
-    rt->stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
-    rt->stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
-  }
-  std::size_t scriptRequests() { return services->countRequestsContaining("application_id="); }
+    void TearDown() override {
+        BootUp::resetForNewRun();
+        gate.reset();
+        doc.reset();
+        bar.reset();
+        scope.cancelAll();
+        rt.reset();
+        http.reset();
+        if (services) services->stop();
+        services.reset();
+        db.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    /// Serves `file` (below tools/services/data/consent) as the popup script.
+    void serve(const std::string& file) {
+        serviceOptions.popupScript = std::filesystem::path(LULLEN_SOURCE_DIR "/tools/services/data/consent") / file;
+    }
+    /// Serves a script text.
+    void serveText(const std::string& script) {
+        const auto path = dir / "script.txt";
+        std::ofstream(path) << script;
+        serviceOptions.popupScript = path;
+    }
+    /// Stores a consent table as an earlier run left it.
+    void storeTable(const std::vector<std::pair<std::string, ConsentValue>>& values) {
+        ConsentTable t;
+        for (const auto& [n, v] : values) t.setVal(n, v);
+        KeyValueConsentStore(*db).set(kStoreEntryTable, t.toStoredText());
+    }
+
+    /// Stores `file` (below tools/services/data/consent) as the script an earlier run kept.
+    void storeScript(const std::string& file) {
+        std::ifstream in(std::filesystem::path(LULLEN_SOURCE_DIR "/tools/services/data/consent") / file);
+        KeyValueConsentStore(*db).set(kStoreEntryScript, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
+    /// Starts the runtime, services and client, and a document with its preloader bar.
+    void startWorld() {
+        setConsentDebugSink([this](const std::string& l) { log.push_back(l); });
+        rt =
+            std::make_unique<engine::Runtime>(std::make_unique<engine::ManualClock>(), LULLEN_SOURCE_DIR "/assets/art");
+        rt->library().loadFolder(LULLEN_SOURCE_DIR "/assets/library");
+        engine::SymbolDef barDef;
+        barDef.className = "TestBarContent";
+        barDef.totalFrames = 2;
+        rt->library().add(barDef);
+        auto* r = rt.get();
+        services = std::make_unique<services::LocalServices>(serviceOptions, [r] { return r->clock().nowMs(); });
+        std::string error;
+        ASSERT_TRUE(services->start(&error)) << error;
+        http = std::make_unique<platform::HttpClient>([r] { return r->clock().nowMs(); });
+        services->attach(*http);
+        rt->addPoller([this] { http->poll(); }, scope);
+        options.consentBase = services->consentBase();
+        platform::DeviceOptions dev;
+        dev.platformVersion = "LNX 6.1-test";
+        dev.screen = platform::ScreenSize{1280, 768, 96};
+        ctx.reset(new GameContext{*rt, options, platform::Folders(dir, dir, dir), *db, *http,
+                                  platform::detectDeviceFacts(dev), LULLEN_SOURCE_DIR "/assets", dir});
+        doc = std::make_shared<engine::MovieClip>();
+        doc->setName("root");
+        bar = rt->library().create("TestBarContent");
+        bar->setName("bar_content");
+        bar->gotoAndStop(2);
+        doc->addChild(bar);
+        rt->stage().addChild(doc);
+    }
+
+    /// Creates the gate and adds it to the document, as the boot frame does.
+    void bootGate() {
+        gate = BootUp::init(*ctx);
+        gate->addEventListener(
+            BootUp::CONSENT_ACQUIRE, [this](engine::Event&) { ++acquired; }, scope);
+        doc->addChild(gate);
+    }
+
+    /// One frame: the network settles, then one frame interval of game time passes.
+    void frame() {
+        http->settle();
+        rt->advance(rt->frameInterval());
+    }
+    /// Runs frames until `done` holds or `limit` frames have run; returns the frames run.
+    template <class F>
+    int framesUntil(F done, int limit = 400) {
+        int n = 0;
+        while (!done() && n < limit) {
+            frame();
+            ++n;
+        }
+        return n;
+    }
+    /// Lets the network and `n` frames pass.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+
+    PrivacyPolicy& pp() {
+        if (!PrivacyPolicy::existing()) throw std::runtime_error("the privacy manager has not started");
+        return *PrivacyPolicy::existing();
+    }
+    /// Whether the manager has started and popups are open.
+    bool popupsOpen() {
+        auto* m = PrivacyPolicy::existing();
+        return m && m->controller() && m->controller()->popupsOpen();
+    }
+    std::string value(const char* name) { return toText(pp().getGlobalValue(name)); }
+    bool logged(const std::string& part) const {
+        for (const auto& l : log)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    /// The table as the database keeps it.
+    ConsentTable::Entries storedTable() {
+        auto text = KeyValueConsentStore(*db).get(kStoreEntryTable);
+        if (!text) return {};
+        return ConsentTable::parseStoredText(*text).value_or(ConsentTable::Entries{});
+    }
+    /// Presses the stage at the centre of `o`.
+    void pressOn(const engine::DisplayObject& o) {
+        const engine::Rect b = o.getBounds(nullptr);
+        rt->stage().pointerDown(b.x + b.width / 2, b.y + b.height / 2);
+        rt->stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    std::size_t scriptRequests() { return services->countRequestsContaining("application_id="); }
 };
 
 }  // namespace lullen::game::testing

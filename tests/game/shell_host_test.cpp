@@ -16,8 +16,9 @@ namespace {
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("lullen-host-" + std::to_string(::getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("lullen-host-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         Options o;
         o.dataDir = (dir_ / "data").string();
@@ -130,7 +131,7 @@ TEST_F(HostTest, MoreGamesButtonByLevelNumber) {
         double x, y;
     };
     const Case cases[] = {{2, false, 94, 57}, {3, false, 94, 57}, {5, false, 94, 57}, {12, true, 94, 57},
-                          {6, true, 809, 66}, {11, true, 94, 57}, {7, true, 94, 57},   {8, true, 334, 66}};
+                          {6, true, 809, 66}, {11, true, 94, 57}, {7, true, 94, 57},  {8, true, 334, 66}};
     auto& more = part("more_btn");
     EXPECT_FALSE(more.visible());  // level 1
     for (const auto& c : cases) {

@@ -78,7 +78,8 @@ protected:
     }
 };
 
-const char* const kChannelSounds[SoundManager::kChannels] = {"alarm", "crybaby", "mixer1", "song", "bornbaby", "milkbaby"};
+const char* const kChannelSounds[SoundManager::kChannels] = {"alarm", "crybaby",  "mixer1",
+                                                             "song",  "bornbaby", "milkbaby"};
 
 struct PlayCase {
     const char* name;

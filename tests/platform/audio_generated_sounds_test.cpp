@@ -17,9 +17,9 @@ namespace {
 const std::filesystem::path kSoundDir = std::filesystem::path(LULLEN_BINARY_DIR) / "sounds";
 
 const std::vector<std::string> kRequired = {
-    "alarm",   "apeat",     "beep",       "btpress", "click",    "cut1",   "dsound",   "heartsound",
-    "hotwater", "objectPut", "objectPut1", "oilPouring", "powder2", "scratch", "starmc", "waterput",
-    "crybaby", "mixer1",    "wat1",       "song",    "bornbaby", "milkbaby", "bgSound"};
+    "alarm",    "apeat",     "beep",       "btpress",    "click",    "cut1",     "dsound", "heartsound",
+    "hotwater", "objectPut", "objectPut1", "oilPouring", "powder2",  "scratch",  "starmc", "waterput",
+    "crybaby",  "mixer1",    "wat1",       "song",       "bornbaby", "milkbaby", "bgSound"};
 
 const std::set<std::string> kLoops = {"mixer1", "wat1", "bornbaby", "milkbaby", "bgSound"};
 

@@ -28,8 +28,8 @@ protected:
     std::unique_ptr<SoundLibrary> library;
 
     void SetUp() override {
-        mixer = std::make_unique<Mixer>(MixerConfig{
-            "dummy", [this] { return now; }, [this](const std::string& l) { lines.push_back(l); }});
+        mixer = std::make_unique<Mixer>(
+            MixerConfig{"dummy", [this] { return now; }, [this](const std::string& l) { lines.push_back(l); }});
         ASSERT_TRUE(mixer->live()) << "dummy output did not open";
         library = std::make_unique<SoundLibrary>(*mixer, std::vector{kGenerated});
     }

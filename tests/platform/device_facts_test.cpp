@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <string>
@@ -22,9 +22,21 @@ TEST(DeviceLanguage, ReadsLocaleNames) {
         const char* locale;
         const char* code;
     } cases[] = {
-        {"de_DE.UTF-8", "de-DE"}, {"pt_BR", "pt-BR"}, {"fr", "fr"}, {"sr_RS@latin", "sr-RS"},
-        {"EN_us.utf8", "en-US"}, {"zh-cn", "zh-CN"}, {"es_419.UTF-8", "es-419"}, {"fil_PH", "fil-PH"},
-        {"C", ""}, {"POSIX", ""}, {"C.UTF-8", ""}, {"", ""}, {"d", ""}, {"de_", ""}, {"12_DE", ""},
+        {"de_DE.UTF-8", "de-DE"},
+        {"pt_BR", "pt-BR"},
+        {"fr", "fr"},
+        {"sr_RS@latin", "sr-RS"},
+        {"EN_us.utf8", "en-US"},
+        {"zh-cn", "zh-CN"},
+        {"es_419.UTF-8", "es-419"},
+        {"fil_PH", "fil-PH"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
+        {"d", ""},
+        {"de_", ""},
+        {"12_DE", ""},
         {"de_DE;rm -rf", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(languageFromLocale(c.locale), c.code) << c.locale;

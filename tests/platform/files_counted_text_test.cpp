@@ -45,21 +45,21 @@ TEST_P(CountedTextRead, DecodesOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     CountedTextFiles, CountedTextRead,
-    ::testing::Values(
-        ReadCase{"missing", std::nullopt, std::string()},
-        ReadCase{"emptyText", withCount(0, ""), std::string()},
-        ReadCase{"zeroByteFile", std::vector<std::uint8_t>{}, std::nullopt},
-        ReadCase{"halfCount", std::vector<std::uint8_t>{0x00}, std::nullopt},
-        ReadCase{"plain", withCount(1, "1"), std::string("1")},
-        ReadCase{"multibyte", withCount(6, "a\xC3\xA9\xE2\x82\xAC"), std::string("a\xC3\xA9\xE2\x82\xAC")},
-        ReadCase{"countBigEndian", withCount(0x0102, std::string(0x0102, 'x')), std::string(0x0102, 'x')},
-        ReadCase{"truncated", withCount(10, "abc"), std::nullopt},
-        ReadCase{"trailingBytesIgnored", withCount(2, "okMORE"), std::string("ok")},
-        ReadCase{"badUtf8", withCount(2, "\xC3\x28"), std::nullopt},
-        ReadCase{"overlongUtf8", withCount(2, "\xC0\xAF"), std::nullopt},
-        ReadCase{"surrogateUtf8", withCount(3, "\xED\xA0\x80"), std::nullopt},
-        ReadCase{"cutUtf8", withCount(2, "a\xE2"), std::nullopt},
-        ReadCase{"max65535", withCount(65535, std::string(65535, 'z')), std::string(65535, 'z')}),
+    ::testing::Values(ReadCase{"missing", std::nullopt, std::string()},
+                      ReadCase{"emptyText", withCount(0, ""), std::string()},
+                      ReadCase{"zeroByteFile", std::vector<std::uint8_t>{}, std::nullopt},
+                      ReadCase{"halfCount", std::vector<std::uint8_t>{0x00}, std::nullopt},
+                      ReadCase{"plain", withCount(1, "1"), std::string("1")},
+                      ReadCase{"multibyte", withCount(6, "a\xC3\xA9\xE2\x82\xAC"),
+                               std::string("a\xC3\xA9\xE2\x82\xAC")},
+                      ReadCase{"countBigEndian", withCount(0x0102, std::string(0x0102, 'x')), std::string(0x0102, 'x')},
+                      ReadCase{"truncated", withCount(10, "abc"), std::nullopt},
+                      ReadCase{"trailingBytesIgnored", withCount(2, "okMORE"), std::string("ok")},
+                      ReadCase{"badUtf8", withCount(2, "\xC3\x28"), std::nullopt},
+                      ReadCase{"overlongUtf8", withCount(2, "\xC0\xAF"), std::nullopt},
+                      ReadCase{"surrogateUtf8", withCount(3, "\xED\xA0\x80"), std::nullopt},
+                      ReadCase{"cutUtf8", withCount(2, "a\xE2"), std::nullopt},
+                      ReadCase{"max65535", withCount(65535, std::string(65535, 'z')), std::string(65535, 'z')}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(CountedTextWrite, RoundTripsUpToTheLimit) {

@@ -37,11 +37,11 @@ INSTANTIATE_TEST_SUITE_P(FileNames, RelativeNames,
                                            NameCase{"../x", false}, NameCase{"a/../../x", false},
                                            NameCase{"a/..", false}, NameCase{"./x", false},
                                            NameCase{"/etc/passwd", false}, NameCase{"a//b", false},
-                                           NameCase{"a/", false}, NameCase{"a\\..\\b", false},
-                                           NameCase{"a\nb", false}),
+                                           NameCase{"a/", false}, NameCase{"a\\..\\b", false}, NameCase{"a\nb", false}),
                          [](const auto& info) {
                              std::string label = "n" + std::to_string(info.index) + "_";
-                             for (char c : std::string(info.param.name)) label += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : std::string(info.param.name))
+                                 label += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return label;
                          });
 

@@ -50,8 +50,7 @@ TEST(ImageCodec, OpaquePngRoundTripsExactly) {
     auto png = encodePng(original);
     ASSERT_TRUE(png.ok()) << png.error;
     ASSERT_GE(png.value->size(), 8u);
-    EXPECT_EQ(Bytes(png.value->begin(), png.value->begin() + 8),
-              (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+    EXPECT_EQ(Bytes(png.value->begin(), png.value->begin() + 8), (Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
     auto decoded = decodeImage(*png.value);
     ASSERT_TRUE(decoded.ok()) << decoded.error;
     EXPECT_EQ(decoded.value->width, 37);
@@ -147,7 +146,8 @@ TEST(ImageScale, KeepsAFlatColourFlatUpToTheEdges) {
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 29; ++x) {
             const std::uint8_t* p = scaled.value->at(x, y);
-            EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{10, 120, 240, 255})) << x << "," << y;
+            EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{10, 120, 240, 255}))
+                << x << "," << y;
         }
     }
 }

@@ -115,21 +115,20 @@ TEST_P(DamagedDatabase, IsMovedAsideAndAFreshOneIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     StorageDamage, DamagedDatabase,
-    ::testing::Values(
-        Damage{"garbage",
-               [](const fs::path& file) {
-                   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-                   for (int i = 0; i < 500; ++i) out << "this is not a database ";
-               }},
-        Damage{"truncated",
-               [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2 + 100); }},
-        Damage{"scrambledPages",
-               [](const fs::path& file) {
-                   std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
-                   std::string noise(4096, '\xA5');
-                   io.seekp(4096 + 100);
-                   io.write(noise.data(), static_cast<std::streamsize>(noise.size()));
-               }}),
+    ::testing::Values(Damage{"garbage",
+                             [](const fs::path& file) {
+                                 std::ofstream out(file, std::ios::binary | std::ios::trunc);
+                                 for (int i = 0; i < 500; ++i) out << "this is not a database ";
+                             }},
+                      Damage{"truncated",
+                             [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2 + 100); }},
+                      Damage{"scrambledPages",
+                             [](const fs::path& file) {
+                                 std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+                                 std::string noise(4096, '\xA5');
+                                 io.seekp(4096 + 100);
+                                 io.write(noise.data(), static_cast<std::streamsize>(noise.size()));
+                             }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(KeyValueDatabase, UnusableFolderFallsBackToMemory) {
@@ -188,13 +187,11 @@ TEST(KeyValueDatabase, EveryFlushedWriteSurvivesAKilledWriter) {
         flushed.push_back(i);
         return true;
     };
-    while (flushed.size() < 250 && readOne()) {
-    }
+    while (flushed.size() < 250 && readOne()) {}
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
-    while (readOne()) {
-    }
+    while (readOne()) {}
     ::close(pipeEnds[0]);
 
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own with status " << WEXITSTATUS(status);

@@ -13,7 +13,8 @@ public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lullen-test-XXXXXX").string();
         char* made = ::mkdtemp(pattern.data());
-        if (made == nullptr) throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+        if (made == nullptr)
+            throw std::filesystem::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
         path_ = made;
     }
     ~TempFolder() {

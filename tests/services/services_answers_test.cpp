@@ -81,8 +81,10 @@ TEST_F(AnswersTest, AuthorizationListsGamesAndBanners) {
     EXPECT_EQ(auth["banners"]["total"], 3);
     EXPECT_EQ(auth["moreapps"]["total"], 3);
     for (const auto& g : auth["moreapps"]["games"]) {
-        for (const char* m : {"campaign_id", "id_game", "priority", "featured"}) EXPECT_TRUE(g[m].is_number_integer()) << m;
-        for (const char* m : {"title", "icon_url", "icon_last_update", "market_url"}) EXPECT_TRUE(g[m].is_string()) << m;
+        for (const char* m : {"campaign_id", "id_game", "priority", "featured"})
+            EXPECT_TRUE(g[m].is_number_integer()) << m;
+        for (const char* m : {"title", "icon_url", "icon_last_update", "market_url"})
+            EXPECT_TRUE(g[m].is_string()) << m;
     }
 
     json bad = fetchJson(services->promoBase() + "index.php?r=getAuth/index&key=not-a-key");

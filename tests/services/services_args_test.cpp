@@ -10,10 +10,10 @@ const std::filesystem::path kScenarios = "/scenarios/consent";
 const std::filesystem::path kData = "/data";
 
 TEST(ServicesArgs, ReadsFilesRelativeToTheScenarioAndFaultsInOrder) {
-    auto args = parseServicesArgs({"--popup-script", "ask_age.txt", "--promo", "/abs/promo", "--fault",
-                                   "consent.php=delay:2500", "--fault", "index.php?r=sendData/click=drop",
-                                   "--fault", "images=status:404"},
-                                  kScenarios, kData);
+    auto args = parseServicesArgs(
+        {"--popup-script", "ask_age.txt", "--promo", "/abs/promo", "--fault", "consent.php=delay:2500", "--fault",
+         "index.php?r=sendData/click=drop", "--fault", "images=status:404"},
+        kScenarios, kData);
     ASSERT_TRUE(args.ok()) << args.error;
     EXPECT_EQ(args.options.popupScript, kScenarios / "ask_age.txt");
     EXPECT_EQ(args.options.promoDir, "/abs/promo");

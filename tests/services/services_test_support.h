@@ -38,8 +38,7 @@ protected:
     }
 
     /// Sends a GET and ticks until it delivers or `maxTicks` pass; records the game time of delivery.
-    std::optional<platform::HttpResult> fetch(const std::string& url, int maxTicks = 400,
-                                              std::int64_t frameMs = 33) {
+    std::optional<platform::HttpResult> fetch(const std::string& url, int maxTicks = 400, std::int64_t frameMs = 33) {
         std::optional<platform::HttpResult> result;
         client->get(url, [&](const platform::HttpResult& r) {
             result = r;

@@ -44,7 +44,10 @@ void shapePath(cairo_t* cr, const std::string& shape, double cx, double cy, doub
             double a = -M_PI / 2 + i * M_PI / 5;
             double rad = (i % 2 == 0) ? s : s * 0.45;
             double x = cx + rad * std::cos(a), y = cy + rad * std::sin(a);
-            if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
         }
         cairo_close_path(cr);
     } else if (shape == "heart") {

@@ -317,7 +317,8 @@ void LocalServices::handle(const httplib::Request& req, httplib::Response& res) 
             }
             return;
         }
-        case FaultKind::Delay: break;
+        case FaultKind::Delay:
+            break;
     }
 }
 

@@ -17,7 +17,7 @@
 namespace httplib {
 struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace lullen::platform {
 class HttpClient;

@@ -14,15 +14,15 @@ namespace lullen::services {
 struct PromoGame {
     std::int64_t gameId = 0;
     std::int64_t campaignId = 0;
-    std::string key;             ///< the game's own 32-digit key; installed games are left out of answers
+    std::string key;  ///< the game's own 32-digit key; installed games are left out of answers
     std::string name;
     std::string marketUrl;
-    std::string icon;            ///< image name under images/uploads/
+    std::string icon;  ///< image name under images/uploads/
     std::string iconLastUpdate;
     int featured = 0;
     int priority = 0;
-    std::string color;           ///< icon colour when the icon is generated
-    std::string shape;           ///< icon shape when the icon is generated
+    std::string color;  ///< icon colour when the icon is generated
+    std::string shape;  ///< icon shape when the icon is generated
 };
 
 /// The catalogue behind getAuth/index, campaign/viewMoreapps, campaign/view and images/uploads/NAME.
@@ -33,8 +33,7 @@ public:
     bool load(const std::filesystem::path& dir, std::string& error);
 
     /// The authorization answer for a game key and an installed-games list ("a,b" or "null").
-    std::string authAnswer(const std::string& key, const std::string& installed,
-                           const std::string& imagesBase) const;
+    std::string authAnswer(const std::string& key, const std::string& installed, const std::string& imagesBase) const;
 
     /// The more-games list answer.
     std::string moreAppsAnswer(const std::string& key, const std::string& installed,

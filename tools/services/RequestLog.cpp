@@ -28,9 +28,8 @@ RequestLog::RequestLog(const std::filesystem::path& file) {
 std::string RequestLog::jsonLine(const RecordedRequest& r) {
     nlohmann::json form = nlohmann::json::array();
     for (const auto& [name, value] : r.formFields) form.push_back({name, value});
-    nlohmann::json line = {{"seq", r.seq},     {"method", r.method}, {"address", r.address},
-                           {"path", r.path},   {"query", r.query},   {"form", form},
-                           {"route", r.route}, {"fault", r.fault}};
+    nlohmann::json line = {{"seq", r.seq},     {"method", r.method}, {"address", r.address}, {"path", r.path},
+                           {"query", r.query}, {"form", form},       {"route", r.route},     {"fault", r.fault}};
     // Replace rather than throw on bytes that are not UTF-8: the log must never stop the server.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

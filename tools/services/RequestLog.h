@@ -19,8 +19,8 @@ struct RecordedRequest {
     std::string query;      ///< the raw text after "?", empty without one
     std::string form;       ///< the raw url-encoded body of a form POST
     std::vector<std::pair<std::string, std::string>> formFields;  ///< the decoded form fields in order
-    std::string route;      ///< the route name ("consent.php", "sendData/click", ...); the path when unknown
-    std::string fault;      ///< the faults applied, e.g. "delay:500", empty for none
+    std::string route;  ///< the route name ("consent.php", "sendData/click", ...); the path when unknown
+    std::string fault;  ///< the faults applied, e.g. "delay:500", empty for none
 
     /// True when the address or the form (raw or decoded as "name=value") holds `text`.
     bool contains(const std::string& text) const;

@@ -44,11 +44,16 @@ std::optional<Fault> parseFault(const std::string& text, std::string& error) {
 
 std::string faultText(const Fault& fault) {
     switch (fault.kind) {
-        case FaultKind::Delay: return "delay:" + std::to_string(fault.value);
-        case FaultKind::Status: return "status:" + std::to_string(fault.value);
-        case FaultKind::Drop: return "drop";
-        case FaultKind::Garbage: return "garbage";
-        case FaultKind::Oversize: return "oversize";
+        case FaultKind::Delay:
+            return "delay:" + std::to_string(fault.value);
+        case FaultKind::Status:
+            return "status:" + std::to_string(fault.value);
+        case FaultKind::Drop:
+            return "drop";
+        case FaultKind::Garbage:
+            return "garbage";
+        case FaultKind::Oversize:
+            return "oversize";
     }
     return "?";
 }

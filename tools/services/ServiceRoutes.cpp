@@ -7,8 +7,9 @@ namespace lullen::services {
 
 const std::vector<std::string>& fixedRouteNames() {
     static const std::vector<std::string> names = {
-        "consent.php",   "cookie.privacy.php",    "privacy.mobile.html", "getAuth/index",
-        "campaign/view", "campaign/viewMoreapps", "images",
+        "consent.php",   "cookie.privacy.php", "privacy.mobile.html",
+        "getAuth/index", "campaign/view",      "campaign/viewMoreapps",
+        "images",
     };
     return names;
 }

@@ -19,13 +19,13 @@ struct RouteFault {
 
 /// Everything LocalServices needs to start.
 struct ServicesOptions {
-    std::filesystem::path popupScript;   ///< answer of the popup-script request on consent.php
-    std::filesystem::path euZoneAnswer;  ///< answer of cookie.privacy.php (JSON)
-    std::filesystem::path privacyPage;   ///< privacy.mobile.html
-    std::filesystem::path promoDir;      ///< games.json, optional answer overrides and images/
-    std::vector<RouteFault> faults;      ///< faults in force from the start
-    bool offline = false;                ///< no server: the addresses point at a closed loopback port
-    std::filesystem::path logFile;       ///< JSON-lines request log; empty for none
+    std::filesystem::path popupScript;              ///< answer of the popup-script request on consent.php
+    std::filesystem::path euZoneAnswer;             ///< answer of cookie.privacy.php (JSON)
+    std::filesystem::path privacyPage;              ///< privacy.mobile.html
+    std::filesystem::path promoDir;                 ///< games.json, optional answer overrides and images/
+    std::vector<RouteFault> faults;                 ///< faults in force from the start
+    bool offline = false;                           ///< no server: the addresses point at a closed loopback port
+    std::filesystem::path logFile;                  ///< JSON-lines request log; empty for none
     std::size_t oversizeBytes = (4u << 20) + 4096;  ///< length of an "oversize" answer
 
     /// Options serving the shipped data below `dataDir` (the folder tools/services/data).

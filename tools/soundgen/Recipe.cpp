@@ -58,16 +58,14 @@ private:
             std::size_t used = 0;
             double v = std::stod(text, &used);
             if (used == text.size() && std::isfinite(v)) return v;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
         fail("expected a number for " + what + ", got \"" + text + "\"");
     }
 
     // A time in seconds ("0.25") or in beats of the current tempo ("2b").
     double time(const std::string& text, const std::string& what) const {
-        double v = (!text.empty() && text.back() == 'b')
-                       ? number(text.substr(0, text.size() - 1), what) * 60.0 / tempo_
-                       : number(text, what);
+        double v = (!text.empty() && text.back() == 'b') ? number(text.substr(0, text.size() - 1), what) * 60.0 / tempo_
+                                                         : number(text, what);
         if (v < 0) fail(what + " must not be negative");
         return v;
     }
@@ -108,8 +106,7 @@ private:
         return it->second;
     }
 
-    void expectWords(const std::vector<std::string>& words, std::size_t min, std::size_t max,
-                     const char* usage) const {
+    void expectWords(const std::vector<std::string>& words, std::size_t min, std::size_t max, const char* usage) const {
         if (words.size() < min || words.size() > max) fail(std::string("usage: ") + usage);
     }
 
@@ -166,42 +163,61 @@ private:
         if (w.size() < 2) fail("usage: voice NAME key=value...");
         sound();
         if (!validName(w[1])) fail("a voice name uses letters, digits, '_' and '-' only");
-        static const std::set<std::string> keys = {
-            "like", "wave", "attack", "decay", "sustain", "release", "gain", "lowpass", "highpass", "bend",
-            "vibrato", "vibdepth", "tremolo", "tremdepth", "duty", "detune", "partials"};
+        static const std::set<std::string> keys = {"like",    "wave",      "attack",   "decay",  "sustain", "release",
+                                                   "gain",    "lowpass",   "highpass", "bend",   "vibrato", "vibdepth",
+                                                   "tremolo", "tremdepth", "duty",     "detune", "partials"};
         auto kv = keyValues(w, 2, keys);
         Voice v;
         if (auto it = kv.find("like"); it != kv.end()) v = voiceNamed(it->second);
         for (const auto& [key, value] : kv) {
             if (key == "like") continue;
             if (key == "wave") {
-                if (value == "sine") v.wave = Wave::Sine;
-                else if (value == "square") v.wave = Wave::Square;
-                else if (value == "triangle") v.wave = Wave::Triangle;
-                else if (value == "noise") v.wave = Wave::Noise;
-                else fail("wave is one of sine, square, triangle, noise; got \"" + value + "\"");
+                if (value == "sine")
+                    v.wave = Wave::Sine;
+                else if (value == "square")
+                    v.wave = Wave::Square;
+                else if (value == "triangle")
+                    v.wave = Wave::Triangle;
+                else if (value == "noise")
+                    v.wave = Wave::Noise;
+                else
+                    fail("wave is one of sine, square, triangle, noise; got \"" + value + "\"");
             } else if (key == "partials") {
                 v.partials.clear();
                 std::istringstream parts(value);
                 std::string p;
                 while (std::getline(parts, p, ',')) v.partials.push_back(number(p, "a partial"));
                 if (v.partials.empty()) fail("partials needs at least one amplitude");
-            } else if (key == "attack") v.attack = time(value, key);
-            else if (key == "decay") v.decay = time(value, key);
-            else if (key == "release") v.release = time(value, key);
+            } else if (key == "attack")
+                v.attack = time(value, key);
+            else if (key == "decay")
+                v.decay = time(value, key);
+            else if (key == "release")
+                v.release = time(value, key);
             else {
                 double x = number(value, key);
-                if (key == "sustain") v.sustain = x;
-                else if (key == "gain") v.gain = x;
-                else if (key == "lowpass") v.lowpass = x;
-                else if (key == "highpass") v.highpass = x;
-                else if (key == "bend") v.bend = x;
-                else if (key == "vibrato") v.vibRate = x;
-                else if (key == "vibdepth") v.vibDepth = x;
-                else if (key == "tremolo") v.tremRate = x;
-                else if (key == "tremdepth") v.tremDepth = x;
-                else if (key == "duty") v.duty = x;
-                else if (key == "detune") v.detune = x;
+                if (key == "sustain")
+                    v.sustain = x;
+                else if (key == "gain")
+                    v.gain = x;
+                else if (key == "lowpass")
+                    v.lowpass = x;
+                else if (key == "highpass")
+                    v.highpass = x;
+                else if (key == "bend")
+                    v.bend = x;
+                else if (key == "vibrato")
+                    v.vibRate = x;
+                else if (key == "vibdepth")
+                    v.vibDepth = x;
+                else if (key == "tremolo")
+                    v.tremRate = x;
+                else if (key == "tremdepth")
+                    v.tremDepth = x;
+                else if (key == "duty")
+                    v.duty = x;
+                else if (key == "detune")
+                    v.detune = x;
                 if (x < 0 && key != "detune") fail(key + " must not be negative");
             }
         }
@@ -299,8 +315,13 @@ double noteFrequency(const std::string& note) {
     if (letter < 'A' || letter > 'G') return -1;
     int s = semitone[letter - 'A'];
     std::size_t i = 1;
-    if (note[i] == '#') { ++s; ++i; }
-    else if (note[i] == 'b') { --s; ++i; }
+    if (note[i] == '#') {
+        ++s;
+        ++i;
+    } else if (note[i] == 'b') {
+        --s;
+        ++i;
+    }
     if (i >= note.size()) return -1;
     int octave = 0;
     for (std::size_t j = i; j < note.size(); ++j) {

@@ -14,20 +14,20 @@ enum class Wave { Sine, Square, Triangle, Noise };
 /// An instrument: oscillator, envelope, modulation and filters shared by every note it plays.
 struct Voice {
     Wave wave = Wave::Sine;
-    double attack = 0.005;   ///< seconds from silence to full level
-    double decay = 0.1;      ///< seconds from full level down to the sustain level
-    double sustain = 0.7;    ///< level held until the note's duration ends (0..1)
-    double release = 0.1;    ///< seconds of fade-out after the note's duration
-    double gain = 1.0;       ///< loudness of this voice relative to the others
-    double lowpass = 0.0;    ///< low-pass cut-off in Hz (0 = off), two poles
-    double highpass = 0.0;   ///< high-pass cut-off in Hz (0 = off), one pole
-    double bend = 1.0;       ///< pitch ratio reached at the end of every note (pitch sweep)
-    double vibRate = 0.0;    ///< vibrato speed in Hz
-    double vibDepth = 0.0;   ///< vibrato depth in cents
-    double tremRate = 0.0;   ///< tremolo speed in Hz
-    double tremDepth = 0.0;  ///< tremolo depth (0..1)
-    double duty = 0.5;       ///< pulse width of the square wave (0..1)
-    double detune = 0.0;     ///< a second oscillator this many cents higher (0 = none)
+    double attack = 0.005;         ///< seconds from silence to full level
+    double decay = 0.1;            ///< seconds from full level down to the sustain level
+    double sustain = 0.7;          ///< level held until the note's duration ends (0..1)
+    double release = 0.1;          ///< seconds of fade-out after the note's duration
+    double gain = 1.0;             ///< loudness of this voice relative to the others
+    double lowpass = 0.0;          ///< low-pass cut-off in Hz (0 = off), two poles
+    double highpass = 0.0;         ///< high-pass cut-off in Hz (0 = off), one pole
+    double bend = 1.0;             ///< pitch ratio reached at the end of every note (pitch sweep)
+    double vibRate = 0.0;          ///< vibrato speed in Hz
+    double vibDepth = 0.0;         ///< vibrato depth in cents
+    double tremRate = 0.0;         ///< tremolo speed in Hz
+    double tremDepth = 0.0;        ///< tremolo depth (0..1)
+    double duty = 0.5;             ///< pulse width of the square wave (0..1)
+    double detune = 0.0;           ///< a second oscillator this many cents higher (0 = none)
     std::vector<double> partials;  ///< harmonic amplitudes of the sine wave (empty = pure sine)
 };
 
@@ -44,10 +44,10 @@ struct NoteEvent {
 /// Everything needed to render one sound file.
 struct Recipe {
     std::string name;
-    int line = 0;             ///< line of the recipe file where the sound begins
-    double length = -1.0;     ///< total length in seconds; negative = until the last tail ends
-    bool loop = false;        ///< tails past `length` wrap to the start so the file loops seamlessly
-    double peak = 0.5;        ///< the loudest sample after normalisation (0..1 of full scale)
+    int line = 0;          ///< line of the recipe file where the sound begins
+    double length = -1.0;  ///< total length in seconds; negative = until the last tail ends
+    bool loop = false;     ///< tails past `length` wrap to the start so the file loops seamlessly
+    double peak = 0.5;     ///< the loudest sample after normalisation (0..1 of full scale)
     std::vector<NoteEvent> events;
 };
 

@@ -47,25 +47,25 @@ double polyBlep(double t, double dt) {
 
 double oscillator(const Voice& v, double phase, double dt, Noise& noise) {
     switch (v.wave) {
-    case Wave::Sine: {
-        if (v.partials.empty()) return std::sin(kTwoPi * phase);
-        double sum = 0, norm = 0;
-        for (std::size_t k = 0; k < v.partials.size(); ++k) {
-            sum += v.partials[k] * std::sin(kTwoPi * phase * static_cast<double>(k + 1));
-            norm += std::abs(v.partials[k]);
+        case Wave::Sine: {
+            if (v.partials.empty()) return std::sin(kTwoPi * phase);
+            double sum = 0, norm = 0;
+            for (std::size_t k = 0; k < v.partials.size(); ++k) {
+                sum += v.partials[k] * std::sin(kTwoPi * phase * static_cast<double>(k + 1));
+                norm += std::abs(v.partials[k]);
+            }
+            return norm > 0 ? sum / norm : 0.0;
         }
-        return norm > 0 ? sum / norm : 0.0;
-    }
-    case Wave::Square: {
-        double s = phase < v.duty ? 1.0 : -1.0;
-        s += polyBlep(phase, dt);
-        s -= polyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
-        return s;
-    }
-    case Wave::Triangle:
-        return 1.0 - 4.0 * std::abs(phase - 0.5);
-    case Wave::Noise:
-        return noise.next();
+        case Wave::Square: {
+            double s = phase < v.duty ? 1.0 : -1.0;
+            s += polyBlep(phase, dt);
+            s -= polyBlep(std::fmod(phase + 1.0 - v.duty, 1.0), dt);
+            return s;
+        }
+        case Wave::Triangle:
+            return 1.0 - 4.0 * std::abs(phase - 0.5);
+        case Wave::Noise:
+            return noise.next();
     }
     return 0.0;
 }
@@ -143,8 +143,10 @@ std::vector<float> render(const Recipe& recipe) {
         auto offset = static_cast<std::size_t>(std::llround(e.start * kSampleRate));
         for (std::size_t i = 0; i < note.size(); ++i) {
             std::size_t at = offset + i;
-            if (recipe.loop) at %= mix.size();
-            else if (at >= mix.size()) break;
+            if (recipe.loop)
+                at %= mix.size();
+            else if (at >= mix.size())
+                break;
             mix[at] += note[i];
         }
     }

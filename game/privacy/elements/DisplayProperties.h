@@ -22,21 +22,21 @@ bool gotoClipFrame(engine::MovieClip& clip, const ConsentValue& frame, bool play
 
 /// A plain clip (the main buttons) as a script object with only the display properties.
 class ClipScriptNode : public IScriptNode {
- public:
-  /// Wraps `clip` as an object of `kind`.
-  ClipScriptNode(std::shared_ptr<engine::MovieClip> clip, ScriptObjectKind kind)
-      : clip_(std::move(clip)), kind_(kind) {}
-  ScriptObjectKind kind() const override { return kind_; }
-  std::optional<ConsentValue> get(std::string_view p) override { return readDisplayProperty(*clip_, p); }
-  bool set(std::string_view p, const ConsentValue& v) override { return writeDisplayProperty(*clip_, p, v); }
-  IScriptNode* child(std::string_view) override { return nullptr; }
-  bool gotoFrame(const ConsentValue& f, bool play) override { return gotoClipFrame(*clip_, f, play); }
-  /// The wrapped clip.
-  const std::shared_ptr<engine::MovieClip>& clip() const { return clip_; }
+public:
+    /// Wraps `clip` as an object of `kind`.
+    ClipScriptNode(std::shared_ptr<engine::MovieClip> clip, ScriptObjectKind kind)
+        : clip_(std::move(clip)), kind_(kind) {}
+    ScriptObjectKind kind() const override { return kind_; }
+    std::optional<ConsentValue> get(std::string_view p) override { return readDisplayProperty(*clip_, p); }
+    bool set(std::string_view p, const ConsentValue& v) override { return writeDisplayProperty(*clip_, p, v); }
+    IScriptNode* child(std::string_view) override { return nullptr; }
+    bool gotoFrame(const ConsentValue& f, bool play) override { return gotoClipFrame(*clip_, f, play); }
+    /// The wrapped clip.
+    const std::shared_ptr<engine::MovieClip>& clip() const { return clip_; }
 
- private:
-  std::shared_ptr<engine::MovieClip> clip_;
-  ScriptObjectKind kind_;
+private:
+    std::shared_ptr<engine::MovieClip> clip_;
+    ScriptObjectKind kind_;
 };
 
 }  // namespace lullen::game

@@ -11,19 +11,19 @@ namespace lullen::game {
 
 /// The format applied to a link's words.
 struct LinkFormat {
-  std::uint32_t color = 0;  ///< 0xRRGGBB
-  int size = 0;             ///< 0: the text's own size
-  bool underline = false;
-  bool operator==(const LinkFormat&) const = default;
+    std::uint32_t color = 0;  ///< 0xRRGGBB
+    int size = 0;             ///< 0: the text's own size
+    bool underline = false;
+    bool operator==(const LinkFormat&) const = default;
 };
 
 /// A text read by the link rule.
 struct LinkText {
-  std::string shown;                   ///< the text without the first link's tag
-  bool hasLink = false;                ///< whether a link was found
-  int linkBegin = 0, linkEnd = 0;      ///< the link words in `shown`, as code-point indices [begin, end)
-  LinkFormat format;                   ///< the link words' format
-  std::optional<std::string> onPress;  ///< the link's command list
+    std::string shown;                   ///< the text without the first link's tag
+    bool hasLink = false;                ///< whether a link was found
+    int linkBegin = 0, linkEnd = 0;      ///< the link words in `shown`, as code-point indices [begin, end)
+    LinkFormat format;                   ///< the link words' format
+    std::optional<std::string> onPress;  ///< the link's command list
 };
 
 /// Reads `text` by the link rule. Only the first "<a" counts: its words run from the first ">" after it to

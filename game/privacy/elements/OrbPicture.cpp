@@ -6,62 +6,66 @@
 namespace lullen::game {
 
 void applyTint(engine::DisplayObject& o, std::string_view colour) {
-  const TintMultipliers m = tintMultipliers(parseTintColour(colour));
-  engine::ColorTransform ct = o.colorTransform();
-  ct.redMultiplier = m.red;
-  ct.greenMultiplier = m.green;
-  ct.blueMultiplier = m.blue;
-  o.setColorTransform(ct);
+    const TintMultipliers m = tintMultipliers(parseTintColour(colour));
+    engine::ColorTransform ct = o.colorTransform();
+    ct.redMultiplier = m.red;
+    ct.greenMultiplier = m.green;
+    ct.blueMultiplier = m.blue;
+    o.setColorTransform(ct);
 }
 
 void OrbPicture::setDefPic(std::string_view name) {
-  if (bmp_) removeChild(bmp_.get());
-  bmp_.reset();
-  if (auto drawing = OrbPicBase::INS(library_).getPic(name)) {
-    bmp_ = std::make_shared<engine::Shape>(drawing);
-    addChildAt(bmp_, 0);
-  }
-  if (keptW_ != 0) setPicWidth(keptW_);
-  if (keptH_ != 0) setPicHeight(keptH_);
+    if (bmp_) removeChild(bmp_.get());
+    bmp_.reset();
+    if (auto drawing = OrbPicBase::INS(library_).getPic(name)) {
+        bmp_ = std::make_shared<engine::Shape>(drawing);
+        addChildAt(bmp_, 0);
+    }
+    if (keptW_ != 0) setPicWidth(keptW_);
+    if (keptH_ != 0) setPicHeight(keptH_);
 }
 
 void OrbPicture::setPicWidth(double w) {
-  keptW_ = w;
-  if (bmp_) bmp_->setWidth(w);
+    keptW_ = w;
+    if (bmp_) bmp_->setWidth(w);
 }
 
 void OrbPicture::setPicHeight(double h) {
-  keptH_ = h;
-  if (bmp_) bmp_->setHeight(h);
+    keptH_ = h;
+    if (bmp_) bmp_->setHeight(h);
 }
 
 double OrbPicture::picWidth() const { return bmp_ ? bmp_->width() : keptW_; }
 double OrbPicture::picHeight() const { return bmp_ ? bmp_->height() : keptH_; }
 
 std::optional<ConsentValue> OrbPicture::get(std::string_view p) {
-  if (p == "width") return picWidth();
-  if (p == "height") return picHeight();
-  return OrbEf::get(p);
+    if (p == "width") return picWidth();
+    if (p == "height") return picHeight();
+    return OrbEf::get(p);
 }
 
 bool OrbPicture::set(std::string_view p, const ConsentValue& v) {
-  if (p == "defPic") setDefPic(toText(v));
-  else if (p == "color") applyTint(*this, toText(v));
-  else if (p == "width") setPicWidth(toNumber(v));
-  else if (p == "height") setPicHeight(toNumber(v));
-  else if (p == "scale") {
-    setScaleX(toNumber(v));
-    setScaleY(toNumber(v));
-  } else {
-    return OrbEf::set(p, v);
-  }
-  return true;
+    if (p == "defPic")
+        setDefPic(toText(v));
+    else if (p == "color")
+        applyTint(*this, toText(v));
+    else if (p == "width")
+        setPicWidth(toNumber(v));
+    else if (p == "height")
+        setPicHeight(toNumber(v));
+    else if (p == "scale") {
+        setScaleX(toNumber(v));
+        setScaleY(toNumber(v));
+    } else {
+        return OrbEf::set(p, v);
+    }
+    return true;
 }
 
 void OrbPicture::dispose() {
-  if (bmp_) removeChild(bmp_.get());
-  bmp_.reset();
-  OrbEf::dispose();
+    if (bmp_) removeChild(bmp_.get());
+    bmp_.reset();
+    OrbEf::dispose();
 }
 
 }  // namespace lullen::game

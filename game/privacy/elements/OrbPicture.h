@@ -10,28 +10,28 @@ namespace lullen::game {
 
 /// A built-in bitmap.
 class OrbPicture : public OrbEf {
- public:
-  using OrbEf::OrbEf;
-  ScriptObjectKind kind() const override { return ScriptObjectKind::Picture; }
-  std::optional<ConsentValue> get(std::string_view p) override;
-  bool set(std::string_view p, const ConsentValue& v) override;
-  /// Drops the bitmap, then stops listening.
-  void dispose() override;
+public:
+    using OrbEf::OrbEf;
+    ScriptObjectKind kind() const override { return ScriptObjectKind::Picture; }
+    std::optional<ConsentValue> get(std::string_view p) override;
+    bool set(std::string_view p, const ConsentValue& v) override;
+    /// Drops the bitmap, then stops listening.
+    void dispose() override;
 
-  /// Shows the named bitmap (nothing for a name outside the set), then applies the kept size.
-  void setDefPic(std::string_view name);
-  /// Keeps and applies the shown width or height.
-  void setPicWidth(double w);
-  void setPicHeight(double h);
-  /// The shown bitmap's size (the kept value while none is shown).
-  double picWidth() const;
-  double picHeight() const;
-  /// The bitmap shape, or null.
-  engine::Shape* bitmap() const { return bmp_.get(); }
+    /// Shows the named bitmap (nothing for a name outside the set), then applies the kept size.
+    void setDefPic(std::string_view name);
+    /// Keeps and applies the shown width or height.
+    void setPicWidth(double w);
+    void setPicHeight(double h);
+    /// The shown bitmap's size (the kept value while none is shown).
+    double picWidth() const;
+    double picHeight() const;
+    /// The bitmap shape, or null.
+    engine::Shape* bitmap() const { return bmp_.get(); }
 
- private:
-  std::shared_ptr<engine::Shape> bmp_;
-  double keptW_ = 0, keptH_ = 0;
+private:
+    std::shared_ptr<engine::Shape> bmp_;
+    double keptW_ = 0, keptH_ = 0;
 };
 
 /// Tints `o` with a colour text ("#RRGGBB", "0xRRGGBB" or decimal): its red, green and blue multipliers

@@ -14,69 +14,69 @@ namespace {
 
 // The device font that the script's generic font names stand for.
 std::string deviceFont(const std::string& font) {
-  if (font == "_sans") return "Noto Sans";
-  if (font == "_serif") return "Noto Serif";
-  if (font == "_typewriter") return "Noto Sans Mono";
-  return font;
+    if (font == "_sans") return "Noto Sans";
+    if (font == "_serif") return "Noto Serif";
+    if (font == "_typewriter") return "Noto Sans Mono";
+    return font;
 }
 
 std::optional<engine::TextAlign> alignFor(const std::string& name) {
-  if (name == "center") return engine::TextAlign::Center;
-  if (name == "right") return engine::TextAlign::Right;
-  if (name == "left" || name == "justify") return engine::TextAlign::Left;  // justified text lays out flush left
-  return std::nullopt;
+    if (name == "center") return engine::TextAlign::Center;
+    if (name == "right") return engine::TextAlign::Right;
+    if (name == "left" || name == "justify") return engine::TextAlign::Left;  // justified text lays out flush left
+    return std::nullopt;
 }
 
 // The text area as a script object: its text, its colour, and the display properties with the box as size.
 class TextAreaNode : public IScriptNode {
- public:
-  explicit TextAreaNode(engine::TextField& tf) : tf_(tf) {}
-  ScriptObjectKind kind() const override { return ScriptObjectKind::TextArea; }
-  std::optional<ConsentValue> get(std::string_view p) override {
-    if (p == "text") return tf_.text();
-    if (p == "textColor") return static_cast<std::int32_t>(tf_.getTextFormat(0).color.value_or(0));
-    if (p == "width") return tf_.boxWidth();
-    if (p == "height") return tf_.boxHeight();
-    return readDisplayProperty(tf_, p);
-  }
-  bool set(std::string_view p, const ConsentValue& v) override {
-    if (p == "text") {
-      tf_.setText(toText(v));
-      return true;
+public:
+    explicit TextAreaNode(engine::TextField& tf) : tf_(tf) {}
+    ScriptObjectKind kind() const override { return ScriptObjectKind::TextArea; }
+    std::optional<ConsentValue> get(std::string_view p) override {
+        if (p == "text") return tf_.text();
+        if (p == "textColor") return static_cast<std::int32_t>(tf_.getTextFormat(0).color.value_or(0));
+        if (p == "width") return tf_.boxWidth();
+        if (p == "height") return tf_.boxHeight();
+        return readDisplayProperty(tf_, p);
     }
-    if (p == "textColor") {
-      engine::TextFormat f;
-      f.color = static_cast<std::uint32_t>(toInteger(v)) & 0xFFFFFF;
-      tf_.setTextFormat(f);
-      return true;
+    bool set(std::string_view p, const ConsentValue& v) override {
+        if (p == "text") {
+            tf_.setText(toText(v));
+            return true;
+        }
+        if (p == "textColor") {
+            engine::TextFormat f;
+            f.color = static_cast<std::uint32_t>(toInteger(v)) & 0xFFFFFF;
+            tf_.setTextFormat(f);
+            return true;
+        }
+        const double n = toNumber(v);
+        if (p == "width" || p == "height") {
+            if (std::isfinite(n) && n >= 0)
+                p == "width" ? tf_.setBoxSize(n, tf_.boxHeight()) : tf_.setBoxSize(tf_.boxWidth(), n);
+            return true;
+        }
+        return writeDisplayProperty(tf_, p, v);
     }
-    const double n = toNumber(v);
-    if (p == "width" || p == "height") {
-      if (std::isfinite(n) && n >= 0)
-        p == "width" ? tf_.setBoxSize(n, tf_.boxHeight()) : tf_.setBoxSize(tf_.boxWidth(), n);
-      return true;
-    }
-    return writeDisplayProperty(tf_, p, v);
-  }
-  IScriptNode* child(std::string_view) override { return nullptr; }
-  bool gotoFrame(const ConsentValue&, bool) override { return false; }
+    IScriptNode* child(std::string_view) override { return nullptr; }
+    bool gotoFrame(const ConsentValue&, bool) override { return false; }
 
- private:
-  engine::TextField& tf_;
+private:
+    engine::TextField& tf_;
 };
 
 }  // namespace
 
 OrbText::OrbText(engine::SymbolLibrary& library) : OrbEf(library), tf_(std::make_shared<engine::TextField>()) {
-  tf_->setSelectable(false);
-  tf_->setMouseEnabled(false);  // presses go to the element
-  tf_->setMultiline(true);
-  tf_->setWordWrap(true);
-  tf_->setName("tf");
-  tfNode_ = std::make_unique<TextAreaNode>(*tf_);
-  format_.font = kDefaultFont;
-  format_.bold = true;
-  applyFormat();
+    tf_->setSelectable(false);
+    tf_->setMouseEnabled(false);  // presses go to the element
+    tf_->setMultiline(true);
+    tf_->setWordWrap(true);
+    tf_->setName("tf");
+    tfNode_ = std::make_unique<TextAreaNode>(*tf_);
+    format_.font = kDefaultFont;
+    format_.bold = true;
+    applyFormat();
 }
 
 void OrbText::build() { addChild(tf_); }
@@ -84,148 +84,157 @@ void OrbText::build() { addChild(tf_); }
 OrbText::~OrbText() = default;
 
 void OrbText::applyFormat() {
-  engine::TextFormat f = format_;
-  if (f.font) f.font = deviceFont(*f.font);
-  tf_->setTextFormat(f);
+    engine::TextFormat f = format_;
+    if (f.font) f.font = deviceFont(*f.font);
+    tf_->setTextFormat(f);
 }
 
 void OrbText::setTextSize(int size) {
-  format_.size = size;
-  applyFormat();
-  applyLink();
+    format_.size = size;
+    applyFormat();
+    applyLink();
 }
 
 void OrbText::setFont(std::string font) {
-  format_.font = std::move(font);
-  applyFormat();
-  applyLink();
+    format_.font = std::move(font);
+    applyFormat();
+    applyLink();
 }
 
 void OrbText::setAlign(std::string align) {
-  align_ = std::move(align);
-  format_.align = alignFor(align_);
-  if (!format_.align) format_.align = engine::TextAlign::Left;
-  applyFormat();
-  applyLink();
+    align_ = std::move(align);
+    format_.align = alignFor(align_);
+    if (!format_.align) format_.align = engine::TextAlign::Left;
+    applyFormat();
+    applyLink();
 }
 
 void OrbText::setColor(std::string_view colour) {
-  // Decimal, or hexadecimal after "0x"; a text that is no number gives black.
-  const double n = textToNumber(colour);
-  format_.color = std::isfinite(n) && n >= 0 ? static_cast<std::uint32_t>(numberToInteger(n)) & 0xFFFFFF : 0;
-  applyFormat();
-  applyLink();
+    // Decimal, or hexadecimal after "0x"; a text that is no number gives black.
+    const double n = textToNumber(colour);
+    format_.color = std::isfinite(n) && n >= 0 ? static_cast<std::uint32_t>(numberToInteger(n)) & 0xFFFFFF : 0;
+    applyFormat();
+    applyLink();
 }
 
 void OrbText::setText(std::string_view text) {
-  const int baseSize = format_.size ? static_cast<int>(*format_.size) : 0;
-  LinkText link = readLinkText(text, format_.color.value_or(0), baseSize);
-  tf_->setText(link.shown);
-  applyFormat();
-  if (link.hasLink) {
-    linkFormat_ = link.format;
-    link_ = std::move(link);
-  } else {
-    linkFormat_.reset();
-    link_.reset();
-  }
-  applyLink();
+    const int baseSize = format_.size ? static_cast<int>(*format_.size) : 0;
+    LinkText link = readLinkText(text, format_.color.value_or(0), baseSize);
+    tf_->setText(link.shown);
+    applyFormat();
+    if (link.hasLink) {
+        linkFormat_ = link.format;
+        link_ = std::move(link);
+    } else {
+        linkFormat_.reset();
+        link_.reset();
+    }
+    applyLink();
 }
 
 // Applies the link format to the link words, draws the underline and places the link button.
 void OrbText::applyLink() {
-  if (underline_) removeChild(underline_.get());
-  underline_.reset();
-  if (!link_ || link_->linkEnd <= link_->linkBegin) {
-    if (link_ && link_->onPress) placeLinkButton(*link_);
-    return;
-  }
-  engine::TextFormat f;
-  f.color = link_->format.color;
-  if (link_->format.size > 0) f.size = link_->format.size;  // 0: the text keeps its own size
-  tf_->setTextFormat(f, link_->linkBegin, link_->linkEnd);
-  if (link_->format.underline) {
-    const engine::Rect first = tf_->getCharBoundaries(link_->linkBegin);
-    const engine::Rect last = tf_->getCharBoundaries(link_->linkEnd - 1);
-    const double w = std::max(last.right() - first.x, first.width);
-    const double size = link_->format.size > 0 ? link_->format.size : tf_->getTextFormat(link_->linkBegin).size.value_or(12);
-    const double thick = std::max(1.0, size / 14.0);
-    engine::RectDrawing::Style style;
-    style.fill = link_->format.color;
-    underline_ = std::make_shared<engine::Shape>(std::make_shared<engine::RectDrawing>(
-        engine::Rect{first.x, first.bottom() - thick, w, thick}, style));
-    underline_->setPosition(tf_->x(), tf_->y());
-    addChild(underline_);
-  }
-  if (link_->onPress) placeLinkButton(*link_);
+    if (underline_) removeChild(underline_.get());
+    underline_.reset();
+    if (!link_ || link_->linkEnd <= link_->linkBegin) {
+        if (link_ && link_->onPress) placeLinkButton(*link_);
+        return;
+    }
+    engine::TextFormat f;
+    f.color = link_->format.color;
+    if (link_->format.size > 0) f.size = link_->format.size;  // 0: the text keeps its own size
+    tf_->setTextFormat(f, link_->linkBegin, link_->linkEnd);
+    if (link_->format.underline) {
+        const engine::Rect first = tf_->getCharBoundaries(link_->linkBegin);
+        const engine::Rect last = tf_->getCharBoundaries(link_->linkEnd - 1);
+        const double w = std::max(last.right() - first.x, first.width);
+        const double size =
+            link_->format.size > 0 ? link_->format.size : tf_->getTextFormat(link_->linkBegin).size.value_or(12);
+        const double thick = std::max(1.0, size / 14.0);
+        engine::RectDrawing::Style style;
+        style.fill = link_->format.color;
+        underline_ = std::make_shared<engine::Shape>(
+            std::make_shared<engine::RectDrawing>(engine::Rect{first.x, first.bottom() - thick, w, thick}, style));
+        underline_->setPosition(tf_->x(), tf_->y());
+        addChild(underline_);
+    }
+    if (link_->onPress) placeLinkButton(*link_);
 }
 
 void OrbText::placeLinkButton(const LinkText& link) {
-  if (!btn_) {
-    btn_ = makeOrbElement<OrbButton>(library_);
-    btn_->setName("btn");
-    btn_->set("text", std::string());
-    btn_->txt().set("width", 2.0);
-    btn_->txt().set("height", 2.0);
-    btn_->bg().setDefPic("BmpBgDark");
-  }
-  btn_->set("onPress", *link.onPress);
-  const engine::Rect first = tf_->getCharBoundaries(link.linkBegin);
-  // The button spans from the first link character to the character after the link; a link that ends
-  // the text spans to its own last character.
-  const bool hasNext = link.linkEnd < tf_->length();
-  const engine::Rect next = hasNext ? tf_->getCharBoundaries(link.linkEnd) : engine::Rect{};
-  const engine::Rect last = tf_->getCharBoundaries(std::max(link.linkBegin, link.linkEnd - 1));
-  double w = hasNext ? next.x - first.x : last.right() - first.x;
-  if (w <= 0) w = last.right() - first.x;  // the link wraps onto the next line
-  if (w <= 0) w = first.width;
-  const double h = hasNext && !next.empty() ? next.height : last.height;
-  btn_->setScaleX(1);
-  btn_->setScaleY(1);
-  btn_->setPosition(tf_->x() + first.x, tf_->y() + first.y);
-  if (w > 0) btn_->setWidth(w);
-  if (h > 0) btn_->setHeight(h);
-  btn_->setAlpha(0);
-  addChild(btn_);  // above the area
+    if (!btn_) {
+        btn_ = makeOrbElement<OrbButton>(library_);
+        btn_->setName("btn");
+        btn_->set("text", std::string());
+        btn_->txt().set("width", 2.0);
+        btn_->txt().set("height", 2.0);
+        btn_->bg().setDefPic("BmpBgDark");
+    }
+    btn_->set("onPress", *link.onPress);
+    const engine::Rect first = tf_->getCharBoundaries(link.linkBegin);
+    // The button spans from the first link character to the character after the link; a link that ends
+    // the text spans to its own last character.
+    const bool hasNext = link.linkEnd < tf_->length();
+    const engine::Rect next = hasNext ? tf_->getCharBoundaries(link.linkEnd) : engine::Rect{};
+    const engine::Rect last = tf_->getCharBoundaries(std::max(link.linkBegin, link.linkEnd - 1));
+    double w = hasNext ? next.x - first.x : last.right() - first.x;
+    if (w <= 0) w = last.right() - first.x;  // the link wraps onto the next line
+    if (w <= 0) w = first.width;
+    const double h = hasNext && !next.empty() ? next.height : last.height;
+    btn_->setScaleX(1);
+    btn_->setScaleY(1);
+    btn_->setPosition(tf_->x() + first.x, tf_->y() + first.y);
+    if (w > 0) btn_->setWidth(w);
+    if (h > 0) btn_->setHeight(h);
+    btn_->setAlpha(0);
+    addChild(btn_);  // above the area
 }
 
 std::optional<ConsentValue> OrbText::get(std::string_view p) {
-  if (p == "textSize") {
-    if (!format_.size) return ConsentValue{Unset{}};
-    return static_cast<std::int32_t>(*format_.size);
-  }
-  if (p == "font") return format_.font ? ConsentValue{*format_.font} : ConsentValue{Unset{}};
-  if (p == "align") return align_.empty() ? ConsentValue{Unset{}} : ConsentValue{align_};
-  if (p == "color") return format_.color ? ConsentValue{numberText(*format_.color)} : ConsentValue{Unset{}};
-  if (p == "textColor") return static_cast<std::int32_t>(tf_->getTextFormat(0).color.value_or(0));
-  if (p == "width") return tf_->boxWidth();
-  if (p == "height") return tf_->boxHeight();
-  return OrbEf::get(p);
+    if (p == "textSize") {
+        if (!format_.size) return ConsentValue{Unset{}};
+        return static_cast<std::int32_t>(*format_.size);
+    }
+    if (p == "font") return format_.font ? ConsentValue{*format_.font} : ConsentValue{Unset{}};
+    if (p == "align") return align_.empty() ? ConsentValue{Unset{}} : ConsentValue{align_};
+    if (p == "color") return format_.color ? ConsentValue{numberText(*format_.color)} : ConsentValue{Unset{}};
+    if (p == "textColor") return static_cast<std::int32_t>(tf_->getTextFormat(0).color.value_or(0));
+    if (p == "width") return tf_->boxWidth();
+    if (p == "height") return tf_->boxHeight();
+    return OrbEf::get(p);
 }
 
 bool OrbText::set(std::string_view p, const ConsentValue& v) {
-  if (p == "textSize") setTextSize(toInteger(v));
-  else if (p == "font") setFont(toText(v));
-  else if (p == "align") setAlign(toText(v));
-  else if (p == "color") setColor(toText(v));
-  else if (p == "textColor") return tfNode_->set("textColor", v);
-  else if (p == "text") setText(isUnset(v) ? std::string() : toText(v));
-  else if (p == "width" || p == "height") return tfNode_->set(p, v);
-  else return OrbEf::set(p, v);
-  return true;
+    if (p == "textSize")
+        setTextSize(toInteger(v));
+    else if (p == "font")
+        setFont(toText(v));
+    else if (p == "align")
+        setAlign(toText(v));
+    else if (p == "color")
+        setColor(toText(v));
+    else if (p == "textColor")
+        return tfNode_->set("textColor", v);
+    else if (p == "text")
+        setText(isUnset(v) ? std::string() : toText(v));
+    else if (p == "width" || p == "height")
+        return tfNode_->set(p, v);
+    else
+        return OrbEf::set(p, v);
+    return true;
 }
 
 IScriptNode* OrbText::child(std::string_view p) {
-  if (p == "tf") return tfNode_.get();
-  if (p == "btn") return btn_.get();
-  return nullptr;
+    if (p == "tf") return tfNode_.get();
+    if (p == "btn") return btn_.get();
+    return nullptr;
 }
 
 void OrbText::dispose() {
-  format_ = engine::TextFormat{};
-  link_.reset();
-  if (btn_) btn_->dispose();
-  OrbEf::dispose();
+    format_ = engine::TextFormat{};
+    link_.reset();
+    if (btn_) btn_->dispose();
+    OrbEf::dispose();
 }
 
 }  // namespace lullen::game

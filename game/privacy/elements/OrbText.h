@@ -15,52 +15,52 @@ class OrbButton;
 
 /// A text element.
 class OrbText : public OrbEf {
- public:
-  /// The element's default font, as scripts name it.
-  static constexpr const char* kDefaultFont = "_sans";
+public:
+    /// The element's default font, as scripts name it.
+    static constexpr const char* kDefaultFont = "_sans";
 
-  explicit OrbText(engine::SymbolLibrary& library);
-  ~OrbText() override;
-  void build() override;
-  ScriptObjectKind kind() const override { return ScriptObjectKind::Text; }
-  std::optional<ConsentValue> get(std::string_view p) override;
-  bool set(std::string_view p, const ConsentValue& v) override;
-  IScriptNode* child(std::string_view p) override;
-  /// Drops the format and disposes the link button, then stops listening.
-  void dispose() override;
+    explicit OrbText(engine::SymbolLibrary& library);
+    ~OrbText() override;
+    void build() override;
+    ScriptObjectKind kind() const override { return ScriptObjectKind::Text; }
+    std::optional<ConsentValue> get(std::string_view p) override;
+    bool set(std::string_view p, const ConsentValue& v) override;
+    IScriptNode* child(std::string_view p) override;
+    /// Drops the format and disposes the link button, then stops listening.
+    void dispose() override;
 
-  /// Shows a text by the link rule.
-  void setText(std::string_view text);
-  /// The text area.
-  engine::TextField& tf() { return *tf_; }
-  /// The link button, or null before a text with a pressable link was set.
-  OrbButton* btn() const { return btn_.get(); }
-  /// The element's format (font, bold, size, colour, alignment).
-  const engine::TextFormat& format() const { return format_; }
-  /// The link format of the last text, when it had a link.
-  const std::optional<LinkFormat>& linkFormat() const { return linkFormat_; }
-  /// The underline drawn under the link words, or null.
-  engine::Shape* underline() const { return underline_.get(); }
+    /// Shows a text by the link rule.
+    void setText(std::string_view text);
+    /// The text area.
+    engine::TextField& tf() { return *tf_; }
+    /// The link button, or null before a text with a pressable link was set.
+    OrbButton* btn() const { return btn_.get(); }
+    /// The element's format (font, bold, size, colour, alignment).
+    const engine::TextFormat& format() const { return format_; }
+    /// The link format of the last text, when it had a link.
+    const std::optional<LinkFormat>& linkFormat() const { return linkFormat_; }
+    /// The underline drawn under the link words, or null.
+    engine::Shape* underline() const { return underline_.get(); }
 
-  /// Sets a part of the format and applies the whole format to the whole text.
-  void setTextSize(int size);
-  void setFont(std::string font);
-  void setAlign(std::string align);
-  void setColor(std::string_view colour);
+    /// Sets a part of the format and applies the whole format to the whole text.
+    void setTextSize(int size);
+    void setFont(std::string font);
+    void setAlign(std::string align);
+    void setColor(std::string_view colour);
 
- private:
-  void applyFormat();
-  void applyLink();
-  void placeLinkButton(const LinkText& link);
+private:
+    void applyFormat();
+    void applyLink();
+    void placeLinkButton(const LinkText& link);
 
-  std::shared_ptr<engine::TextField> tf_;
-  std::unique_ptr<IScriptNode> tfNode_;
-  std::shared_ptr<OrbButton> btn_;
-  std::shared_ptr<engine::Shape> underline_;
-  engine::TextFormat format_;
-  std::string align_;
-  std::optional<LinkText> link_;
-  std::optional<LinkFormat> linkFormat_;
+    std::shared_ptr<engine::TextField> tf_;
+    std::unique_ptr<IScriptNode> tfNode_;
+    std::shared_ptr<OrbButton> btn_;
+    std::shared_ptr<engine::Shape> underline_;
+    engine::TextFormat format_;
+    std::string align_;
+    std::optional<LinkText> link_;
+    std::optional<LinkFormat> linkFormat_;
 };
 
 }  // namespace lullen::game
