@@ -15,10 +15,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
 #include "engine/display/MovieClip.h"
 #include "engine/render/HeadlessTarget.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Window.h"
 #include "engine/text/TextField.h"
 
 using namespace lullen::engine;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/app/Runtime.h"
 #include "engine/render/HeadlessTarget.h"
-#include "game/app/GameApp.h"
+#include "engine/runtime/Runtime.h"
+#include "game/run/GameApp.h"
 
 using namespace lullen;
 

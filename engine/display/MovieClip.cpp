@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/app/Runtime.h"
 #include "engine/library/SymbolDef.h"
 #include "engine/library/SymbolLibrary.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lullen::engine {
 

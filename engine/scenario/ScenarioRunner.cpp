@@ -11,8 +11,8 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/app/Runtime.h"
 #include "engine/display/MovieClip.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 
 namespace lullen::engine {

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/app/Runtime.h"
 #include "engine/display/PathLookup.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 
 namespace lullen::game {

@@ -1,6 +1,6 @@
 #include "game/Lullen/TiltPour.h"
 
-#include "engine/app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/Lullen/Scene.h"
 
 namespace lullen::game {

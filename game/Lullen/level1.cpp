@@ -1,6 +1,6 @@
 #include "game/Lullen/level1.h"
 
-#include "engine/app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "game/Lullen/HintPanel.h"
 
 namespace lullen::game {

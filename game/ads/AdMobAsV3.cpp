@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lullen::game {
 

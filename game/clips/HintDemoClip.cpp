@@ -1,6 +1,6 @@
 #include "game/clips/HintDemoClip.h"
 
-#include "engine/app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lullen::game {
 

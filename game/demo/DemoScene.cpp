@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 
 namespace lullen::game {

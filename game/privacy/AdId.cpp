@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "engine/app/Runtime.h"
-#include "game/app/GameContext.h"
+#include "engine/runtime/Runtime.h"
 #include "game/privacy/ConsentDebug.h"
+#include "game/run/GameContext.h"
 
 namespace lullen::game {
 

@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "engine/app/Runtime.h"
 #include "engine/library/SymbolLibrary.h"
-#include "game/app/GameContext.h"
+#include "engine/runtime/Runtime.h"
 #include "game/privacy/AdId.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/privacy/elements/OrbPicBase.h"
+#include "game/run/GameContext.h"
 
 namespace lullen::game {
 

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Runtime.h"
-#include "game/app/GameContext.h"
+#include "engine/runtime/Runtime.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/run/GameContext.h"
 #include "platform/net/HttpClient.h"
 
 namespace lullen::game {

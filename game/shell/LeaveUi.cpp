@@ -1,6 +1,6 @@
 #include "game/shell/LeaveUi.h"
 
-#include "engine/app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lullen::game {
 

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/app/Runtime.h"
 #include "engine/display/PathLookup.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/ChartboostAs.h"
 #include "game/ads/RateBoxExample.h"
-#include "game/app/GameContext.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/McComboBox.h"
 #include "game/localization/SqliteLanguageStore.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/privacy/BootUp.h"
+#include "game/run/GameContext.h"
 #include "game/shell/LeaveUi.h"
 
 namespace lullen::game {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Runtime.h"
 #include "engine/display/Drawing.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lullen::engine::test {
 

@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "engine/app/Runtime.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioRunner.h"
 
 using namespace lullen::engine;

@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "engine/app/Runtime.h"
 #include "engine/display/Shape.h"
 #include "engine/library/SymbolDef.h"
+#include "engine/runtime/Runtime.h"
 #include "game/clips/HintDemoClip.h"
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"

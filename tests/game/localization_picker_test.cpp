@@ -7,8 +7,8 @@
 #include <vector>
 
 #include <algorithm>
-#include "engine/app/Runtime.h"
 #include "engine/render/HeadlessTarget.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 #include "game/localization/Languages.h"
 #include "game/localization/LocalizationGAMETITLE.h"

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Runtime.h"
 #include "engine/display/MovieClip.h"
 #include "engine/library/SymbolDef.h"
-#include "game/app/GameContext.h"
+#include "engine/runtime/Runtime.h"
 #include "game/privacy/BootUp.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/ConsentTable.h"
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
+#include "game/run/GameContext.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
 #include "tools/services/LocalServices.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "engine/app/Runtime.h"
-#include "game/app/GameApp.h"
+#include "engine/runtime/Runtime.h"
+#include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
 
 using namespace lullen;

@@ -1,15 +1,15 @@
-#include "game/app/GameApp.h"
+#include "game/run/GameApp.h"
 
 #include <stdexcept>
 
 #include "engine/display/MovieClip.h"
-#include "game/app/GameClasses.h"
-#include "game/app/Paths.h"
 #include "game/localization/LocORBICAST.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/SqliteLanguageStore.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/privacy/BootUp.h"
+#include "game/run/GameClasses.h"
+#include "game/run/Paths.h"
 
 namespace lullen::game {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/AccelerometerInput.h"
-#include "engine/app/Runtime.h"
 #include "engine/display/Geometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/AccelerometerInput.h"
+#include "engine/runtime/Runtime.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

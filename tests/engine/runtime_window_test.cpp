@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/Window.h"
 #include "engine/display/Shape.h"
+#include "engine/runtime/Window.h"
 
 using namespace lullen::engine;
 

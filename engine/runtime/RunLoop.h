@@ -1,8 +1,8 @@
 #pragma once
 // The desktop main loop: the runtime's timers and frame ticks on the real clock, the window's
 // input, a redraw only when the picture changed, and sleeping until the next due moment.
-#include "engine/app/Runtime.h"
-#include "engine/app/Window.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Window.h"
 
 namespace lullen::engine {
 

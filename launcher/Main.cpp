@@ -1,19 +1,19 @@
-#include "app/Main.h"
+#include "launcher/Main.h"
 
 #include <iostream>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/GameScenarioHost.h"
-#include "engine/app/RunLoop.h"
-#include "engine/app/Window.h"
+#include "engine/runtime/RunLoop.h"
+#include "engine/runtime/Window.h"
 #include "engine/scenario/ScenarioRunner.h"
-#include "game/app/GameApp.h"
-#include "game/app/Paths.h"
-#include "game/app/Picture.h"
 #include "game/localization/ContactSheet.h"
 #include "game/localization/StringsTool.h"
+#include "game/run/GameApp.h"
+#include "game/run/Paths.h"
+#include "game/run/Picture.h"
+#include "launcher/GameScenarioHost.h"
 #include "tools/services/LocalServices.h"
 #include "tools/services/ServicesOptions.h"
 

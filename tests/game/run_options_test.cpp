@@ -1,7 +1,7 @@
 // The game binary's command line: flags, values and the errors for bad ones.
 #include <gtest/gtest.h>
 
-#include "game/app/Options.h"
+#include "game/run/Options.h"
 
 using lullen::game::parseOptions;
 

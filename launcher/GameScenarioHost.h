@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/scenario/ScenarioHost.h"
-#include "game/app/Options.h"
+#include "game/run/Options.h"
 #include "tools/services/LocalServices.h"
 
 namespace lullen::game {

@@ -1,4 +1,4 @@
-#include "engine/app/AccelerometerInput.h"
+#include "engine/runtime/AccelerometerInput.h"
 
 #include <algorithm>
 #include <cmath>

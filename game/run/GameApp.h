@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Runtime.h"
-#include "game/app/GameContext.h"
-#include "game/app/Options.h"
+#include "engine/runtime/Runtime.h"
+#include "game/run/GameContext.h"
+#include "game/run/Options.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
 

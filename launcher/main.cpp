@@ -1,4 +1,4 @@
 // Entry point of the game binary.
-#include "app/Main.h"
+#include "launcher/Main.h"
 
 int main(int argc, char** argv) { return lullen::game::runMain(argc, argv); }

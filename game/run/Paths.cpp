@@ -1,4 +1,4 @@
-#include "game/app/Paths.h"
+#include "game/run/Paths.h"
 
 #include <cstdlib>
 

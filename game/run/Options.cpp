@@ -1,4 +1,4 @@
-#include "game/app/Options.h"
+#include "game/run/Options.h"
 
 #include <cstdlib>
 

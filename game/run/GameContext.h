@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/Options.h"
+#include "game/run/Options.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/files/Folders.h"
 

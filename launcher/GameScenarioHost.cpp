@@ -1,11 +1,11 @@
-#include "app/GameScenarioHost.h"
+#include "launcher/GameScenarioHost.h"
 
 #include <filesystem>
 
 #include "game/Lullen/Scene.h"
-#include "game/app/GameApp.h"
-#include "game/app/Picture.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/run/GameApp.h"
+#include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
 #include "tools/services/ServicesOptions.h"
 

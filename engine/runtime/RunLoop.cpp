@@ -1,4 +1,4 @@
-#include "engine/app/RunLoop.h"
+#include "engine/runtime/RunLoop.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
-#include "game/app/Picture.h"
+#include "game/run/Picture.h"
 
 #include <stdexcept>
 
-#include "engine/app/Runtime.h"
 #include "engine/render/HeadlessTarget.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lullen::game {
 

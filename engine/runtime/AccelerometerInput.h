@@ -3,7 +3,7 @@
 // simulation driven by the arrow keys, or nothing (the device then reports none).
 #include <SDL.h>
 
-#include "engine/app/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace lullen::engine {
 
