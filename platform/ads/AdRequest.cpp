@@ -1,0 +1,67 @@
+#include "platform/ads/AdRequest.h"
+
+#include <cstdio>
+
+namespace lullen::platform {
+
+bool AdRequest::forbidsDeviceIdentifier() const {
+    auto npa = extras.find("npa");
+    return tagForUnderAgeOfConsent || tagForChildDirectedTreatment || (npa != extras.end() && npa->second == "1");
+}
+
+std::string queryEncode(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                     c == '_' || c == '.' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+std::string AdRequest::toQuery() const {
+    std::string q;
+    auto add = [&q](const std::string& name, const std::string& value) {
+        if (!q.empty()) q += '&';
+        q += queryEncode(name) + "=" + queryEncode(value);
+    };
+    if (!maxAdContentRating.empty()) add("max_ad_content_rating", maxAdContentRating);
+    if (tagForUnderAgeOfConsent) add("tag_for_under_age_of_consent", "1");
+    if (tagForChildDirectedTreatment) add("tag_for_child_directed_treatment", "1");
+    if (!testDevices.empty()) {
+        std::string list;
+        for (const auto& d : testDevices) list += (list.empty() ? "" : ",") + d;
+        add("test_devices", list);
+    }
+    for (const auto& [name, value] : extras) add(name, value);
+    return q;
+}
+
+AdRequestBuilder& AdRequestBuilder::setMaxAdContentRating(std::string rating) {
+    request_.maxAdContentRating = std::move(rating);
+    return *this;
+}
+AdRequestBuilder& AdRequestBuilder::setTagForUnderAgeOfConsent(bool on) {
+    request_.tagForUnderAgeOfConsent = on;
+    return *this;
+}
+AdRequestBuilder& AdRequestBuilder::setTagForChildDirectedTreatment(bool on) {
+    request_.tagForChildDirectedTreatment = on;
+    return *this;
+}
+AdRequestBuilder& AdRequestBuilder::addTestDevice(std::string id) {
+    request_.testDevices.push_back(std::move(id));
+    return *this;
+}
+AdRequestBuilder& AdRequestBuilder::addNetworkExtra(std::string name, std::string value) {
+    request_.extras[std::move(name)] = std::move(value);
+    return *this;
+}
+
+}  // namespace lullen::platform

@@ -1,0 +1,45 @@
+// An advert request as an ad network's SDK builds it: the highest content rating, the two child-protection
+// tags, the test devices and network extras; and its query-string form, which the local network sends.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lullen::platform {
+
+/// One built request; every load sends a new one.
+struct AdRequest {
+    std::string maxAdContentRating;             ///< "G", "PG", "T" or "MA"; empty: not set
+    bool tagForUnderAgeOfConsent = false;       ///< the user is under the age of consent
+    bool tagForChildDirectedTreatment = false;  ///< the request is to be treated as child-directed
+    std::vector<std::string> testDevices;       ///< devices that get test adverts
+    std::map<std::string, std::string> extras;  ///< network extras, e.g. "npa" = "1" (non-personalised adverts)
+
+    /// Whether a child tag is set or non-personalised adverts are asked for: then the device's identifier
+    /// must not travel with the request.
+    bool forbidsDeviceIdentifier() const;
+    /// The request as query parameters (without the leading "?"), values percent-encoded:
+    /// max_ad_content_rating, tag_for_under_age_of_consent, tag_for_child_directed_treatment, test_devices
+    /// (comma-separated) and each extra under its own name.
+    std::string toQuery() const;
+};
+
+/// Builds requests step by step, as SDK request builders do.
+class AdRequestBuilder {
+public:
+    AdRequestBuilder& setMaxAdContentRating(std::string rating);
+    AdRequestBuilder& setTagForUnderAgeOfConsent(bool on);
+    AdRequestBuilder& setTagForChildDirectedTreatment(bool on);
+    AdRequestBuilder& addTestDevice(std::string id);
+    AdRequestBuilder& addNetworkExtra(std::string name, std::string value);
+    AdRequest build() const { return request_; }
+
+private:
+    AdRequest request_;
+};
+
+/// Percent-encodes a query value (everything but unreserved characters).
+std::string queryEncode(const std::string& text);
+
+}  // namespace lullen::platform
