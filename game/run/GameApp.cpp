@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/display/MovieClip.h"
+#include "game/ads/AdMobAsV3.h"
 #include "game/localization/LocORBICAST.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/SqliteLanguageStore.h"
@@ -57,6 +58,7 @@ GameApp::~GameApp() {
     OrbiCast::reset();
     LocalizationGAMETITLE::resetShared();
     LocORBICAST::resetShared();
+    AdMobAsV3::resetForNewRun();
 }
 
 }  // namespace lullen::game

@@ -103,8 +103,9 @@ public:
         hooks.rewardEarned = [this, amount = c.rewardAmount, type = c.rewardType] {
             if (listener_.rewarded) listener_.rewarded(amount, type);
         };
-        s_->presenter.showFullScreen(c, std::move(hooks));
+        // The SDK's view lies above everything the app draws, including what it adds when told "opened".
         fire(listener_.opened);
+        s_->presenter.showFullScreen(c, std::move(hooks));
         return true;
     }
 
@@ -124,15 +125,16 @@ public:
     void setAdUnitId(std::string unit) override { unit_ = std::move(unit); }
     void setListener(AdListener l) override { listener_ = std::move(l); }
     bool load(const AdRequest& request) override {
-        if (destroyed_ || unit_.empty() || !s_->network->initialized()) return false;
+        if (unit_.empty() || !s_->network->initialized()) return false;
+        destroyed_ = false;  // a destroyed view can be loaded again
         load_.start(s_->http, s_->network->creativeUrl("banner", unit_, request), [this](int code, AdCreative c) {
             if (code >= 0) {
                 if (listener_.failed) listener_.failed(code);
                 return;
             }
             creative_ = std::move(c);
-            if (shown_) present();
             fire(listener_.loaded);
+            if (shown_) present();
         });
         return true;
     }
@@ -155,6 +157,7 @@ public:
     void destroy() override {
         if (destroyed_) return;
         destroyed_ = true;
+        shown_ = false;
         load_.close();
         if (presented_) s_->presenter.removeBanner();
         presented_ = false;
@@ -198,8 +201,8 @@ std::string LocalAdNetwork::creativeUrl(const std::string& kind, const std::stri
     std::string url = options_.baseUrl + kind + "?unit=" + queryEncode(unit);
     std::string q = request.toQuery();
     if (!q.empty()) url += "&" + q;
-    if (!options_.deviceIdentifier.empty() && !request.forbidsDeviceIdentifier())
-        url += "&rdid=" + queryEncode(options_.deviceIdentifier);
+    if (options_.deviceIdentifier && !request.forbidsDeviceIdentifier())
+        if (auto id = options_.deviceIdentifier(); !id.empty()) url += "&rdid=" + queryEncode(id);
     return url;
 }
 

@@ -3,6 +3,7 @@
 // errors follow the services' faults; an unreachable server gives load errors and the game goes on.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,9 @@ class UrlOpener;
 struct LocalAdNetworkOptions {
     bool supported = true;  ///< false: the platform has no such SDK (every Part of it is absent)
     std::string baseUrl;    ///< the network's address family, ending in "/", e.g. "http://127.0.0.1:PORT/ads/"
-    /// What identifies the device to the network (a fingerprint of the advertising identifier); sent as
-    /// "rdid" only when the request allows it (see AdRequest::forbidsDeviceIdentifier).
-    std::string deviceIdentifier;
+    /// What identifies the device to the network (a fingerprint of the advertising identifier), asked for
+    /// each load; sent as "rdid" only when the request allows it (see AdRequest::forbidsDeviceIdentifier).
+    std::function<std::string()> deviceIdentifier;
     int screenWidthPx = 1280;  ///< banners span the screen's full width (the smart-banner size)
 };
 
