@@ -1,0 +1,200 @@
+// The ad manager and the second network on the local ad network, with the consent decided by the local
+// consent server's script: the tags every request carries, the cap of eight interstitials per run, the
+// advert break's sound, and the second network's dependence on interest-based advertising.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/runtime/Runtime.h"
+#include "game/ads/AdMobAsV3.h"
+#include "game/ads/ChartboostAs.h"
+#include "game/privacy/BootUp.h"
+#include "game/run/GameApp.h"
+#include "game/shell/Mainclass.h"
+#include "tools/services/LocalServices.h"
+
+using namespace lullen;
+using namespace lullen::game;
+
+namespace {
+
+class AdsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        app_.reset();
+        services_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    // Starts the services with a consent script that sets `values` and goes to the game, then the app.
+    void start(const std::string& values) {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lullen-ads-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(runs_++));
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "consent.txt") << "btnMainConsent.scaleX:'0', onStart:' int_agree=1; " << values
+                                            << " int_callback=1; goto=game;'\n";
+        auto so = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+        so.popupScript = dir_ / "consent.txt";
+        app_.reset();
+        services_ = std::make_unique<services::LocalServices>(
+            so, [this] { return app_ ? app_->runtime().clock().nowMs() : std::int64_t{0}; });
+        std::string why;
+        ASSERT_TRUE(services_->start(&why)) << why;
+        Options o;
+        o.dataDir = (dir_ / "data").string();
+        o.documentsDir = (dir_ / "docs").string();
+        o.homeDir = dir_.string();
+        o.consentBase = services_->consentBase();
+        o.promoBase = services_->promoBase();
+        o.privacyPageUrl = services_->privacyPageUrl();
+        o.adsBase = services_->adsBase();
+        o.ads2Base = services_->ads2Base();
+        o.ads = "local";
+        o.headless = true;
+        app_ = std::make_unique<GameApp>(o, std::make_unique<engine::ManualClock>());
+        services_->attach(app_->http());
+        host_ = dynamic_cast<Mainclass*>(app_->document());
+        ASSERT_NE(host_, nullptr);
+    }
+    void wait(double ms) {
+        double end = rt().clock().now() + ms;
+        while (rt().clock().now() < end) {
+            rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
+            app_->http().settle();
+            app_->http().poll();
+        }
+    }
+    template <class F>
+    bool waitFor(F done, double limitMs) {
+        double end = rt().clock().now() + limitMs;
+        while (!done() && rt().clock().now() < end) wait(rt().frameInterval());
+        return done();
+    }
+    engine::Runtime& rt() { return app_->runtime(); }
+    AdMobAsV3& ads() { return *host_->adMob(); }
+    // The query of the first interstitial request.
+    std::string firstInterstitialQuery() {
+        for (const auto& r : services_->requests())
+            if (r.route == "ads/interstitial") return r.query;
+        return {};
+    }
+    void pressClose() {
+        auto* advert = ads().shownAdvert();
+        ASSERT_NE(advert, nullptr);
+        auto close = advert->getChildByName("close");
+        ASSERT_NE(close, nullptr);
+        engine::Event click(engine::events::Click);
+        close->dispatchEvent(click);
+    }
+
+    std::filesystem::path dir_;
+    int runs_ = 0;
+    std::unique_ptr<services::LocalServices> services_;
+    std::unique_ptr<GameApp> app_;
+    Mainclass* host_ = nullptr;
+};
+
+struct TagCase {
+    const char* name;
+    const char* values;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+};
+
+TEST_F(AdsTest, RequestsCarryTheTagsOfTheConsentDecision) {
+    const TagCase cases[] = {
+        {"under age of consent wins over child-directed",
+         "int_iba=1; int_coppa=1; int_coppa_eu=1; str_content_rating=str_PG;",
+         {"max_ad_content_rating=PG", "tag_for_under_age_of_consent=1"},
+         {"tag_for_child_directed_treatment", "rdid="}},
+        {"child-directed", "int_iba=1; int_coppa=1; int_coppa_eu=0; str_content_rating=str_G;",
+         {"tag_for_child_directed_treatment=1", "max_ad_content_rating=G"},
+         {"tag_for_under_age_of_consent", "rdid="}},
+        {"neither tag: personalised, with the identifier's fingerprint",
+         "int_iba=1; int_coppa=0; int_coppa_eu=0; str_content_rating=str_MA;",
+         {"max_ad_content_rating=MA", "rdid="},
+         {"tag_for_", "npa="}},
+        {"rating never set", "int_iba=1; int_coppa=0; int_coppa_eu=0;", {"max_ad_content_rating=T"}, {"tag_for_"}},
+        {"interest-based advertising refused: non-personalised, no identifier",
+         "int_iba=0; int_coppa=0; int_coppa_eu=0; str_content_rating=str_T;",
+         {"npa=1", "max_ad_content_rating=T"},
+         {"rdid=", "tag_for_"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.values);
+        ASSERT_TRUE(waitFor([&] { return !firstInterstitialQuery().empty(); }, 12000));
+        std::string q = firstInterstitialQuery();
+        for (const char* p : c.present) EXPECT_NE(q.find(p), std::string::npos) << q << " lacks " << p;
+        for (const char* a : c.absent) EXPECT_EQ(q.find(a), std::string::npos) << q << " has " << a;
+        EXPECT_NE(q.find("test_devices=5C1E0A9F3B7D42E6A8C0F1D3B5E7A9C2%2C"), std::string::npos) << q;
+    }
+}
+
+TEST_F(AdsTest, TheNinthInterstitialIsRefusedAndBreaksStillGoOn) {
+    start("int_iba=1; int_coppa=0; int_coppa_eu=0; str_content_rating=str_PG;");
+    ASSERT_TRUE(waitFor([&] { return ads().field("interstitialReady") == engine::ScenarioValue{true}; }, 12000));
+    wait(7100);  // past the guard after the app's start
+    for (int n = 1; n <= 8; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(waitFor([&] { return ads().field("interstitialReady") == engine::ScenarioValue{true}; }, 3000));
+        ads().showInterstitialAd(false);
+        ASSERT_NE(ads().shownAdvert(), nullptr);
+        EXPECT_EQ(AdMobAsV3::classState().interstialShowedUp, n);
+        if (n == 8) ::testing::internal::CaptureStderr();
+        pressClose();
+        wait(2100);
+    }
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[AdMob] reached Maximum Interstitial Limit"), std::string::npos);
+    std::size_t requests = services_->countRequestsContaining("/ads/interstitial?");
+    int failed = 0, ended = 0;
+    ads().addEventListener(AdMobAsV3::FAILED_LOAD, [&](engine::Event&) { ++failed; });
+    ads().addEventListener(AdMobAsV3::TIMER_ENDED, [&](engine::Event&) { ++ended; });
+    ads().showInterstitialAd(true);
+    EXPECT_EQ(ads().field("loading"), engine::ScenarioValue{true});
+    wait(3000);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ads().shownAdvert(), nullptr);
+    wait(1100);
+    EXPECT_EQ(ads().field("loading"), engine::ScenarioValue{false});
+    EXPECT_EQ(services_->countRequestsContaining("/ads/interstitial?"), requests);  // no more loads this run
+}
+
+TEST_F(AdsTest, TheBreakBeforeLevelFourIsSilentUntilTheAdvertCloses) {
+    start("int_iba=1; int_coppa=0; int_coppa_eu=0;");
+    ASSERT_TRUE(waitFor([&] { return host_->currentLabel() == "startpage"; }, 14000));
+    wait(1000);
+    host_->setLev(1);
+    host_->gotoAndStop("gamepage");
+    wait(7000);
+    ASSERT_TRUE(waitFor([&] { return ads().field("interstitialReady") == engine::ScenarioValue{true}; }, 3000));
+    host_->setLev(4);
+    host_->removefun();
+    EXPECT_TRUE(host_->preloaderActive());
+    EXPECT_FALSE(host_->sound().mixer().isPlaying("bgSound"));
+    ASSERT_TRUE(waitFor([&] { return ads().shownAdvert() != nullptr; }, 3200));
+    EXPECT_EQ(host_->currentLabel(), "gamepage");
+    EXPECT_FALSE(host_->sound().mixer().isPlaying("bgSound"));
+    pressClose();
+    EXPECT_FALSE(host_->preloaderActive());
+    EXPECT_TRUE(host_->sound().mixer().isPlaying("bgSound"));
+}
+
+TEST_F(AdsTest, TheSecondNetworkStaysOffWithoutInterestBasedAdvertising) {
+    start("int_iba=0; int_coppa=0; int_coppa_eu=0;");
+    ASSERT_TRUE(waitFor([&] { return BootUp::instance().isInit(); }, 12000));
+    wait(1000);
+    auto* cb = host_->chartboostCl();
+    ASSERT_NE(cb, nullptr);
+    EXPECT_EQ(cb->field("started"), engine::ScenarioValue{false});
+    BootUp::instance().dispatch(BootUp::CONSENT_ACQUIRE);  // a later consent change
+    wait(1000);
+    EXPECT_EQ(cb->field("started"), engine::ScenarioValue{false});
+    EXPECT_EQ(host_->chartBoost(), nullptr);
+    EXPECT_EQ(services_->countRequestsContaining("/ads2/"), 0u);
+}
+
+}  // namespace
