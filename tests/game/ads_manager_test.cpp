@@ -32,8 +32,8 @@ protected:
                ("lullen-ads-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + std::to_string(runs_++));
         std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / "consent.txt") << "btnMainConsent.scaleX:'0', onStart:' int_agree=1; " << values
-                                            << " int_callback=1; goto=game;'\n";
+        std::ofstream(dir_ / "consent.txt")
+            << "btnMainConsent.scaleX:'0', onStart:' int_agree=1; " << values << " int_callback=1; goto=game;'\n";
         auto so = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
         so.popupScript = dir_ / "consent.txt";
         app_.reset();
@@ -108,7 +108,8 @@ TEST_F(AdsTest, RequestsCarryTheTagsOfTheConsentDecision) {
          "int_iba=1; int_coppa=1; int_coppa_eu=1; str_content_rating=str_PG;",
          {"max_ad_content_rating=PG", "tag_for_under_age_of_consent=1"},
          {"tag_for_child_directed_treatment", "rdid="}},
-        {"child-directed", "int_iba=1; int_coppa=1; int_coppa_eu=0; str_content_rating=str_G;",
+        {"child-directed",
+         "int_iba=1; int_coppa=1; int_coppa_eu=0; str_content_rating=str_G;",
          {"tag_for_child_directed_treatment=1", "max_ad_content_rating=G"},
          {"tag_for_under_age_of_consent", "rdid="}},
         {"neither tag: personalised, with the identifier's fingerprint",

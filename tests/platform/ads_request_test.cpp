@@ -35,7 +35,8 @@ TEST(AdRequest, QueryCarriesTheTagsAndTheIdentifierOnlyWhereAllowed) {
     child.maxAdContentRating = "G";
     child.tagForChildDirectedTreatment = true;
     AdRequest npa = AdRequestBuilder().setMaxAdContentRating("PG").addNetworkExtra("npa", "1").build();
-    AdRequest personal = AdRequestBuilder().setMaxAdContentRating("MA").addTestDevice("AB").addTestDevice("C D").build();
+    AdRequest personal =
+        AdRequestBuilder().setMaxAdContentRating("MA").addTestDevice("AB").addTestDevice("C D").build();
     const QueryCase cases[] = {
         {"under age", underAge, "max_ad_content_rating=T&tag_for_under_age_of_consent=1", false},
         {"child-directed", child, "max_ad_content_rating=G&tag_for_child_directed_treatment=1", false},
@@ -90,11 +91,11 @@ TEST(AdAnswer, ReadsCreativesAndRefusesMalformedAnswers) {
         {R"({"fill":true,"title":"Puppy","market_url":"https://x.example/a","color":"#3FA7E8","height_px":50})", true,
          true},
         {R"({"fill":false})", true, false},
-        {R"({"fill":true})", false, false},                                // no title
-        {R"({"fill":true,"title":7})", false, false},                      // wrong type
-        {R"({"fill":true,"title":"a","color":"blue"})", false, false},     // bad colour
-        {R"({"fill":true,"title":"a","height_px":-4})", false, false},     // out of range
-        {R"({"fill":true,"title":"a","seconds":100000})", false, false},   // out of range
+        {R"({"fill":true})", false, false},                               // no title
+        {R"({"fill":true,"title":7})", false, false},                     // wrong type
+        {R"({"fill":true,"title":"a","color":"blue"})", false, false},    // bad colour
+        {R"({"fill":true,"title":"a","height_px":-4})", false, false},    // out of range
+        {R"({"fill":true,"title":"a","seconds":100000})", false, false},  // out of range
         {R"([1,2])", false, false},
         {"\x7f\x01garbage", false, false},
         {"", false, false},
