@@ -198,4 +198,82 @@ TEST_F(AdsTest, TheSecondNetworkStaysOffWithoutInterestBasedAdvertising) {
     EXPECT_EQ(services_->countRequestsContaining("/ads2/"), 0u);
 }
 
+TEST_F(AdsTest, TheWaitTimerShowsEndsOrIsCutShortByAnActivation) {
+    start("int_iba=1; int_coppa=0; int_coppa_eu=0;");
+    ASSERT_TRUE(waitFor([&] { return ads().field("interstitialReady") == engine::ScenarioValue{true}; }, 12000));
+    wait(7100);
+    std::vector<std::string> events;
+    for (const char* type : {AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED})
+        ads().addEventListener(type, [&events](engine::Event& e) { events.push_back(e.type()); });
+    // A loaded advert: one 3000 ms tick, then it shows.
+    ads().loadInterstitialAd(false, 5, false);
+    wait(2900);
+    EXPECT_EQ(ads().shownAdvert(), nullptr);
+    wait(200);
+    ASSERT_NE(ads().shownAdvert(), nullptr);
+    pressClose();
+    wait(2100);
+    EXPECT_TRUE(events.empty());
+    // Nothing can load now: the load fails, three 1000 ms ticks pass, then the timer gives up.
+    std::string error;
+    ASSERT_TRUE(waitFor([&] { return ads().field("interstitialReady") == engine::ScenarioValue{true}; }, 3000));
+    ads().showInterstitialAd(false);  // use the loaded one up
+    pressClose();
+    ASSERT_TRUE(services_->setFault("ads/interstitial=status:500", error)) << error;
+    wait(2100);
+    events.clear();
+    ads().loadInterstitialAd(false, 3, false);
+    wait(2950);
+    const std::vector<std::string> failedLoad = {"FAILED_LOAD"};
+    EXPECT_EQ(events, failedLoad);  // the failed load itself
+    wait(100);
+    const std::vector<std::string> ended = {"FAILED_LOAD", "FAILED_LOAD", "TIMER_ENDED"};
+    EXPECT_EQ(events, ended);
+    // An endless wait, cut short by the app coming back.
+    services_->clearFaults();
+    services_->setFault("ads/interstitial=delay:60000", error);
+    events.clear();
+    ads().loadInterstitialAd(false, 0, false);
+    wait(5000);
+    EXPECT_TRUE(events.empty());
+    rt().setActive(false);
+    wait(2000);
+    rt().setActive(true);
+    const std::vector<std::string> cut = {"FAILED_LOAD", "TIMER_ENDED"};
+    EXPECT_EQ(events, cut);
+}
+
+TEST_F(AdsTest, ARewardedClipCountsDownRewardsAndPreloadsTheNext) {
+    start("int_iba=1; int_coppa=0; int_coppa_eu=0;");
+    ASSERT_TRUE(waitFor([&] { return BootUp::instance().isInit(); }, 12000));
+    const Options& s = app_->options();
+    AdMobAsV3 manager(app_->context(), s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768, false,
+                      false, false, "", "ca-app-pub-7301846259310472/1122334455");
+    std::vector<std::string> events;
+    for (const char* type : {AdMobAsV3::REWARDED_OPENED, AdMobAsV3::REWARDED_STARTED, AdMobAsV3::REWARDED_REWARDED,
+                             AdMobAsV3::REWARDED_CLOSED, AdMobAsV3::FAILED_LOAD})
+        manager.addEventListener(type, [&events](engine::Event& e) { events.push_back(e.type()); });
+    ASSERT_TRUE(waitFor([&] { return services_->countRequestsContaining("/ads/rewarded?unit=") == 1; }, 1000));
+    wait(2100);  // past the rewarded guard
+    manager.showRewardAd();
+    engine::MovieClip* clip = manager.shownAdvert();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FALSE(clip->getChildByName("close")->visible());
+    wait(4900);
+    EXPECT_FALSE(manager.didReceiveReward());
+    wait(200);
+    EXPECT_TRUE(manager.didReceiveReward());
+    auto close = clip->getChildByName("close");
+    ASSERT_TRUE(close->visible());
+    engine::Event click(engine::events::Click);
+    close->dispatchEvent(click);
+    const std::vector<std::string> want = {"REWARDED_OPENED", "REWARDED_STARTED", "REWARDED_REWARDED",
+                                           "REWARDED_CLOSED"};
+    EXPECT_EQ(events, want);
+    wait(200);
+    EXPECT_EQ(services_->countRequestsContaining("/ads/rewarded?unit="), 2u);
+    manager.showRewardAd();  // the next one is loaded and shows
+    EXPECT_NE(manager.shownAdvert(), nullptr);
+}
+
 }  // namespace
