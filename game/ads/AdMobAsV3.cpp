@@ -497,7 +497,7 @@ void AdMobAsV3::destroyAd() {
     log("->ad destroyed");
 }
 
-void AdMobAsV3::setVisibility(bool visibility) {
+bool AdMobAsV3::applyVisibility(bool visibility) {
     log("Toggle visibility.");
     putBand(visibility);
     bannerVisible_ = visibility;
@@ -506,19 +506,14 @@ void AdMobAsV3::setVisibility(bool visibility) {
         log("cant change visibility - do you have an ad loaded?");
         removeBand();
     }
+    return ok;
 }
+
+void AdMobAsV3::setVisibility(bool visibility) { applyVisibility(visibility); }
 
 void AdMobAsV3::toggleAdVisibility() {
     bool visibility = !bannerVisible_;
-    log("Toggle visibility.");
-    putBand(visibility);
-    bannerVisible_ = visibility;
-    bool ok = adView_ && (visibility ? adView_->show() : adView_->hide());
-    if (!ok) {
-        log("cant change visibility - do you have an ad loaded?");
-        removeBand();
-        bannerVisible_ = !visibility;
-    }
+    if (!applyVisibility(visibility)) bannerVisible_ = !visibility;
 }
 
 void AdMobAsV3::timerHandlerEndDestroyBannerStart(double ms) {

@@ -110,6 +110,7 @@ private:
     void bannerLoaded();
     void removeBand();
     void putBand(bool on);
+    bool applyVisibility(bool visibility);
     void log(const std::string& message) const;
 
     GameContext& ctx_;

@@ -9,6 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/ChartboostAs.h"
+#include "game/game_time.h"
 #include "game/privacy/BootUp.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
@@ -57,19 +58,10 @@ protected:
         host_ = dynamic_cast<Mainclass*>(app_->document());
         ASSERT_NE(host_, nullptr);
     }
-    void wait(double ms) {
-        double end = rt().clock().now() + ms;
-        while (rt().clock().now() < end) {
-            rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
-            app_->http().settle();
-            app_->http().poll();
-        }
-    }
+    void wait(double ms) { test_support::runGame(*app_, ms); }
     template <class F>
     bool waitFor(F done, double limitMs) {
-        double end = rt().clock().now() + limitMs;
-        while (!done() && rt().clock().now() < end) wait(rt().frameInterval());
-        return done();
+        return test_support::runGameUntil(*app_, done, limitMs);
     }
     engine::Runtime& rt() { return app_->runtime(); }
     AdMobAsV3& ads() { return *host_->adMob(); }

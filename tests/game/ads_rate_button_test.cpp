@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/ads/RateBoxExample.h"
+#include "game/game_time.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
 
@@ -27,13 +28,8 @@ TEST(RateUsButton, HidesWhenThePlayerRates) {
         GameApp app(o, std::make_unique<engine::ManualClock>());
         auto* host = dynamic_cast<Mainclass*>(app.document());
         ASSERT_NE(host, nullptr);
-        auto& rt = app.runtime();
-        for (int i = 0; i < 600 && host->currentLabel() != "startpage"; ++i) {
-            rt.advance(rt.frameInterval());
-            app.http().settle();
-            app.http().poll();
-        }
-        ASSERT_EQ(host->currentLabel(), "startpage");
+        ASSERT_TRUE(test_support::runGameUntil(
+            app, [&] { return host->currentLabel() == "startpage"; }, 20000));
         auto button = host->getChildByName("rateus_btn");
         ASSERT_NE(button, nullptr);
         button->setVisible(true);  // as on a later visit of the menu
