@@ -1,6 +1,6 @@
 #include "platform/ads/AdRequest.h"
 
-#include <cstdio>
+#include "platform/net/HttpRequestDescription.h"
 
 namespace lullen::platform {
 
@@ -9,27 +9,11 @@ bool AdRequest::forbidsDeviceIdentifier() const {
     return tagForUnderAgeOfConsent || tagForChildDirectedTreatment || (npa != extras.end() && npa->second == "1");
 }
 
-std::string queryEncode(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        }
-    }
-    return out;
-}
-
 std::string AdRequest::toQuery() const {
     std::string q;
     auto add = [&q](const std::string& name, const std::string& value) {
         if (!q.empty()) q += '&';
-        q += queryEncode(name) + "=" + queryEncode(value);
+        q += percentEncode(name) + "=" + percentEncode(value);
     };
     if (!maxAdContentRating.empty()) add("max_ad_content_rating", maxAdContentRating);
     if (tagForUnderAgeOfConsent) add("tag_for_under_age_of_consent", "1");

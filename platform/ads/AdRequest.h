@@ -39,7 +39,4 @@ private:
     AdRequest request_;
 };
 
-/// Percent-encodes a query value (everything but unreserved characters).
-std::string queryEncode(const std::string& text);
-
 }  // namespace lullen::platform

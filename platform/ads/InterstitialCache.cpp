@@ -1,6 +1,7 @@
 #include "platform/ads/InterstitialCache.h"
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequestDescription.h"
 
 namespace lullen::platform {
 
@@ -11,7 +12,7 @@ LocalInterstitialCache::~LocalInterstitialCache() { startRequest_.close(); }
 
 void LocalInterstitialCache::start(const std::string& appId, const std::string&) {
     if (started_ || startRequest_.pending() || !network_.isSupported()) return;
-    startRequest_ = http_.get(baseUrl_ + "start?app=" + queryEncode(appId), [this, appId](const HttpResult& r) {
+    startRequest_ = http_.get(baseUrl_ + "start?app=" + percentEncode(appId), [this, appId](const HttpResult& r) {
         if (!r.ok || !network_.initialize(appId)) return;
         started_ = true;
         if (listener_.didInitialize) listener_.didInitialize();

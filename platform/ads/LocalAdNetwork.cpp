@@ -2,6 +2,7 @@
 
 #include "platform/device/UrlOpener.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpRequestDescription.h"
 
 namespace lullen::platform {
 
@@ -198,11 +199,11 @@ bool LocalAdNetwork::initialize(const std::string&) {
 
 std::string LocalAdNetwork::creativeUrl(const std::string& kind, const std::string& unit,
                                         const AdRequest& request) const {
-    std::string url = options_.baseUrl + kind + "?unit=" + queryEncode(unit);
+    std::string url = options_.baseUrl + kind + "?unit=" + percentEncode(unit);
     std::string q = request.toQuery();
     if (!q.empty()) url += "&" + q;
     if (options_.deviceIdentifier && !request.forbidsDeviceIdentifier())
-        if (auto id = options_.deviceIdentifier(); !id.empty()) url += "&rdid=" + queryEncode(id);
+        if (auto id = options_.deviceIdentifier(); !id.empty()) url += "&rdid=" + percentEncode(id);
     return url;
 }
 
