@@ -64,8 +64,13 @@ void Item::press() {
     if (setup_.pressed) setup_.pressed();
     if (scene_.dragged()) return;  // one drag at a time
     if (!setup_.soundOnEveryPress && host) host->playSound(setup_.pickUpSound);
+    pickUp();
+}
+
+void Item::pickUp() {
+    auto it = clip();
     auto d = draggedObject();
-    if (!d) return;
+    if (!it || !d) return;
     showShadow(false);
     if (setup_.keepStacking) stacking_.save(*it);
     scene_.withdrawItem(*it);

@@ -60,6 +60,9 @@ public:
     void offer();
     /// Takes the offer away (press, glow and hand pointer).
     void withdraw();
+    /// Attaches the item (or the object dragged in its place) to the pointer now, as a press does when
+    /// nothing is dragged: shadow hidden, offer withdrawn, dragged centred and raised, release judged.
+    void pickUp();
     /// Judges a release of the dragged object now (for scenes that see the release elsewhere).
     void release();
     /// Returns the item from its target: shown on its used look (`usedFrame`), upright, on top, at
@@ -76,6 +79,8 @@ public:
     int number() const;
     engine::Point home() const { return home_; }
     void setAim(std::function<engine::Point()> aim) { setup_.aim = std::move(aim); }
+    /// The item's data, for scenes that change it between steps (the miss rule, the sound, ...).
+    Setup& setup() { return setup_; }
     void showShadow(bool on);
 
     /// An aim at a fixed place.

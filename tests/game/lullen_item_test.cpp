@@ -174,6 +174,21 @@ TEST(Item, TheObjectDraggedInItsPlaceIsWhatTheTargetJudges) {
     EXPECT_DOUBLE_EQ(w.at("item1")->x(), kHome.x);  // the item itself stays
 }
 
+TEST(Item, PickedUpWithoutAPressAndJudgedOnRelease) {
+    ItemWorld w;
+    int steps = 0;
+    Item item(*w.scene, w.setup(Item::Miss::StayOnPointer));
+    item.onDrop("mom.hit", [&] { ++steps; });
+    w.move(kAway.x, kAway.y);
+    item.pickUp();
+    EXPECT_EQ(w.scene->dragged(), w.at<engine::Sprite>("item1"));
+    w.move(kMother.x, kMother.y);
+    EXPECT_DOUBLE_EQ(w.at("item1")->x(), kMother.x);
+    w.release(kMother.x, kMother.y);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(w.host->sounds["click"], 0);  // only a press sounds
+}
+
 TEST(Item, BackHomeInItsStackingPlace) {
     ItemWorld w;
     auto s = w.setup();
