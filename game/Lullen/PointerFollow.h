@@ -15,6 +15,9 @@ class PointerFollow {
 public:
     /// `path`: the object, from the scene.
     PointerFollow(Scene& scene, std::string path) : scene_(scene), path_(std::move(path)) {}
+    ~PointerFollow() { stop(); }
+    PointerFollow(const PointerFollow&) = delete;
+    PointerFollow& operator=(const PointerFollow&) = delete;
 
     /// Starts following from the next pointer move; starting again changes nothing.
     void start();

@@ -197,8 +197,8 @@ TEST_F(ClipsTest, ReplayButtonRestartsTheDemonstration) {
 TEST_F(ClipsTest, CaptionOnASceneFirstFrameWritesOnceTheSceneIsInTheDocument) {
     // A scene whose frame 1 places the try-again caption runs the caption's script while the scene is
     // still being made, before the host adds it to the document.
-    rt_.library().registerClass("TestTryAgain",
-                                [] { return std::make_shared<CaptionClip>("IDS_TR_TRY_AGAIN", 1, CaptionTiming::Now); });
+    rt_.library().registerClass(
+        "TestTryAgain", [] { return std::make_shared<CaptionClip>("IDS_TR_TRY_AGAIN", 1, CaptionTiming::Now); });
     engine::SymbolDef caption;
     caption.className = "TestTryAgain";
     engine::ChildDef txt;
