@@ -76,7 +76,6 @@ void level12::grab() {
 }
 
 void level12::arm() {
-    if (finished_) return;
     auto knife = part("knife_mc");
     auto strip = part("cheese_mc.ch");
     if (!knife || !strip) return;
