@@ -25,13 +25,14 @@ public:
         std::vector<std::string> shownOnStep;  ///< shown by each step (the meter)
         std::string endClip;                   ///< the gesture is done when this clip reaches `endFrame`
         int endFrame = 0;
-        std::function<bool()> finished;          ///< instead of `endClip`: done when this holds after a counted move
-        int hintFrame = 0;                       ///< the gesture hint panel's frame while the rub is wanted; 0: none
-        std::string loopSound;                   ///< started on the host's common channel at the first move (any move)
-        std::function<void()> firstMove;         ///< runs on the first move after `start()`
-        std::function<void(int moves)> counted;  ///< every counted move, with the count so far
-        std::function<void()> step;              ///< every step, after the stepped clips moved
-        std::function<void()> done;              ///< the gesture has stopped at its end
+        std::function<bool()> finished;   ///< instead of `endClip`: done when this holds after a counted move
+        int hintFrame = 0;                ///< the gesture hint panel's frame while the rub is wanted; 0: none
+        std::string loopSound;            ///< started on the host's common channel at the first move (any move)
+        std::function<void()> firstMove;  ///< runs on the first move after `start()`
+        std::function<void(int moves)>
+            counted;                 ///< every counted move, with the moves since the last step (this one included)
+        std::function<void()> step;  ///< every step, after the stepped clips moved
+        std::function<void()> done;  ///< the gesture has stopped at its end
     };
 
     RubGesture(Scene& scene, Setup setup) : scene_(scene), setup_(std::move(setup)) {}
