@@ -29,8 +29,8 @@ public:
         int hintFrame = 0;                ///< the gesture hint panel's frame while the rub is wanted; 0: none
         std::string loopSound;            ///< started on the host's common channel at the first move (any move)
         std::function<void()> firstMove;  ///< runs on the first move after `start()`
-        std::function<void(int moves)>
-            counted;                 ///< every counted move, with the moves since the last step (this one included)
+        /// Every counted move, with the moves since the last step (this one included).
+        std::function<void(int moves)> counted;
         std::function<void()> step;  ///< every step, after the stepped clips moved
         std::function<void()> done;  ///< the gesture has stopped at its end
     };
