@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Scope.h"
+#include "game/Lullen/StrokeRules.h"
 
 namespace lullen::game {
 
@@ -42,10 +43,10 @@ public:
     /// Stops listening and hides the hint panel; the count stays.
     void stop();
     /// Puts the move count back to 0.
-    void reset() { moves_ = 0; }
+    void reset() { counter_.reset(); }
     bool running() const { return listening_.active(); }
     /// Counted moves since the last step.
-    int moves() const { return moves_; }
+    int moves() const { return counter_.moves(); }
     /// Handles one pointer move (the listener calls it; scenes may too).
     void move();
 
@@ -55,7 +56,7 @@ private:
     bool isFinished() const;
     Scene& scene_;
     Setup setup_;
-    int moves_ = 0;
+    RubCounter counter_;
     bool moved_ = false;
     engine::Handle listening_;
 };
