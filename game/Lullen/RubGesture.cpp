@@ -43,10 +43,9 @@ void RubGesture::move() {
         if (!a || !b || !a->hitTestObject(*b)) return;
     }
     if (setup_.when && !setup_.when()) return;
-    ++moves_;
-    if (setup_.counted) setup_.counted(moves_);
-    if (moves_ >= setup_.movesPerStep) {
-        moves_ = 0;
+    bool stepped = counter_.count(setup_.movesPerStep);
+    if (setup_.counted) setup_.counted(stepped ? setup_.movesPerStep : counter_.moves());
+    if (stepped) {
         for (const auto& path : setup_.shownOnStep)
             if (auto o = scene_.part<DisplayObject>(path)) o->setVisible(true);
         for (const auto& path : setup_.stepped)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Scope.h"
+#include "game/Lullen/StrokeRules.h"
 
 namespace lullen::game {
 
@@ -25,13 +26,14 @@ public:
         std::vector<std::string> shownOnStep;  ///< shown by each step (the meter)
         std::string endClip;                   ///< the gesture is done when this clip reaches `endFrame`
         int endFrame = 0;
-        std::function<bool()> finished;          ///< instead of `endClip`: done when this holds after a counted move
-        int hintFrame = 0;                       ///< the gesture hint panel's frame while the rub is wanted; 0: none
-        std::string loopSound;                   ///< started on the host's common channel at the first move (any move)
-        std::function<void()> firstMove;         ///< runs on the first move after `start()`
-        std::function<void(int moves)> counted;  ///< every counted move, with the count so far
-        std::function<void()> step;              ///< every step, after the stepped clips moved
-        std::function<void()> done;              ///< the gesture has stopped at its end
+        std::function<bool()> finished;   ///< instead of `endClip`: done when this holds after a counted move
+        int hintFrame = 0;                ///< the gesture hint panel's frame while the rub is wanted; 0: none
+        std::string loopSound;            ///< started on the host's common channel at the first move (any move)
+        std::function<void()> firstMove;  ///< runs on the first move after `start()`
+        /// Every counted move, with the moves since the last step (this one included).
+        std::function<void(int moves)> counted;
+        std::function<void()> step;  ///< every step, after the stepped clips moved
+        std::function<void()> done;  ///< the gesture has stopped at its end
     };
 
     RubGesture(Scene& scene, Setup setup) : scene_(scene), setup_(std::move(setup)) {}
@@ -41,10 +43,10 @@ public:
     /// Stops listening and hides the hint panel; the count stays.
     void stop();
     /// Puts the move count back to 0.
-    void reset() { moves_ = 0; }
+    void reset() { counter_.reset(); }
     bool running() const { return listening_.active(); }
     /// Counted moves since the last step.
-    int moves() const { return moves_; }
+    int moves() const { return counter_.moves(); }
     /// Handles one pointer move (the listener calls it; scenes may too).
     void move();
 
@@ -54,7 +56,7 @@ private:
     bool isFinished() const;
     Scene& scene_;
     Setup setup_;
-    int moves_ = 0;
+    RubCounter counter_;
     bool moved_ = false;
     engine::Handle listening_;
 };

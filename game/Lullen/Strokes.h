@@ -38,6 +38,7 @@ public:
     bool armed() const { return rules_.armed(); }
     /// Ticks of the stroke under way.
     int count() const { return rules_.count(); }
+    Setup& setup() { return setup_; }
 
 private:
     void released();

@@ -18,21 +18,25 @@ constexpr int kNextLevel = 2;
 constexpr double kHandOverMs = 3000;
 }  // namespace
 
-level1::level1()
-    : strokes_(*this, Strokes::Setup{"try_mc", kTryAgainAt, true,
-                                     [this] {
-                                         if (auto* h = host()) h->playSound("btpress");
-                                         afterStroke();
-                                     },
-                                     [this] {
-                                         if (auto* h = host()) h->playSound("dsound");
-                                         if (auto mom = part("mom")) mom->nextFrame();
-                                         if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(false);
-                                         afterStroke();
-                                     }}) {
+level1::level1() : strokes_(*this, {}) {
     addFrameScript(1, [this] { frameBg1(); });
     addFrameScript(2, [this] { frameBg2(); });
     addFrameScript(3, [this] { frameBg3(); });
+
+    // The holds: a stroke too short is refused with the caption, a long one moves the mother on.
+    auto& strokes = strokes_.setup();
+    strokes.captionAt = kTryAgainAt;
+    strokes.handPointer = true;
+    strokes.refused = [this] {
+        if (auto* h = host()) h->playSound("btpress");
+        afterStroke();
+    };
+    strokes.accepted = [this] {
+        if (auto* h = host()) h->playSound("dsound");
+        if (auto mom = part("mom")) mom->nextFrame();
+        if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(false);
+        afterStroke();
+    };
 
     // The picture's items: the plate gives its apple, the drink is taken itself. A release away from
     // the mother keeps them on the pointer.

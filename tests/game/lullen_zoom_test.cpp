@@ -51,6 +51,8 @@ struct ZoomWorld : game::test::KitWorld {
 TEST(Zoom, TheHotspotZoomsInAndTheBackButtonZoomsBack) {
     ZoomWorld w;
     EXPECT_FALSE(w.at("pback_btn")->visible());
+    w.move(424, 390);
+    EXPECT_TRUE(w.rt.stage().wantsHandCursor());  // over the hotspot
     w.pressOn("hit1");
     EXPECT_TRUE(w.at("stop_mc")->visible());
     EXPECT_FALSE(w.at("hit1")->visible());
