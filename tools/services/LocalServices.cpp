@@ -87,8 +87,19 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 // The route name of a request path (and, for the promotion service, its "r" parameter).
+// A "redirect" fault sends the client to the same address below this prefix, where the route answers as
+// usual and without faults (so a redirect never loops).
+constexpr const char* kMovedPrefix = "/moved";
+
+bool isMoved(const httplib::Request& req) { return req.path.rfind(std::string(kMovedPrefix) + "/", 0) == 0; }
+
+// The request's path as the routes see it (without the redirect prefix).
+std::string servedPath(const httplib::Request& req) {
+    return isMoved(req) ? req.path.substr(std::string(kMovedPrefix).size()) : req.path;
+}
+
 std::string routeOf(const httplib::Request& req) {
-    const std::string& path = req.path;
+    const std::string path = servedPath(req);
     if (path == "/consent/consent.php") return "consent.php";
     if (path == "/consent/cookie.privacy.php") return "cookie.privacy.php";
     if (path == "/site/privacy.mobile.html") return "privacy.mobile.html";
@@ -257,7 +268,7 @@ std::string LocalServices::fill(const std::string& text) const {
 void LocalServices::handle(const httplib::Request& req, httplib::Response& res) {
     ignoreBrokenPipeOnThisThread();
     const std::string route = routeOf(req);
-    const std::vector<Fault> faults = faultsOf(route);
+    const std::vector<Fault> faults = isMoved(req) ? std::vector<Fault>{} : faultsOf(route);
 
     RecordedRequest record;
     record.method = req.method;
@@ -318,6 +329,11 @@ void LocalServices::handle(const httplib::Request& req, httplib::Response& res) 
             }
             return;
         }
+        case FaultKind::Redirect:
+            res.status = static_cast<int>(answerFault->value);
+            res.set_header("Location", kMovedPrefix + req.target);
+            res.set_content("fault: " + faultText(*answerFault) + "\n", kText);
+            return;
         case FaultKind::Delay:
             break;
     }
@@ -346,7 +362,7 @@ void LocalServices::answer(const std::string& route, const httplib::Request& req
     } else if (route.rfind("sendData/", 0) == 0) {
         res.set_content("{\"success\":true}", kJson);
     } else if (route == "images") {
-        const std::string name = req.path.substr(std::string("/promo/images/uploads/").size());
+        const std::string name = servedPath(req).substr(std::string("/promo/images/uploads/").size());
         if (auto png = catalog_->image(name)) {
             res.set_content(*png, "image/png");
         } else {
