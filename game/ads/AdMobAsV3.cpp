@@ -9,6 +9,7 @@
 #include "engine/text/TextField.h"
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
+#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 
@@ -34,12 +35,7 @@ void detach(const std::shared_ptr<DisplayObject>& o) {
 bool onStage(const std::shared_ptr<DisplayObject>& o) { return o && o->parent() != nullptr; }
 }  // namespace
 
-AdMobAsV3::ClassState& AdMobAsV3::classState() {
-    static ClassState state;  // one run's counters; GameApp resets them when the run ends
-    return state;
-}
-
-void AdMobAsV3::resetForNewRun() { classState() = ClassState{}; }
+AdMobAsV3::ClassState& AdMobAsV3::classState() { return RunRegistry::current().get<ClassState>(); }
 
 AdMobAsV3::AdMobAsV3(GameContext& ctx, std::string androidBannerId, std::string androidInterstitialId,
                      std::string iosBannerId, std::string iosInterstitialId, double, double, bool, bool testEnabled,

@@ -40,16 +40,13 @@ public:
     static constexpr double ACTIVATE_TIME_DELAY_REWARD = 2000;
     static constexpr int SUB_BANNER_SPACE = 16;
 
-    /// The class-wide counters of one run. They sit behind classState() alone, so that moving them into a
-    /// per-run registry touches one function.
+    /// The class-wide counters of one run, an entry of the run's registry.
     struct ClassState {
         int interstialShowedUp = 0;     ///< interstitials shown this run (and auto-display loads)
         int interstialShowedUpMax = 8;  ///< the cap on that count
         bool init = false;              ///< a manager has been constructed
     };
     static ClassState& classState();
-    /// Forgets the run's counters (the app ends; a new run starts from scratch).
-    static void resetForNewRun();
     static bool isInit() { return classState().init; }
 
     /// Reads the stage's own size; `stageWidth`, `stageHeight` and `isChildDirected` are accepted and ignored.

@@ -7,6 +7,7 @@
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/TextCase.h"
 #include "game/run/GameContext.h"
+#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 
@@ -23,10 +24,14 @@ platform::InstallSource installSourceOf(const std::string& store) {
 
 }  // namespace
 
-RateBoxExample*& RateBoxExample::ins() {
-    static RateBoxExample* controller = nullptr;  // the run's controller; cleared when it goes
-    return controller;
-}
+namespace {
+// The run's configured controller, an entry of the run's registry; cleared when the controller goes.
+struct RateBoxInstance {
+    RateBoxExample* controller = nullptr;
+};
+}  // namespace
+
+RateBoxExample*& RateBoxExample::ins() { return RunRegistry::current().get<RateBoxInstance>().controller; }
 
 RateBoxExample::RateBoxExample(GameContext& ctx, std::optional<std::string> appId, std::string titleLabel,
                                std::string messageCustom, std::string labelRateNow, std::string askMeLater,
@@ -82,7 +87,8 @@ RateBoxExample::RateBoxExample(GameContext& ctx, std::optional<std::string> appI
 }
 
 RateBoxExample::~RateBoxExample() {
-    if (ins() == this) ins() = nullptr;
+    auto* slot = RunRegistry::current().find<RateBoxInstance>();
+    if (slot && slot->controller == this) slot->controller = nullptr;
 }
 
 void RateBoxExample::log(const std::string& message) const { std::fprintf(stderr, "[RateBox] %s\n", message.c_str()); }

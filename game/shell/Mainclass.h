@@ -72,14 +72,17 @@ public:
                  const std::string& toCase) override;
     /// Game sound off or back on.
     void activateSound(bool on) override { sound_->activateSound(on); }
-    /// The services the boot made (null before the boot, or without a rating prompt).
+    /// The services the boot made (null before the boot); the second network's wrapper even before it is ready.
     AdMobAsV3* adMob() const { return adMob_.get(); }
-    RateBoxExample* rateBox() const { return rateBox_.get(); }
     ChartboostAs* chartboostCl() const { return chartboostCl_.get(); }
-    /// The second network's service object once it is ready (`chartBoost`), or null.
-    platform::InterstitialCache* chartBoost() const { return chartBoost_; }
     /// The more-games button's click.
-    void btnLinkHandler(engine::Event& e);
+    void btnLinkHandler(engine::Event& e) override;
+    // --- the final screen's services
+    void goToStartPage() override { gotoAndStop("startpage"); }
+    engine::DisplayObject* moreGamesButton() override;
+    AdMobAsV3* adManager() override { return adMob_.get(); }
+    ChartboostAs* chartBoost() override { return chartBoost_ ? chartboostCl_.get() : nullptr; }
+    RateBoxExample* rateBox() override { return rateBox_.get(); }
 
 private:
     void boot();

@@ -8,15 +8,18 @@ namespace lullen::platform {
 LocalInterstitialCache::LocalInterstitialCache(HttpClient& http, AdNetwork& network, std::string baseUrl, bool android)
     : http_(http), network_(network), baseUrl_(std::move(baseUrl)), android_(android) {}
 
-LocalInterstitialCache::~LocalInterstitialCache() { startRequest_.close(); }
+LocalInterstitialCache::~LocalInterstitialCache() = default;
 
 void LocalInterstitialCache::start(const std::string& appId, const std::string&) {
-    if (started_ || startRequest_.pending() || !network_.isSupported()) return;
-    startRequest_ = http_.get(baseUrl_ + "start?app=" + percentEncode(appId), [this, appId](const HttpResult& r) {
-        if (!r.ok || !network_.initialize(appId)) return;
-        started_ = true;
-        if (listener_.didInitialize) listener_.didInitialize();
-    });
+    if (started_ || scope_.activeCount() > 0 || !network_.isSupported()) return;
+    http_.get(
+        baseUrl_ + "start?app=" + percentEncode(appId),
+        [this, appId](const HttpResult& r) {
+            if (!r.ok || !network_.initialize(appId)) return;
+            started_ = true;
+            if (listener_.didInitialize) listener_.didInitialize();
+        },
+        scope_);
 }
 
 FullScreenAd& LocalInterstitialCache::slot(const std::string& location) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/ads/AdNetwork.h"
-#include "platform/net/HttpRequest.h"
+#include "platform/lifetime/Scope.h"
 
 namespace lullen::platform {
 
@@ -71,9 +71,9 @@ private:
     bool android_;
     bool started_ = false;
     bool autoCache_ = false;
-    HttpRequest startRequest_;
     InterstitialCacheListener listener_;
     std::map<std::string, std::unique_ptr<FullScreenAd>> slots_;
+    Scope scope_;  // the start request; last, so it goes first
 };
 
 }  // namespace lullen::platform

@@ -19,37 +19,40 @@ void fire(const std::function<void()>& f) {
     if (f) f();
 }
 
-// One creative load: the answer, then its picture. Closing it (or destroying it) drops both requests.
+// One creative load: the answer, then its picture, both owned by the load's scope, so closing it (or
+// destroying it) drops them.
 class CreativeLoad {
 public:
     using Done = std::function<void(int errorCode, AdCreative creative)>;
-    ~CreativeLoad() { close(); }
-    void close() {
-        answer_.close();
-        picture_.close();
-    }
-    bool pending() const { return answer_.pending() || picture_.pending(); }
+    void close() { requests_.cancelAll(); }
     void start(HttpClient& http, const std::string& url, Done done) {
         close();
         done_ = std::move(done);
-        answer_ = http.get(url, [this, &http](const HttpResult& r) {
-            if (!r.ok) return finish(kAdErrorNetwork, {});
-            auto parsed = parseAdAnswer(r.body);
-            if (!parsed.ok()) return finish(kAdErrorInternal, {});
-            if (!parsed.value->fill) return finish(kAdErrorNoFill, {});
-            AdCreative c = std::move(parsed.value->creative);
-            if (c.imageUrl.empty()) return finish(-1, std::move(c));
-            auto url = c.imageUrl;
-            picture_ = http.get(url, [this, c](const HttpResult& img) mutable {
-                if (img.ok) {
-                    auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(img.body.data()), img.body.size());
-                    auto decoded = decodeImage(bytes);
-                    if (decoded.ok()) c.picture = std::move(*decoded.value);
-                }
-                // An advert without its picture still shows: the presenter paints the game's colour.
-                finish(-1, std::move(c));
-            });
-        });
+        http.get(
+            url,
+            [this, &http](const HttpResult& r) {
+                if (!r.ok) return finish(kAdErrorNetwork, {});
+                auto parsed = parseAdAnswer(r.body);
+                if (!parsed.ok()) return finish(kAdErrorInternal, {});
+                if (!parsed.value->fill) return finish(kAdErrorNoFill, {});
+                AdCreative c = std::move(parsed.value->creative);
+                if (c.imageUrl.empty()) return finish(-1, std::move(c));
+                auto url = c.imageUrl;
+                http.get(
+                    url,
+                    [this, c](const HttpResult& img) mutable {
+                        if (img.ok) {
+                            auto bytes =
+                                std::span(reinterpret_cast<const std::uint8_t*>(img.body.data()), img.body.size());
+                            auto decoded = decodeImage(bytes);
+                            if (decoded.ok()) c.picture = std::move(*decoded.value);
+                        }
+                        // An advert without its picture still shows: the presenter paints the game's colour.
+                        finish(-1, std::move(c));
+                    },
+                    requests_);
+            },
+            requests_);
     }
 
 private:
@@ -57,8 +60,8 @@ private:
         auto done = std::move(done_);
         if (done) done(code, std::move(c));
     }
-    HttpRequest answer_, picture_;
     Done done_;
+    Scope requests_;
 };
 
 class LocalFullScreenAd final : public FullScreenAd {

@@ -6,6 +6,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameApp.h"
+#include "platform/net/HttpClientHooks.h"
 
 namespace lullen::game::test_support {
 
@@ -15,7 +16,7 @@ inline void runGame(GameApp& app, double ms) {
     double end = rt.clock().now() + ms;
     while (rt.clock().now() < end) {
         rt.advance(std::min(rt.frameInterval(), end - rt.clock().now()));
-        app.http().settle();
+        platform::HttpClientHooks::settle(app.http());
         app.http().poll();
     }
 }
