@@ -129,12 +129,15 @@ TEST_F(AdsTest, TheNinthInterstitialIsRefusedAndBreaksStillGoOn) {
     start("int_iba=1; int_coppa=0; int_coppa_eu=0; str_content_rating=str_PG;");
     ASSERT_TRUE(waitFor([&] { return ads().field("interstitialReady") == engine::ScenarioValue{true}; }, 12000));
     wait(7100);  // past the guard after the app's start
+    int bannerGone = 0;
+    ads().addEventListener(AdMobAsV3::DESTROY_BANNER, [&](engine::Event&) { ++bannerGone; });
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(waitFor([&] { return ads().field("interstitialReady") == engine::ScenarioValue{true}; }, 3000));
         ads().showInterstitialAd(false);
         ASSERT_NE(ads().shownAdvert(), nullptr);
         EXPECT_EQ(AdMobAsV3::classState().interstialShowedUp, n);
+        EXPECT_EQ(bannerGone, n);  // the banner goes before every interstitial
         if (n == 8) ::testing::internal::CaptureStderr();
         pressClose();
         wait(2100);
@@ -266,6 +269,19 @@ TEST_F(AdsTest, ARewardedClipCountsDownRewardsAndPreloadsTheNext) {
     EXPECT_EQ(services_->countRequestsContaining("/ads/rewarded?unit="), 2u);
     manager.showRewardAd();  // the next one is loaded and shows
     EXPECT_NE(manager.shownAdvert(), nullptr);
+}
+
+TEST_F(AdsTest, ASecondNetworkMadeAfterTheGateClosedStartsAtOnce) {
+    start("int_iba=1; int_coppa=0; int_coppa_eu=0;");
+    ASSERT_TRUE(waitFor([&] { return BootUp::instance().isInit(); }, 12000));
+    const Options& s = app_->options();
+    ChartboostAs late(app_->context(), s.chartboostAppId, s.chartboostSignature, "_IOS_APP_ID_HERE", "_IOS_SIG_ID_HERE",
+                      *host_);
+    EXPECT_EQ(late.field("started"), engine::ScenarioValue{true});
+    bool ready = false;
+    late.addEventListener(ChartboostAs::INIT_READY, [&](engine::Event&) { ready = true; });
+    ASSERT_TRUE(waitFor([&] { return ready; }, 1000));
+    EXPECT_NE(late.getChartboostInstance(), nullptr);
 }
 
 }  // namespace
