@@ -141,12 +141,12 @@ platform::AdRequest AdMobAsV3::newRequest() {
     if (!rating.empty() && rating != keptRating_) keptRating_ = rating;
     log("Content Rating : " + keptRating_);
     platform::AdRequestBuilder b;
-    b.setMaxAdContentRating(keptRating_);
+    b.setHighestContentRating(keptRating_);
     if (gate.isCoppaEU()) {
-        b.setTagForUnderAgeOfConsent(true);
+        b.setUnderAgeOfConsent(true);
         log("COPPA EU served");
     } else if (gate.isCoppa()) {
-        b.setTagForChildDirectedTreatment(true);
+        b.setChildDirected(true);
         log("COPPA served");
     } else {
         log("IBA served");

@@ -6,7 +6,7 @@ namespace lullen::platform {
 
 bool AdRequest::forbidsDeviceIdentifier() const {
     auto npa = extras.find("npa");
-    return tagForUnderAgeOfConsent || tagForChildDirectedTreatment || (npa != extras.end() && npa->second == "1");
+    return underAgeOfConsent || childDirected || (npa != extras.end() && npa->second == "1");
 }
 
 std::string AdRequest::toQuery() const {
@@ -15,9 +15,9 @@ std::string AdRequest::toQuery() const {
         if (!q.empty()) q += '&';
         q += percentEncode(name) + "=" + percentEncode(value);
     };
-    if (!maxAdContentRating.empty()) add("max_ad_content_rating", maxAdContentRating);
-    if (tagForUnderAgeOfConsent) add("tag_for_under_age_of_consent", "1");
-    if (tagForChildDirectedTreatment) add("tag_for_child_directed_treatment", "1");
+    if (!highestContentRating.empty()) add("content_rating", highestContentRating);
+    if (underAgeOfConsent) add("under_age_of_consent", "1");
+    if (childDirected) add("child_directed", "1");
     if (!testDevices.empty()) {
         std::string list;
         for (const auto& d : testDevices) list += (list.empty() ? "" : ",") + d;
@@ -27,16 +27,16 @@ std::string AdRequest::toQuery() const {
     return q;
 }
 
-AdRequestBuilder& AdRequestBuilder::setMaxAdContentRating(std::string rating) {
-    request_.maxAdContentRating = std::move(rating);
+AdRequestBuilder& AdRequestBuilder::setHighestContentRating(std::string rating) {
+    request_.highestContentRating = std::move(rating);
     return *this;
 }
-AdRequestBuilder& AdRequestBuilder::setTagForUnderAgeOfConsent(bool on) {
-    request_.tagForUnderAgeOfConsent = on;
+AdRequestBuilder& AdRequestBuilder::setUnderAgeOfConsent(bool on) {
+    request_.underAgeOfConsent = on;
     return *this;
 }
-AdRequestBuilder& AdRequestBuilder::setTagForChildDirectedTreatment(bool on) {
-    request_.tagForChildDirectedTreatment = on;
+AdRequestBuilder& AdRequestBuilder::setChildDirected(bool on) {
+    request_.childDirected = on;
     return *this;
 }
 AdRequestBuilder& AdRequestBuilder::addTestDevice(std::string id) {

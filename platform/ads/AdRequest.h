@@ -10,9 +10,9 @@ namespace lullen::platform {
 
 /// One built request; every load sends a new one.
 struct AdRequest {
-    std::string maxAdContentRating;             ///< "G", "PG", "T" or "MA"; empty: not set
-    bool tagForUnderAgeOfConsent = false;       ///< the user is under the age of consent
-    bool tagForChildDirectedTreatment = false;  ///< the request is to be treated as child-directed
+    std::string highestContentRating;           ///< "G", "PG", "T" or "MA"; empty: not set
+    bool underAgeOfConsent = false;             ///< the user is under the age of consent
+    bool childDirected = false;                 ///< the request is to be treated as child-directed
     std::vector<std::string> testDevices;       ///< devices that get test adverts
     std::map<std::string, std::string> extras;  ///< network extras, e.g. "npa" = "1" (non-personalised adverts)
 
@@ -20,7 +20,7 @@ struct AdRequest {
     /// must not travel with the request.
     bool forbidsDeviceIdentifier() const;
     /// The request as query parameters (without the leading "?"), values percent-encoded:
-    /// max_ad_content_rating, tag_for_under_age_of_consent, tag_for_child_directed_treatment, test_devices
+    /// content_rating, under_age_of_consent, child_directed, test_devices
     /// (comma-separated) and each extra under its own name.
     std::string toQuery() const;
 };
@@ -28,9 +28,9 @@ struct AdRequest {
 /// Builds requests step by step, as SDK request builders do.
 class AdRequestBuilder {
 public:
-    AdRequestBuilder& setMaxAdContentRating(std::string rating);
-    AdRequestBuilder& setTagForUnderAgeOfConsent(bool on);
-    AdRequestBuilder& setTagForChildDirectedTreatment(bool on);
+    AdRequestBuilder& setHighestContentRating(std::string rating);
+    AdRequestBuilder& setUnderAgeOfConsent(bool on);
+    AdRequestBuilder& setChildDirected(bool on);
     AdRequestBuilder& addTestDevice(std::string id);
     AdRequestBuilder& addNetworkExtra(std::string name, std::string value);
     AdRequest build() const { return request_; }

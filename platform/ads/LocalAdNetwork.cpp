@@ -206,7 +206,7 @@ std::string LocalAdNetwork::creativeUrl(const std::string& kind, const std::stri
     std::string q = request.toQuery();
     if (!q.empty()) url += "&" + q;
     if (options_.deviceIdentifier && !request.forbidsDeviceIdentifier())
-        if (auto id = options_.deviceIdentifier(); !id.empty()) url += "&rdid=" + percentEncode(id);
+        if (auto id = options_.deviceIdentifier(); !id.empty()) url += "&device_id=" + percentEncode(id);
     return url;
 }
 

@@ -19,7 +19,7 @@ struct LocalAdNetworkOptions {
     bool supported = true;  ///< false: the platform has no such SDK (every Part of it is absent)
     std::string baseUrl;    ///< the network's address family, ending in "/", e.g. "http://127.0.0.1:PORT/ads/"
     /// What identifies the device to the network (a fingerprint of the advertising identifier), asked for
-    /// each load; sent as "rdid" only when the request allows it (see AdRequest::forbidsDeviceIdentifier).
+    /// each load; sent as "device_id" only when the request allows it (see AdRequest::forbidsDeviceIdentifier).
     std::function<std::string()> deviceIdentifier;
     int screenWidthPx = 1280;  ///< banners span the screen's full width (the smart-banner size)
 };

@@ -24,24 +24,24 @@ struct QueryCase {
     const char* name;
     AdRequest request;
     const char* query;  // the request's own parameters
-    bool sendsId;       // whether "rdid" follows
+    bool sendsId;       // whether "device_id" follows
 };
 
 TEST(AdRequest, QueryCarriesTheTagsAndTheIdentifierOnlyWhereAllowed) {
     AdRequest underAge;
-    underAge.maxAdContentRating = "T";
-    underAge.tagForUnderAgeOfConsent = true;
+    underAge.highestContentRating = "T";
+    underAge.underAgeOfConsent = true;
     AdRequest child;
-    child.maxAdContentRating = "G";
-    child.tagForChildDirectedTreatment = true;
-    AdRequest npa = AdRequestBuilder().setMaxAdContentRating("PG").addNetworkExtra("npa", "1").build();
+    child.highestContentRating = "G";
+    child.childDirected = true;
+    AdRequest npa = AdRequestBuilder().setHighestContentRating("PG").addNetworkExtra("npa", "1").build();
     AdRequest personal =
-        AdRequestBuilder().setMaxAdContentRating("MA").addTestDevice("AB").addTestDevice("C D").build();
+        AdRequestBuilder().setHighestContentRating("MA").addTestDevice("AB").addTestDevice("C D").build();
     const QueryCase cases[] = {
-        {"under age", underAge, "max_ad_content_rating=T&tag_for_under_age_of_consent=1", false},
-        {"child-directed", child, "max_ad_content_rating=G&tag_for_child_directed_treatment=1", false},
-        {"non-personalised", npa, "max_ad_content_rating=PG&npa=1", false},
-        {"personalised", personal, "max_ad_content_rating=MA&test_devices=AB%2CC%20D", true},
+        {"under age", underAge, "content_rating=T&under_age_of_consent=1", false},
+        {"child-directed", child, "content_rating=G&child_directed=1", false},
+        {"non-personalised", npa, "content_rating=PG&npa=1", false},
+        {"personalised", personal, "content_rating=MA&test_devices=AB%2CC%20D", true},
     };
     HttpClient http([] { return std::int64_t{0}; });
     NoPresenter presenter;
@@ -56,7 +56,7 @@ TEST(AdRequest, QueryCarriesTheTagsAndTheIdentifierOnlyWhereAllowed) {
         EXPECT_EQ(c.request.forbidsDeviceIdentifier(), !c.sendsId);
         std::string url = net.creativeUrl("interstitial", "ca-app-pub-1/2", c.request);
         EXPECT_EQ(url, std::string("http://127.0.0.1:9/ads/interstitial?unit=ca-app-pub-1%2F2&") + c.query +
-                           (c.sendsId ? "&rdid=1a2b3c4d" : ""));
+                           (c.sendsId ? "&device_id=1a2b3c4d" : ""));
     }
 }
 
