@@ -17,8 +17,8 @@
 #include "tools/services/LocalServices.h"
 #include "tools/services/ServicesOptions.h"
 
-#ifndef LULLEN_SERVICES_DATA
-#define LULLEN_SERVICES_DATA "tools/services/data"
+#ifndef LULLEN_VERSION
+#define LULLEN_VERSION "unknown"
 #endif
 
 namespace lullen::game {
@@ -44,7 +44,7 @@ std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
         resolveAdsMode(o, false);
         return nullptr;
     }
-    auto s = std::make_unique<services::LocalServices>(services::ServicesOptions::withData(LULLEN_SERVICES_DATA));
+    auto s = std::make_unique<services::LocalServices>(services::ServicesOptions::withData(defaultServicesDataDir()));
     std::string why;
     if (!s->start(&why)) {
         std::cerr << "lullen: the local services did not start (" << why << "); playing offline\n";
@@ -109,6 +109,12 @@ int runMain(int argc, char** argv) {
     }
     if (opt->help) {
         std::cout << usage();
+        return 0;
+    }
+    if (opt->version) {
+        // The data folders too, so that an installed copy shows which files it plays with.
+        std::cout << "lullen " << LULLEN_VERSION << "\nassets: " << defaultAssetsDir()
+                  << "\nsounds: " << defaultSoundsDir() << "\n";
         return 0;
     }
     try {

@@ -65,6 +65,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (matched) continue;
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--accelerometer-keys")
@@ -126,6 +128,7 @@ std::string usage() {
            "\n"
            "Options:\n"
            "  --help                 show this text\n"
+           "  --version              show the version and the data folders in use\n"
            "  --scenario FILE        run a scenario headless on the manual clock (docs/scenarios.md)\n"
            "  --out DIR              where a scenario's pictures go (default: beside the scenario)\n"
            "  --scene CLASS          show one clip of the symbol library instead of the game\n"

@@ -49,6 +49,7 @@ struct Options {
     bool adIdUnsupported = false;    ///< --adid-unsupported: the device has no advertising-identifier service
     bool limitAdTracking = false;    ///< --limit-ad-tracking: the user has limited ad tracking
     bool help = false;
+    bool version = false;              ///< --version: print the version and the data folders, then exit
     double frameRate = 30;             ///< --frame-rate FPS
     std::vector<std::string> command;  ///< a tool command (e.g. strings check FILE)
 };
