@@ -9,6 +9,7 @@
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
+#include "game/orbicast/OrbicastClip.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LanguageBox.h"
 #include "game/shell/Loading.h"
@@ -22,6 +23,7 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<Loading>("Loading");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
+    lib.registerClass<Orbicast>("Orbicast");
     lib.registerClass<level1>("level1");
     lib.registerClass<level2>("level2");
     for (const auto& c : kCaptions)

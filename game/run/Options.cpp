@@ -72,6 +72,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.adIdUnsupported = true;
         else if (a == "--limit-ad-tracking")
             o.limitAdTracking = true;
+        else if (a == "--no-extension")
+            o.noExtension = true;
         else if (a == "--level") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
@@ -131,6 +133,7 @@ std::string usage() {
            "  --game-key KEY         the promotion service's game key (32 lower-case hex digits)\n"
            "  --adid-unsupported     the device has no advertising-identifier service\n"
            "  --limit-ad-tracking    the user has limited ad tracking\n"
+           "  --no-extension         the publisher's device extension can't be opened\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n"

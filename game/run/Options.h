@@ -35,6 +35,7 @@ struct Options {
     bool withLocalServices = false;  ///< --with-local-services
     bool adIdUnsupported = false;    ///< --adid-unsupported: the device has no advertising-identifier service
     bool limitAdTracking = false;    ///< --limit-ad-tracking: the user has limited ad tracking
+    bool noExtension = false;        ///< --no-extension: the publisher's device extension can't be opened
     bool help = false;
     double frameRate = 30;             ///< --frame-rate FPS
     std::vector<std::string> command;  ///< a tool command (e.g. strings check FILE)

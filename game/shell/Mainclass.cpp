@@ -80,11 +80,11 @@ void Mainclass::boot() {
     } else if (adMob_->isSupported()) {
         adMob_->destroyAd();
     }
-    OrbiCast::init(s.gameKey);
+    OrbiCast::init(ctx_, s.gameKey);
     auto& promo = OrbiCast::DISPACHER();
     ListenOptions first{false, 10};
     promo.addEventListener(
-        OrbiCast::MORE_APPS_CLICKED,
+        OrbiCast::MOREAPPS_CLICKED,
         [this](Event& e) {
             std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsClicked();
@@ -98,7 +98,7 @@ void Mainclass::boot() {
         },
         scope(), first);
     promo.addEventListener(
-        OrbiCast::MORE_APPS_DISMISSED,
+        OrbiCast::MOREAPPS_DISMISSED,
         [this](Event& e) {
             std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsDismissed();

@@ -1,0 +1,100 @@
+#include "game/orbicast/StorageInstalledGames.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/files/CountedTextFile.h"
+#include "platform/files/FileAccess.h"
+
+namespace lullen::game {
+
+namespace {
+constexpr std::size_t kShortestKey = 3;
+
+std::string joined(const std::vector<std::string>& keys) {
+    std::string out;
+    for (const auto& k : keys) out += (out.empty() ? "" : ",") + k;
+    return out;
+}
+}  // namespace
+
+StorageInstalledGames::StorageInstalledGames(const std::string& key, const platform::Folders& folders,
+                                             platform::KeyValueDatabase& db)
+    : folders_(folders), store_(db, DIRECTORY) {
+    shared_ = platform::testWritable(folders_.documents(), std::string(DIRECTORY) + "/" + SUPPORT_FILE);
+    for (const auto& folder : places()) {
+        auto text = platform::readCountedText(folder, std::string(DIRECTORY) + "/" + FILE_NAME);
+        if (text) addPieces(*text);
+    }
+    if (auto stored = store_.get(STORE_MEMBER); stored && stored->is_string()) addPieces(stored->get<std::string>());
+    if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) {
+        keys_.push_back(key);
+        writeEverywhere(joined(keys_));
+    }
+}
+
+std::string StorageInstalledGames::istalledGames() const { return joined(keys_); }
+
+std::vector<std::string> StorageInstalledGames::places() const {
+    std::vector<std::string> out{folders_.storage().string()};
+    if (shared_) {
+        out.push_back(folders_.documents().string());
+        out.push_back(folders_.home().string());
+    }
+    return out;
+}
+
+void StorageInstalledGames::addPieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        pieces.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+        if (it->size() >= kShortestKey && std::find(keys_.begin(), keys_.end(), *it) == keys_.end())
+            keys_.push_back(*it);
+}
+
+void StorageInstalledGames::writeEverywhere(const std::string& text) {
+    for (const auto& folder : places())
+        if (!platform::writeCountedText(folder, std::string(DIRECTORY) + "/" + FILE_NAME, text))
+            std::fprintf(stderr, "[OrbiCast] ERROR in StorageInstalledGames function saveStringFile\n");
+    store_.set(STORE_MEMBER, text);
+}
+
+// --- Data --------------------------------------------------------------------------------------------
+
+namespace {
+platform::KeyValueDatabase*& dataDb() {
+    static platform::KeyValueDatabase* db = nullptr;  // the run's database; Data::use(nullptr) forgets it
+    return db;
+}
+std::string& serviceBase() {
+    static std::string base;  // a build setting, given per run
+    return base;
+}
+}  // namespace
+
+void Data::use(platform::KeyValueDatabase* db) { dataDb() = db; }
+
+void Data::save(const std::string& name, const nlohmann::json& value) {
+    if (dataDb()) dataDb()->set(STORE, name, value);
+}
+
+std::optional<nlohmann::json> Data::load(const std::string& name) {
+    if (!dataDb()) return std::nullopt;
+    return dataDb()->get(STORE, name);
+}
+
+void Data::clear() {
+    if (dataDb()) dataDb()->clear(STORE);
+}
+
+void Path::setBase(std::string base) { serviceBase() = std::move(base); }
+std::string Path::url() { return serviceBase() + "index.php?r="; }
+std::string Path::icon(const std::string& name) { return serviceBase() + "images/uploads/" + name; }
+
+}  // namespace lullen::game
