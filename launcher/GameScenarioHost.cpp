@@ -7,6 +7,7 @@
 #include "game/run/GameApp.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
+#include "launcher/PromoScenario.h"
 #include "tools/services/ServicesOptions.h"
 
 #ifndef LULLEN_SERVICES_DATA
@@ -24,6 +25,7 @@ public:
     engine::Runtime& runtime() override { return app_->runtime(); }
     engine::DisplayObject* document() override { return app_->document(); }
     Mainclass* main() { return dynamic_cast<Mainclass*>(app_->document()); }
+    GameApp& gameApp() { return *app_; }
     engine::DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used,
                                          std::string& error) override {
         if (names[0] == "popup") {
@@ -36,6 +38,7 @@ public:
             if (o) used = linkButton ? 3 : 2;
             return o;
         }
+        if (auto* o = promoObject(names, used, error); o || !error.empty()) return o;
         if (names[0] != "level") return nullptr;
         auto* m = main();
         if (!m || !m->bgClip()) {
@@ -52,6 +55,7 @@ public:
             return v ? v : engine::ScenarioValue{};
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
+        if (auto v = promoValue(path, error)) return v;
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
         if (!m) {
@@ -127,6 +131,7 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
 
 bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
                                std::string& error) {
+    if (auto* game = dynamic_cast<GameScenarioApp*>(app); game && promoCommand(w, game->gameApp(), error)) return true;
     if (w[0] != "services") return false;
     if (app) {
         error = "`services` comes before `app`";

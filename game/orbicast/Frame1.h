@@ -26,6 +26,8 @@ public:
            platform::HttpClient& http, const std::string& iconAddress, std::function<void(Frame1&)> arrived,
            std::function<void(const Click&)> released);
 
+    /// Adds the parts and starts the load (once the icon is held by a shared pointer).
+    void start();
     const std::string& game_id() const { return click_.game_id; }
     const std::string& campaign_id() const { return click_.campaign_id; }
     /// Resizes the icon (its picture, when present, and its hit area).
@@ -39,6 +41,9 @@ private:
     std::shared_ptr<engine::Sprite> holder_;
     std::shared_ptr<engine::DisplayObject> hit_;
     LoadThumb loader_;
+    std::string iconAddress_;
+    std::function<void(Frame1&)> arrived_;
+    std::function<void(const Click&)> released_;
 };
 
 /// A banner background: a hidden rectangle that gives its size, and the picture.
@@ -46,12 +51,15 @@ class Background : public engine::Sprite {
 public:
     /// "horizontal" (780 × 300, the answer's image_h) or "vertical" (300 × 780, image_v).
     Background(bool horizontal, const std::string& address, platform::HttpClient& http);
+    /// Adds the parts and starts the load (once the background is held by a shared pointer).
+    void start();
     bool horizontal() const { return horizontal_; }
 
 private:
     bool horizontal_;
     std::shared_ptr<engine::Sprite> holder_;
     LoadThumb loader_;
+    std::string address_;
 };
 
 }  // namespace lullen::game

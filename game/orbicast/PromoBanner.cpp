@@ -49,6 +49,8 @@ PromoBanner::~PromoBanner() {
 void PromoBanner::setBackgrounds(const std::string& imageH, const std::string& imageV) {
     backgroundH_ = std::make_shared<Background>(true, Path::icon(imageH), ctx_.http);
     backgroundV_ = std::make_shared<Background>(false, Path::icon(imageV), ctx_.http);
+    backgroundH_->start();
+    backgroundV_->start();
 }
 
 std::vector<std::shared_ptr<Frame1>> PromoBanner::makeIcons(const CampaignSet& set) {
@@ -69,6 +71,7 @@ std::vector<std::shared_ptr<Frame1>> PromoBanner::makeIcons(const CampaignSet& s
                 st.requests.push_back(st.ctx->http.send(post, [](const platform::HttpResult&) {}));
                 OrbiCast::openStorePage(c.market_url);
             }));
+        icons.back()->start();
     }
     return icons;
 }

@@ -155,6 +155,14 @@ void Mainclass::boot() {
         preloaderActive_ = false;
         interstitialSkip_ = 1;
         lev_ = ctx_.options.startLevel;
+        // The promotion client still starts once the gate has settled, as the preloader would start it.
+        preloaderTick_ = rt.timers().everyFrame(
+            [this] {
+                if (!BootUp::instance().isInit()) return;
+                OrbiCast::initByEvent();
+                preloaderTick_.cancel();
+            },
+            scope());
         ctx_.runtime.timers().nextFrame([this] { gotoAndStop("gamepage"); }, scope());
     }
 }
