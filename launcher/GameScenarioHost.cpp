@@ -115,7 +115,8 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
     if (services_) {
         opt->consentBase = services_->consentBase();
         opt->privacyPageUrl = services_->privacyPageUrl();
-        opt->promoBase = services_->promoBase();
+        // An app line may point the promotion client elsewhere (an unreachable address plays offline).
+        if (opt->promoBase == Options{}.promoBase) opt->promoBase = services_->promoBase();
     }
     opt->headless = true;
     for (auto* d : {&opt->dataDir, &opt->documentsDir, &opt->homeDir}) std::filesystem::create_directories(*d);
