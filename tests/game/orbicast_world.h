@@ -33,6 +33,7 @@ protected:
         options_.promoDir = dir_ / "promo";
     }
     void TearDown() override {
+        scope_.cancelAll();
         app_.reset();
         if (services_) services_->stop();
         services_.reset();
@@ -110,6 +111,7 @@ protected:
     std::unique_ptr<services::LocalServices> services_;
     std::unique_ptr<game::GameApp> app_;
     std::vector<std::string> opened_;
+    engine::Scope scope_;  ///< the test's own listeners
 };
 
 }  // namespace lullen::test_support
