@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display/DisplayObjectContainer.h"
+#include "platform/lifetime/Scope.h"
 #include "platform/net/HttpRequest.h"
 
 namespace lullen::platform {
@@ -17,7 +18,7 @@ namespace lullen::game {
 class LoadThumb {
 public:
     explicit LoadThumb(platform::HttpClient& http) : http_(http) {}
-    ~LoadThumb() { request_.close(); }
+    ~LoadThumb() { scope_.cancelAll(); }
     LoadThumb(const LoadThumb&) = delete;
     LoadThumb& operator=(const LoadThumb&) = delete;
 
@@ -29,6 +30,7 @@ public:
 private:
     platform::HttpClient& http_;
     platform::HttpRequest request_;
+    platform::Scope scope_;  ///< owns the load in progress
 };
 
 }  // namespace lullen::game

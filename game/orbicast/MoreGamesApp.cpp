@@ -31,10 +31,7 @@ MoreGamesApp::MoreGamesApp(const std::string& orbicastID, std::function<void(con
     client_.runtime.timers().everyFrame([this] { tick(); }, scope_);
 }
 
-MoreGamesApp::~MoreGamesApp() {
-    scope_.cancelAll();
-    for (auto& [key, load] : loads_) load.close();
-}
+MoreGamesApp::~MoreGamesApp() { scope_.cancelAll(); }
 
 void MoreGamesApp::loadCache() {
     auto keys = cache_.readList();
@@ -148,14 +145,17 @@ void MoreGamesApp::startDownload(GameInfo& entry) {
     std::string key = entry.key();
     if (auto old = loads_.find(key); old != loads_.end()) old->second.close();
     ++downloadsStarted_;
-    loads_[key] = client_.http.get(entry.icon_url, [this, key](const platform::HttpResult& r) {
-        loads_.erase(key);
-        if (!r.ok) return;  // retried when the countdown runs out again
-        std::vector<std::uint8_t> bytes(r.body.begin(), r.body.end());
-        auto picture = platform::decodeImage(bytes);
-        if (!picture.ok()) return;
-        downloaded(key, std::make_shared<platform::Image>(std::move(*picture.value)));
-    });
+    loads_[key] = client_.http.get(
+        entry.icon_url,
+        [this, key](const platform::HttpResult& r) {
+            loads_.erase(key);
+            if (!r.ok) return;  // retried when the countdown runs out again
+            std::vector<std::uint8_t> bytes(r.body.begin(), r.body.end());
+            auto picture = platform::decodeImage(bytes);
+            if (!picture.ok()) return;
+            downloaded(key, std::make_shared<platform::Image>(std::move(*picture.value)));
+        },
+        scope_);
 }
 
 void MoreGamesApp::downloaded(const std::string& key, std::shared_ptr<platform::Image> picture) {

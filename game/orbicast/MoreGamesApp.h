@@ -78,7 +78,7 @@ private:
     std::vector<std::string> queue_;
     std::map<std::string, platform::HttpRequest> loads_;
     int downloadsStarted_ = 0;
-    engine::Scope scope_;
+    engine::Scope scope_;  ///< the download ticks and the downloads
     std::unique_ptr<View> view_;
 };
 

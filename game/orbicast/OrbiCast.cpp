@@ -9,6 +9,7 @@
 #include "game/orbicast/extension/Orbicast.h"
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
+#include "game/run/RunRegistry.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/net/HttpClient.h"
 
@@ -24,12 +25,6 @@ constexpr int kKeyPriority = 100;
 // The quiet log: messages that the client writes for itself and nobody reads.
 void quiet(const std::string&) {}
 
-// Keeps a request so the end of the run can close it; finished ones are dropped.
-void track(OrbiCastState& s, platform::HttpRequest request) {
-    std::erase_if(s.requests, [](const platform::HttpRequest& r) { return !r.pending(); });
-    s.requests.push_back(std::move(request));
-}
-
 // The gate's choice of device id, when the game has the gate: the advertising id only with interest-based
 // advertising allowed.
 std::optional<std::optional<std::string>> gateDeviceId() {
@@ -43,14 +38,7 @@ std::optional<std::optional<std::string>> gateDeviceId() {
 }
 }  // namespace
 
-namespace {
-std::unique_ptr<OrbiCastState>& stateSlot() {
-    static std::unique_ptr<OrbiCastState> s = std::make_unique<OrbiCastState>();  // reset() replaces it
-    return s;
-}
-}  // namespace
-
-OrbiCastState& OrbiCast::state() { return *stateSlot(); }
+OrbiCastState& OrbiCast::state() { return RunRegistry::current().get<OrbiCastState>(); }
 
 EventDispatcher& OrbiCast::DISPACHER() { return *state().dispatcher; }
 
@@ -188,39 +176,43 @@ void OrbiCast::authorize() {
     s.deviceId = id;
     quiet("Orbicast DEVICE ID: " + deviceIdText());
     std::string url = promo::authorization(Path::url(), s.key, install, deviceIdText(), installedList());
-    track(s, s.ctx->http.get(url, [](const platform::HttpResult& r) {
-        auto& st = state();
-        if (!r.ok) {
-            quiet(r.describe());
-            return;
-        }
-        if (st.authState == 1) return;
-        st.authState = 1;
-        debug(" [++++++++ANSWER  FROM  SERVER]:getAuth: ");
-        auto answer = authAnswerFromText(r.body);
-        if (!answer) return;  // not JSON, or members of the wrong type
-        if (answer->master_id) st.masterId = *answer->master_id;
-        if (!answer->success) {
-            debug("Error: Cant't load the OrbiCast API. Put a correct game key.");
-            return;
-        }
-        st.banner->setBackgrounds(answer->image_h, answer->image_v);
-        if (answer->banners) st.banner->takeNext(*answer->banners);
-        st.listState = 1;
-        if (!answer->moreapps.is_null()) st.moreGames->newGamesListFromServer(answer->moreapps);
-        double total = 0;
-        if (answer->moreapps.is_object() && answer->moreapps.contains("total") && answer->moreapps["total"].is_number())
-            total = answer->moreapps["total"].get<double>();
-        if (total <= 0) {
-            st.moreGamesEnable = false;
-            st.moreGames->hide();
-        } else {
-            st.moreGamesEnable = true;
-            st.campaignList = campaignListOf(answer->moreapps);
-        }
-        if (answer->banner_version != 0) st.banner->version = answer->banner_version;
-        if (answer->banner_align != 0) st.banner->align = answer->banner_align;
-    }));
+    s.ctx->http.get(
+        url,
+        [](const platform::HttpResult& r) {
+            auto& st = state();
+            if (!r.ok) {
+                quiet(r.describe());
+                return;
+            }
+            if (st.authState == 1) return;
+            st.authState = 1;
+            debug(" [++++++++ANSWER  FROM  SERVER]:getAuth: ");
+            auto answer = authAnswerFromText(r.body);
+            if (!answer) return;  // not JSON, or members of the wrong type
+            if (answer->master_id) st.masterId = *answer->master_id;
+            if (!answer->success) {
+                debug("Error: Cant't load the OrbiCast API. Put a correct game key.");
+                return;
+            }
+            st.banner->setBackgrounds(answer->image_h, answer->image_v);
+            if (answer->banners) st.banner->takeNext(*answer->banners);
+            st.listState = 1;
+            if (!answer->moreapps.is_null()) st.moreGames->newGamesListFromServer(answer->moreapps);
+            double total = 0;
+            if (answer->moreapps.is_object() && answer->moreapps.contains("total") &&
+                answer->moreapps["total"].is_number())
+                total = answer->moreapps["total"].get<double>();
+            if (total <= 0) {
+                st.moreGamesEnable = false;
+                st.moreGames->hide();
+            } else {
+                st.moreGamesEnable = true;
+                st.campaignList = campaignListOf(answer->moreapps);
+            }
+            if (answer->banner_version != 0) st.banner->version = answer->banner_version;
+            if (answer->banner_align != 0) st.banner->align = answer->banner_align;
+        },
+        s.scope);
     if (s.deviceId && !s.installed)
         s.installed = std::make_unique<StorageInstalledGames>(s.key, s.ctx->folders, s.ctx->store);
 }
@@ -238,22 +230,25 @@ void OrbiCast::showMoreGamesApp(DisplayObject* container) {
             },
             s.scope);
         std::string url = promo::moreApps(Path::url(), s.key, installedList());
-        track(s, s.ctx->http.get(url, [](const platform::HttpResult& r) {
-            auto& st = state();
-            if (!r.ok) {
-                quiet(r.describe());
-                return;
-            }
-            st.listState = 1;
-            auto list = nlohmann::json::parse(r.body, nullptr, false);
-            if (!validMoreGamesList(list)) return;
-            if (!list.contains("games") || list["games"].is_null()) {
-                debug("Error: OrbiCast.getMoreApps: " + r.body.substr(0, 200));
-                return;
-            }
-            st.campaignList = campaignListOf(list);
-            st.moreGames->newGamesListFromServer(list);
-        }));
+        s.ctx->http.get(
+            url,
+            [](const platform::HttpResult& r) {
+                auto& st = state();
+                if (!r.ok) {
+                    quiet(r.describe());
+                    return;
+                }
+                st.listState = 1;
+                auto list = nlohmann::json::parse(r.body, nullptr, false);
+                if (!validMoreGamesList(list)) return;
+                if (!list.contains("games") || list["games"].is_null()) {
+                    debug("Error: OrbiCast.getMoreApps: " + r.body.substr(0, 200));
+                    return;
+                }
+                st.campaignList = campaignListOf(list);
+                st.moreGames->newGamesListFromServer(list);
+            },
+            s.scope);
     }
     if (!s.moreGamesEnable) return;
     s.moreGames->show(container ? *container : static_cast<DisplayObject&>(s.ctx->runtime.stage()));
@@ -317,21 +312,12 @@ void OrbiCast::openStorePage(const std::string& address) {
 void OrbiCast::sendReport(const std::string& url) {
     auto& s = state();
     if (!s.ctx) return;
-    track(s, s.ctx->http.get(url, [](const platform::HttpResult& r) {
-        if (!r.ok) quiet(r.describe());
-    }));
-}
-
-void OrbiCast::reset() {
-    auto& s = state();
-    for (auto& r : s.requests) r.close();
-    s.scope.cancelAll();
-    if (s.moreGames) s.moreGames->view().close();
-    s.moreGames.reset();
-    s.banner.reset();
-    s.installed.reset();
-    Data::use(nullptr);
-    stateSlot() = std::make_unique<OrbiCastState>();
+    s.ctx->http.get(
+        url,
+        [](const platform::HttpResult& r) {
+            if (!r.ok) quiet(r.describe());
+        },
+        s.scope);
 }
 
 }  // namespace lullen::game

@@ -77,9 +77,6 @@ public:
     /// page). Tests replace the opener; headless runs log the address instead of opening it.
     static void setStoreOpener(std::function<bool(const std::string&)> opener);
 
-    /// Forgets the class-level state (a new run of the app in the same process).
-    static void reset();
-
 private:
     friend class PromoBanner;
     static OrbiCastState& state();

@@ -1,6 +1,6 @@
 #pragma once
-// The promotion client's class-level state, in one place: OrbiCast reaches it through OrbiCast::state(), and
-// reset() replaces it for a new run.
+// The promotion client's class-level state, in one place: an entry of the run's registry, which OrbiCast
+// reaches through OrbiCast::state().
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,7 +13,6 @@
 #include "game/orbicast/MoreGamesApp.h"
 #include "game/orbicast/PromoBanner.h"
 #include "game/orbicast/StorageInstalledGames.h"
-#include "platform/net/HttpRequest.h"
 
 namespace lullen::game {
 
@@ -38,8 +37,7 @@ struct OrbiCastState {
     std::unique_ptr<PromoBanner> banner;
     std::string testEventText;
     std::function<bool(const std::string&)> storeOpener;
-    std::vector<platform::HttpRequest> requests;  ///< closed when the run ends
-    engine::Scope scope;                          ///< timers and subscriptions of the run
+    engine::Scope scope;  ///< timers, subscriptions and requests of the run
 };
 
 }  // namespace lullen::game

@@ -5,15 +5,16 @@
 
 #include "engine/display/PathLookup.h"
 #include "game/orbicast/OrbiCast.h"
+#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 
 namespace {
-// Placed clips by the name of their parent clip. Entries leave with their clip.
-std::map<std::string, Orbicast*>& placedClips() {
-    static std::map<std::string, Orbicast*> clips;
-    return clips;
-}
+// Placed clips by the name of their parent clip, an entry of the run's registry. Entries leave with their clip.
+struct PlacedClips {
+    std::map<std::string, Orbicast*> byParent;
+};
+std::map<std::string, Orbicast*>& placedClips() { return RunRegistry::current().get<PlacedClips>().byParent; }
 }  // namespace
 
 void Orbicast::onAddedToStage() {

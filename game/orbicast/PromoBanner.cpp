@@ -68,7 +68,8 @@ std::vector<std::shared_ptr<Frame1>> PromoBanner::makeIcons(const CampaignSet& s
                 st.dispatcher->dispatch(OrbiCast::BANNER_CLICKED);
                 auto post = promo::bannerClick(Path::url(), promo::integerId(c.game_id), c.deviceId,
                                                promo::integerId(c.campaign_id), c.masterId);
-                st.requests.push_back(st.ctx->http.send(post, [](const platform::HttpResult&) {}));
+                st.ctx->http.send(
+                    post, [](const platform::HttpResult&) {}, st.scope);
                 OrbiCast::openStorePage(c.market_url);
             }));
         icons.back()->start();
@@ -99,16 +100,19 @@ void PromoBanner::show(const BannerParameters& p, DisplayObjectContainer* contai
             auto& s = OrbiCast::state();
             if (!s.started) return;
             std::string url = promo::campaignSet(Path::url(), s.key, OrbiCast::installedList());
-            s.requests.push_back(ctx_.http.get(url, [this](const platform::HttpResult& r) {
-                if (!r.ok) return;
-                auto set = campaignSetFromJson(nlohmann::json::parse(r.body, nullptr, false));
-                if (!set) return;  // not JSON, or members of the wrong type
-                if (set->games.empty()) {
-                    OrbiCast::debug("Error: OrbiCast.getCampaign: " + r.body.substr(0, 200));
-                    return;
-                }
-                takeNext(*set);
-            }));
+            ctx_.http.get(
+                url,
+                [this](const platform::HttpResult& r) {
+                    if (!r.ok) return;
+                    auto set = campaignSetFromJson(nlohmann::json::parse(r.body, nullptr, false));
+                    if (!set) return;  // not JSON, or members of the wrong type
+                    if (set->games.empty()) {
+                        OrbiCast::debug("Error: OrbiCast.getCampaign: " + r.body.substr(0, 200));
+                        return;
+                    }
+                    takeNext(*set);
+                },
+                scope_);
         },
         scope_);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/run/RunRegistry.h"
 #include "platform/files/CountedTextFile.h"
 #include "platform/files/FileAccess.h"
 
@@ -68,14 +69,13 @@ void StorageInstalledGames::writeEverywhere(const std::string& text) {
 // --- Data --------------------------------------------------------------------------------------------
 
 namespace {
-platform::KeyValueDatabase*& dataDb() {
-    static platform::KeyValueDatabase* db = nullptr;  // the run's database; Data::use(nullptr) forgets it
-    return db;
-}
-std::string& serviceBase() {
-    static std::string base;  // a build setting, given per run
-    return base;
-}
+// The run's settings store and service address, an entry of the run's registry.
+struct PromoSettings {
+    platform::KeyValueDatabase* db = nullptr;
+    std::string base;
+};
+platform::KeyValueDatabase*& dataDb() { return RunRegistry::current().get<PromoSettings>().db; }
+std::string& serviceBase() { return RunRegistry::current().get<PromoSettings>().base; }
 }  // namespace
 
 void Data::use(platform::KeyValueDatabase* db) { dataDb() = db; }

@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameContext.h"
 #include "game/run/Options.h"
+#include "game/run/RunRegistry.h"
 #include "platform/device/NetworkChanges.h"
 #include "platform/extension/NativeExtension.h"
 #include "platform/net/HttpClient.h"
@@ -32,8 +33,12 @@ public:
     platform::NativeExtensions& extensions() { return extensions_; }
     /// Where network changes are reported; each delivered change is the runtime's "networkChange" event.
     platform::NetworkChanges& networkChanges() { return network_; }
+    /// The run's class-wide objects; current while the app lives, emptied (newest first) when it ends.
+    RunRegistry& registry() { return registry_; }
 
 private:
+    RunRegistry registry_;
+    RunRegistry::Current currentRun_{registry_};
     Options opt_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<platform::HttpClient> http_;

@@ -4,6 +4,7 @@
 
 #include "../platform/temp_folder.h"
 #include "game/orbicast/extension/Orbicast.h"
+#include "game/run/RunRegistry.h"
 #include "platform/extension/PromoExtensionStandIn.h"
 
 using namespace lullen;
@@ -25,13 +26,25 @@ public:
 class Bridge : public ::testing::Test {
 protected:
     void SetUp() override {
+        newRun();
         db_ = platform::KeyValueDatabase::openInFolder(tmp_.path());
         auto* db = db_.get();
         extensions_.provide(platform::PromoExtensionStandIn::kId,
                             [db] { return std::make_shared<platform::PromoExtensionStandIn>(*db); });
         Orbicast::usePlatform(&extensions_);
     }
-    void TearDown() override { Orbicast::resetForNewRun(); }
+    void TearDown() override {
+        current_.reset();
+        registry_.reset();
+    }
+    // A fresh run: the bridge and its platform are forgotten.
+    void newRun() {
+        current_.reset();
+        registry_ = std::make_unique<game::RunRegistry>();
+        current_ = std::make_unique<game::RunRegistry::Current>(*registry_);
+    }
+    std::unique_ptr<game::RunRegistry> registry_;
+    std::unique_ptr<game::RunRegistry::Current> current_;
     test_support::TempFolder tmp_;
     std::unique_ptr<platform::KeyValueDatabase> db_;
     platform::NativeExtensions extensions_;
@@ -68,7 +81,7 @@ TEST_F(Bridge, AnswersFromTheStandIn) {
     EXPECT_THROW(b.uniqueId("advertising"), std::runtime_error);
     // The identifier stays the same for this install, across bridges and runs.
     b.dispose();
-    Orbicast::resetForNewRun();
+    newRun();
     Orbicast::usePlatform(&extensions_);
     EXPECT_EQ(Orbicast::service().uniqueId(), id);
 }

@@ -13,6 +13,7 @@
 #include "game/orbicast/MoreGamesApp.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/run/GameApp.h"
+#include "platform/net/HttpClientHooks.h"
 #include "tools/services/LocalServices.h"
 
 namespace lullen::test_support {
@@ -92,7 +93,7 @@ protected:
         double end = rt.clock().now() + ms;
         while (rt.clock().now() < end) {
             rt.advance(std::min(rt.frameInterval(), end - rt.clock().now()));
-            app_->http().settle();
+            platform::HttpClientHooks::settle(app_->http());
             app_->http().poll();
         }
     }

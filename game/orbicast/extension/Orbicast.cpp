@@ -4,20 +4,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/run/RunRegistry.h"
 #include "platform/extension/NativeExtension.h"
 
 namespace lullen::game::extension {
 
 namespace {
-// The run's bridge; resetForNewRun clears it.
+// The run's bridge, an entry of the run's registry.
 struct BridgeSlot {
     platform::NativeExtensions* extensions = nullptr;
     std::shared_ptr<Orbicast> instance;
+    ~BridgeSlot() {
+        if (instance) instance->dispose();
+    }
 };
-BridgeSlot& slot() {
-    static BridgeSlot s;
-    return s;
-}
+BridgeSlot& slot() { return RunRegistry::current().get<BridgeSlot>(); }
 }  // namespace
 
 void Orbicast::usePlatform(platform::NativeExtensions* extensions) { slot().extensions = extensions; }
@@ -38,12 +39,6 @@ bool Orbicast::isSupported() {
     auto answer = service().context_->call("isSupported", nullptr);
     if (!answer.ok()) throw std::runtime_error(answer.error);
     return answer.value->is_boolean() && answer.value->get<bool>();
-}
-
-void Orbicast::resetForNewRun() {
-    auto& s = slot();
-    if (s.instance) s.instance->context_->dispose();
-    s = BridgeSlot{};
 }
 
 Orbicast::Orbicast() {
@@ -80,8 +75,9 @@ engine::Handle Orbicast::addEventListener(const std::string& type, engine::Liste
 
 void Orbicast::dispose() {
     context_->dispose();
-    auto keep = slot().instance;  // this bridge lives until the call returns
-    if (keep.get() == this) slot().instance.reset();
+    auto* s = RunRegistry::current().find<BridgeSlot>();
+    if (!s || s->instance.get() != this) return;
+    auto keep = std::move(s->instance);  // this bridge lives until the call returns
 }
 
 void Orbicast::onStatus(const std::string& code, const std::string& text) {

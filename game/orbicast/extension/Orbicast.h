@@ -53,8 +53,6 @@ public:
     static void init(const std::string& key = "");
     /// The native call "isSupported"; its failure reaches the caller as std::runtime_error.
     static bool isSupported();
-    /// Forgets the run's bridge and platform.
-    static void resetForNewRun();
 
     /// Direct construction throws std::logic_error("The singleton has already been created. Use
     /// Orbicast.service to access the functionality"); only service() passes the token.
