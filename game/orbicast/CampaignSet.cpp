@@ -1,39 +1,16 @@
 #include "game/orbicast/CampaignSet.h"
 
 #include "game/orbicast/GameInfo.h"
+#include "game/orbicast/JsonMembers.h"
+#include "game/orbicast/KeyList.h"
 
 namespace lullen::game {
 
 using nlohmann::json;
 
+using namespace json_members;
+
 namespace {
-bool idText(const json& j, const char* name, std::string& out) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if (it->is_number_integer()) {
-        out = std::to_string(it->get<std::int64_t>());
-        return true;
-    }
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-bool text(const json& j, const char* name, std::string& out) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-bool smallInt(const json& j, const char* name, int& out) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_number_integer()) return false;
-    auto v = it->get<std::int64_t>();
-    if (v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
 int totalOf(const json& j, std::size_t fallback) {
     auto it = j.find("total");
     if (it == j.end() || !it->is_number()) return static_cast<int>(fallback);
@@ -52,8 +29,9 @@ std::optional<CampaignSet> campaignSetFromJson(const json& j) {
         for (const auto& g : *games) {
             if (!g.is_object()) return std::nullopt;
             CampaignGame c;
-            if (!idText(g, "game_id", c.game_id) || !idText(g, "campaign_id", c.campaign_id) ||
-                !text(g, "icon", c.icon) || !text(g, "market_url", c.market_url) || !text(g, "name", c.name))
+            if (!readIdText(g, "game_id", c.game_id) || !readIdText(g, "campaign_id", c.campaign_id) ||
+                !readText(g, "icon", c.icon) || !readText(g, "market_url", c.market_url) ||
+                !readText(g, "name", c.name))
                 return std::nullopt;
             set.games.push_back(std::move(c));
         }
@@ -85,8 +63,8 @@ std::optional<AuthAnswer> authAnswerFromText(const std::string& answer) {
         if (!s->is_boolean()) return std::nullopt;
         a.success = s->get<bool>();
     }
-    if (!text(j, "image_h", a.image_h) || !text(j, "image_v", a.image_v) ||
-        !smallInt(j, "banner_version", a.banner_version) || !smallInt(j, "banner_align", a.banner_align))
+    if (!readText(j, "image_h", a.image_h) || !readText(j, "image_v", a.image_v) ||
+        !readSmallInt(j, "banner_version", a.banner_version) || !readSmallInt(j, "banner_align", a.banner_align))
         return std::nullopt;
     if (auto b = j.find("banners"); b != j.end() && !b->is_null()) {
         a.banners = campaignSetFromJson(*b);
@@ -100,14 +78,12 @@ std::optional<AuthAnswer> authAnswerFromText(const std::string& answer) {
 }
 
 std::string campaignListOf(const json& moreapps) {
-    std::string out;
+    std::vector<std::string> pairs;
     auto games = moreapps.find("games");
-    if (games == moreapps.end() || !games->is_array()) return out;
-    for (const auto& g : *games) {
-        auto entry = GameInfo::fromJson(g);
-        if (entry) out += (out.empty() ? "" : ",") + entry->key();
-    }
-    return out;
+    if (games == moreapps.end() || !games->is_array()) return {};
+    for (const auto& g : *games)
+        if (auto entry = GameInfo::fromJson(g)) pairs.push_back(entry->key());
+    return joinKeyList(pairs);
 }
 
 }  // namespace lullen::game

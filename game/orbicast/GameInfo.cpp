@@ -1,5 +1,7 @@
 #include "game/orbicast/GameInfo.h"
 
+#include "game/orbicast/JsonMembers.h"
+
 namespace lullen::game {
 
 using nlohmann::json;
@@ -21,28 +23,7 @@ json GameInfo::toRecord() const {
             {"priority", priority}};
 }
 
-namespace {
-bool readInt(const json& j, const char* name, std::int64_t& out, bool required) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return !required;
-    if (!it->is_number_integer()) return false;
-    out = it->get<std::int64_t>();
-    return true;
-}
-bool readSmallInt(const json& j, const char* name, int& out) {
-    std::int64_t v = out;
-    if (!readInt(j, name, v, false) || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-bool readText(const json& j, const char* name, std::string& out) {
-    auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return true;
-    if (!it->is_string()) return false;
-    out = it->get<std::string>();
-    return true;
-}
-}  // namespace
+using namespace json_members;
 
 std::optional<GameInfo> GameInfo::fromJson(const json& j) {
     if (!j.is_object()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "game/orbicast/KeyList.h"
 #include "platform/files/CountedTextFile.h"
 #include "platform/files/FileAccess.h"
 
@@ -35,22 +36,12 @@ std::optional<std::string> MoreGamesCache::entryFolder(const std::string& key) {
 
 std::vector<std::string> MoreGamesCache::readList() const {
     auto text = platform::readCountedText(folder_, listName_);
-    std::vector<std::string> keys;
-    if (!text || text->empty()) return keys;
-    std::size_t start = 0;
-    while (start <= text->size()) {
-        auto comma = text->find(',', start);
-        if (comma == std::string::npos) comma = text->size();
-        keys.push_back(text->substr(start, comma - start));
-        start = comma + 1;
-    }
-    return keys;
+    if (!text || text->empty()) return {};
+    return splitKeyList(*text);
 }
 
 bool MoreGamesCache::writeList(const std::vector<std::string>& keys) const {
-    std::string text;
-    for (const auto& k : keys) text += (text.empty() ? "" : ",") + k;
-    return platform::writeCountedText(folder_, listName_, text);
+    return platform::writeCountedText(folder_, listName_, joinKeyList(keys));
 }
 
 std::optional<GameInfo> MoreGamesCache::readRecord(const std::string& key) const {

@@ -25,6 +25,12 @@ constexpr int kKeyPriority = 100;
 // The quiet log: messages that the client writes for itself and nobody reads.
 void quiet(const std::string&) {}
 
+// Whether an answer arrived in full; network errors go to the quiet log.
+bool arrived(const platform::HttpResult& r) {
+    if (!r.ok) quiet(r.describe());
+    return r.ok;
+}
+
 // The gate's choice of device id, when the game has the gate: the advertising id only with interest-based
 // advertising allowed.
 std::optional<std::optional<std::string>> gateDeviceId() {
@@ -179,11 +185,8 @@ void OrbiCast::authorize() {
     s.ctx->http.get(
         url,
         [](const platform::HttpResult& r) {
+            if (!arrived(r)) return;
             auto& st = state();
-            if (!r.ok) {
-                quiet(r.describe());
-                return;
-            }
             if (st.authState == 1) return;
             st.authState = 1;
             debug(" [++++++++ANSWER  FROM  SERVER]:getAuth: ");
@@ -233,11 +236,8 @@ void OrbiCast::showMoreGamesApp(DisplayObject* container) {
         s.ctx->http.get(
             url,
             [](const platform::HttpResult& r) {
+                if (!arrived(r)) return;
                 auto& st = state();
-                if (!r.ok) {
-                    quiet(r.describe());
-                    return;
-                }
                 st.listState = 1;
                 auto list = nlohmann::json::parse(r.body, nullptr, false);
                 if (!validMoreGamesList(list)) return;
@@ -313,11 +313,7 @@ void OrbiCast::sendReport(const std::string& url) {
     auto& s = state();
     if (!s.ctx) return;
     s.ctx->http.get(
-        url,
-        [](const platform::HttpResult& r) {
-            if (!r.ok) quiet(r.describe());
-        },
-        s.scope);
+        url, [](const platform::HttpResult& r) { arrived(r); }, s.scope);
 }
 
 }  // namespace lullen::game

@@ -11,6 +11,7 @@
 #include "engine/text/TextField.h"
 #include "game/localization/LocORBICAST.h"
 #include "game/localization/TextCase.h"
+#include "game/orbicast/KeyList.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/orbicast/OrbiCastState.h"
 #include "game/orbicast/PromoRequests.h"
@@ -209,9 +210,10 @@ void PromoBanner::buildVersion1() {
     }
     removeBuild();
     auto& s = OrbiCast::state();
-    std::string pairs;
-    for (const auto& g : current_->games) pairs += (pairs.empty() ? "" : ",") + g.pair();
-    OrbiCast::sendReport(promo::bannerSetImpression(Path::url(), pairs, s.masterId, OrbiCast::deviceIdText()));
+    std::vector<std::string> pairs;
+    for (const auto& g : current_->games) pairs.push_back(g.pair());
+    OrbiCast::sendReport(
+        promo::bannerSetImpression(Path::url(), joinKeyList(pairs), s.masterId, OrbiCast::deviceIdText()));
     double t = params_.thumb_size, g = 0;
     double along = horizontal ? params_.cont_width : params_.cont_height;
     double across = horizontal ? params_.cont_height : params_.cont_width;

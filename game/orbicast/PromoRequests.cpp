@@ -4,22 +4,7 @@
 
 namespace lullen::game::promo {
 
-std::string encodeValue(std::string_view value) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : value) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~' || c == ',';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
+std::string encodeValue(std::string_view value) { return platform::percentEncode(value, ","); }
 
 std::int64_t integerId(std::string_view id) {
     std::int64_t v = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/orbicast/KeyList.h"
 #include "game/run/RunRegistry.h"
 #include "platform/files/CountedTextFile.h"
 #include "platform/files/FileAccess.h"
@@ -11,12 +12,6 @@ namespace lullen::game {
 
 namespace {
 constexpr std::size_t kShortestKey = 3;
-
-std::string joined(const std::vector<std::string>& keys) {
-    std::string out;
-    for (const auto& k : keys) out += (out.empty() ? "" : ",") + k;
-    return out;
-}
 }  // namespace
 
 StorageInstalledGames::StorageInstalledGames(const std::string& key, const platform::Folders& folders,
@@ -30,11 +25,11 @@ StorageInstalledGames::StorageInstalledGames(const std::string& key, const platf
     if (auto stored = store_.get(STORE_MEMBER); stored && stored->is_string()) addPieces(stored->get<std::string>());
     if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) {
         keys_.push_back(key);
-        writeEverywhere(joined(keys_));
+        writeEverywhere(joinKeyList(keys_));
     }
 }
 
-std::string StorageInstalledGames::istalledGames() const { return joined(keys_); }
+std::string StorageInstalledGames::istalledGames() const { return joinKeyList(keys_); }
 
 std::vector<std::string> StorageInstalledGames::places() const {
     std::vector<std::string> out{folders_.storage().string()};
@@ -46,14 +41,7 @@ std::vector<std::string> StorageInstalledGames::places() const {
 }
 
 void StorageInstalledGames::addPieces(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        auto comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        pieces.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
+    auto pieces = splitKeyList(text);
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         if (it->size() >= kShortestKey && std::find(keys_.begin(), keys_.end(), *it) == keys_.end())
             keys_.push_back(*it);
