@@ -154,6 +154,28 @@ TEST_F(Client, StorePagesOpenThroughTheDeviceLayer) {
     EXPECT_TRUE(window().isOpen());
 }
 
+TEST_F(Client, TwoGamesOnOneDeviceShareTheirRecord) {
+    const std::string other = "0123456789abcdef0123456789abcdef";
+    startApp(kKey, "first");
+    startClient();
+    ASSERT_TRUE(waitFor([] { return OrbiCast::authState() == 1; }, 3000));
+    EXPECT_EQ(OrbiCast::installedList(), kKey);
+    startApp(other, "second");
+    startClient();
+    ASSERT_TRUE(waitFor([] { return OrbiCast::authState() == 1; }, 3000));
+    EXPECT_EQ(OrbiCast::installedList(), std::string(kKey) + "," + other);
+    startApp(kKey, "first");
+    startClient();
+    ASSERT_TRUE(waitFor([] { return OrbiCast::authState() == 1; }, 3000));
+    EXPECT_EQ(OrbiCast::installedList(), std::string(kKey) + "," + other);
+    // The second authorization of a run carries the record.
+    wait(6100);
+    app_->networkChanges().reportChange();
+    wait(500);
+    EXPECT_EQ(requests("&install=false&udid="), 2u);
+    EXPECT_EQ(requests("installed_games=" + std::string(kKey) + "," + other), 1u);
+}
+
 class RouteFaults : public test_support::PromoWorld, public ::testing::WithParamInterface<const char*> {};
 TEST_P(RouteFaults, LeaveTheGamePlayable) {
     startApp();

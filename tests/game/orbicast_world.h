@@ -54,7 +54,8 @@ protected:
     }
 
     /// Starts the services (once) and a fresh app on the same folders; the previous app ends first.
-    void startApp(const std::string& gameKey = kKey) {
+    /// `privateFolder` names the game's own storage folder; games of one device share documents and home.
+    void startApp(const std::string& gameKey = kKey, const std::string& privateFolder = "data") {
         app_.reset();
         if (!services_) {
             services_ = std::make_unique<services::LocalServices>(
@@ -66,7 +67,7 @@ protected:
         o.scene = "DemoScene";
         o.headless = true;
         o.gameKey = gameKey;
-        o.dataDir = (dir_ / "data").string();
+        o.dataDir = (dir_ / privateFolder).string();
         o.documentsDir = (dir_ / "documents").string();
         o.homeDir = (dir_ / "home").string();
         o.promoBase = services_->promoBase();
