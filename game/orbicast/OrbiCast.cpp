@@ -95,10 +95,12 @@ void OrbiCast::initWithData(const std::string& key, int bannerVersion, int banne
     s.moreGames = std::make_unique<MoreGamesApp>(
         key,
         [](const GameInfo& g) {
-            auto& st = state();
-            st.dispatcher->dispatch(MOREAPPS_CLICKED);
-            openStorePage(g.market_url);
-            sendReport(promo::moreAppsClick(Path::url(), g.campaign_id, g.id_game, st.masterId, deviceIdText()));
+            leaveForStore([market = g.market_url, campaign = g.campaign_id, game = g.id_game] {
+                auto& st = state();
+                st.dispatcher->dispatch(MOREAPPS_CLICKED);
+                openStorePage(market);
+                sendReport(promo::moreAppsClick(Path::url(), campaign, game, st.masterId, deviceIdText()));
+            });
         },
         std::move(client));
     authorize();
@@ -308,6 +310,18 @@ void OrbiCast::openStorePage(const std::string& address) {
     }
     if (s.storeOpener) s.storeOpener(page);
 }
+
+void OrbiCast::leaveForStore(std::function<void()> go) {
+    auto& s = state();
+    if (!s.ctx || !s.ctx->options.parentGateLinks) {
+        go();
+        return;
+    }
+    if (!s.gate) s.gate = std::make_unique<ParentGate>(s.ctx->runtime);
+    s.gate->ask(std::move(go));
+}
+
+ParentGate* OrbiCast::parentGate() { return state().gate.get(); }
 
 void OrbiCast::sendReport(const std::string& url) {
     auto& s = state();

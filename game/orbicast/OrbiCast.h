@@ -19,6 +19,7 @@ namespace lullen::game {
 struct GameContext;
 class Frame1;
 class MoreGamesApp;
+class ParentGate;
 class StorageInstalledGames;
 struct OrbiCastState;
 
@@ -69,6 +70,8 @@ public:
     /// The installed-games list as requests send it ("null" without a device id or a store).
     static std::string installedList();
     static MoreGamesApp* moreGames();
+    /// The grown-up's check, or null when none was needed yet.
+    static ParentGate* parentGate();
     /// The banner's base in its container, or null when no banner is built.
     static engine::DisplayObjectContainer* bannerBase();
     /// The game shown by the carousel (its campaign id, "_", game id), or empty.
@@ -83,6 +86,7 @@ private:
     static void authorize();
     static void debug(const std::string& message);
     static void openStorePage(const std::string& address);
+    static void leaveForStore(std::function<void()> go);
     static void sendReport(const std::string& url);
     static std::string deviceIdText();
 };

@@ -65,13 +65,15 @@ std::vector<std::shared_ptr<Frame1>> PromoBanner::makeIcons(const CampaignSet& s
             set.games[i], size, OrbiCast::deviceIdText(), s.masterId, ctx_.http, Path::icon(set.games[i].icon),
             [](Frame1& icon) { OrbiCast::iconLoadedUpdBanner(&icon); },
             [](const Frame1::Click& c) {
-                auto& st = OrbiCast::state();
-                st.dispatcher->dispatch(OrbiCast::BANNER_CLICKED);
-                auto post = promo::bannerClick(Path::url(), promo::integerId(c.game_id), c.deviceId,
-                                               promo::integerId(c.campaign_id), c.masterId);
-                st.ctx->http.send(
-                    post, [](const platform::HttpResult&) {}, st.scope);
-                OrbiCast::openStorePage(c.market_url);
+                OrbiCast::leaveForStore([c] {
+                    auto& st = OrbiCast::state();
+                    st.dispatcher->dispatch(OrbiCast::BANNER_CLICKED);
+                    auto post = promo::bannerClick(Path::url(), promo::integerId(c.game_id), c.deviceId,
+                                                   promo::integerId(c.campaign_id), c.masterId);
+                    st.ctx->http.send(
+                        post, [](const platform::HttpResult&) {}, st.scope);
+                    OrbiCast::openStorePage(c.market_url);
+                });
             }));
         icons.back()->start();
     }

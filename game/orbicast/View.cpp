@@ -248,7 +248,7 @@ View::Row* View::rowAt(double stageX, double stageY) {
 }
 
 void View::onPress(double x, double y, DisplayObject* target) {
-    if (!open_) return;
+    if (!open_ || !within(target, skin_.get())) return;  // presses on something above the window are not ours
     maxSpeed_ = 0;
     auto up = findByPath(*skin_, "btnUp");
     auto down = findByPath(*skin_, "btnDown");
