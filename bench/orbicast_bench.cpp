@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/display/Stage.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/Runtime.h"
@@ -52,7 +53,7 @@ void BM_MoreGamesScrollFrame(benchmark::State& state) {
     game::OrbiCast::showMoreGamesApp(&rt.stage());
     engine::HeadlessTarget out(rt.stage());
     auto& window = *game::OrbiCast::moreGames();
-    std::vector<double> ms;
+    bench::FrameTimes times(state);
     int i = 0;
     for (auto _ : state) {
         if (i % 60 == 0) {  // alternate between the arrows, holding each for two seconds
@@ -61,18 +62,11 @@ void BM_MoreGamesScrollFrame(benchmark::State& state) {
             rt.stage().pointerUp(at.x, at.y);
             rt.stage().pointerDown(at.x, at.y);
         }
-        auto t0 = std::chrono::steady_clock::now();
-        step();
-        out.renderer().renderIfChanged();
-        double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        ms.push_back(d);
-        state.SetIterationTime(d / 1000.0);
+        times.frame([&] {
+            step();
+            out.renderer().renderIfChanged();
+        });
         ++i;
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["p50_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
     current = nullptr;
 }
