@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/display/Shape.h"
-#include "game/orbicast/PictureDrawing.h"
+#include "game/ads/PictureDrawing.h"
 #include "platform/images/Image.h"
 #include "platform/net/HttpClient.h"
 
@@ -30,7 +30,8 @@ void LoadThumb::load(const std::string& address, std::weak_ptr<engine::DisplayOb
             auto image = std::make_shared<platform::Image>(std::move(*picture.value));
             if (auto target = holder.lock()) {
                 target->removeChildren();
-                auto pic = std::make_shared<engine::Shape>(std::make_shared<PictureDrawing>(image, w, h));
+                auto pic =
+                    std::make_shared<engine::Shape>(std::make_shared<PictureDrawing>(*image, engine::Rect{0, 0, w, h}));
                 pic->setName("picture");
                 target->addChild(pic);
             }

@@ -8,9 +8,9 @@
 #include "engine/display/Stage.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
+#include "game/ads/PictureDrawing.h"
 #include "game/localization/LocORBICAST.h"
 #include "game/orbicast/GameInfo.h"
-#include "game/orbicast/PictureDrawing.h"
 
 namespace lullen::game {
 
@@ -153,7 +153,8 @@ void View::drawRow(Row& row) {
     if (auto old = ico->getChildByName("icon")) ico->removeChild(old.get());
     if (!entry->icon_bmp) return;
     Rect box = skeleton ? skeleton->getBounds(ico.get()) : Rect{0, 0, 100, 100};
-    auto pic = std::make_shared<Shape>(std::make_shared<PictureDrawing>(entry->icon_bmp, box.width, box.height));
+    auto pic =
+        std::make_shared<Shape>(std::make_shared<PictureDrawing>(*entry->icon_bmp, Rect{0, 0, box.width, box.height}));
     pic->setName("icon");
     pic->setPosition(box.x, box.y);
     ico->addChild(pic);

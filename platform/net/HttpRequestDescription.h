@@ -20,7 +20,8 @@ struct HttpRequestDescription {
     FormFields form;
 };
 
-/// Percent-encodes every byte except the unreserved characters of RFC 3986 and those in `alsoKeep`.
+/// Percent-encodes every byte except the unreserved characters of RFC 3986 and those in `alsoKeep` (for form
+/// and query values).
 std::string percentEncode(std::string_view text, std::string_view alsoKeep = {});
 
 /// Encodes form fields as application/x-www-form-urlencoded text ("a=1&b=two%20words").
