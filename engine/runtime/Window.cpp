@@ -19,6 +19,7 @@ Window::Window(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)
         throw std::runtime_error("window: cannot open: " + err);
     }
     fullscreen_ = opts_.fullscreen;
+    noteScreenSize();
     if (!opts_.software) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_) {
@@ -49,6 +50,12 @@ void Window::toggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     renderer_->invalidate();
+}
+
+void Window::noteScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    rt_.stage().setScreenSize(w, h);
 }
 
 Point Window::toStage(double windowX, double windowY) const {
@@ -101,8 +108,11 @@ bool Window::processEvents(Runtime& rt) {
                     case SDL_WINDOWEVENT_RESTORED:
                         rt.setActive(true);
                         break;
-                    case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        noteScreenSize();
+                        renderer_->invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
                         renderer_->invalidate();
                         break;
                     default:

@@ -160,6 +160,7 @@ private:
     static Entry<P>* find(std::vector<Entry<P>>& list, const engine::TextField& field);
     template <class P>
     static const Entry<P>* find(const std::vector<Entry<P>>& list, const engine::TextField& field);
+    /// Horizontal over vertical scale of the field on the screen, the window's stretch included.
     static double horizontalToVerticalScale(const engine::TextField& field);
 
     LocalizationEnvironment env_;
