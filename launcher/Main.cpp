@@ -31,7 +31,9 @@ int runTool(const Options& o) {
         return c.size() == 2
                    ? writeContactSheet(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr)
                    : 2;
-    if (c.size() >= 3 && c[1] == "check" && c.size() == 3) return stringsCheck(c[2], std::cout);
+    if (c.size() == 3 && c[1] == "check") return stringsCheck(c[2], std::cout);
+    if (c.size() == 2 && c[1] == "check")
+        return stringsCheckAll(o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cout);
     if (c.size() >= 3 && c[1] == "dump")
         return stringsDump(c[2], std::vector<std::string>(c.begin() + 3, c.end()), std::cout, std::cerr);
     std::cerr << "lullen: usage:\n" << stringsToolUsage();

@@ -125,7 +125,7 @@ void resolveAdsMode(Options& o, bool withLocalServices) {
 
 std::string usage() {
     return "Usage: lullen [OPTION...]\n"
-           "       lullen strings check FILE | strings dump FILE [KEY...]\n"
+           "       lullen strings check [FILE] | strings dump FILE [KEY...]\n"
            "       lullen l10n-sheet OUT.png\n"
            "\n"
            "Plays Lullen, a children's care game.\n"
