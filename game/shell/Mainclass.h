@@ -7,6 +7,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/scenario/ScenarioValue.h"
+#include "game/shell/LeaveUi.h"
 #include "game/shell/LevelHost.h"
 #include "game/shell/SoundManager.h"
 
@@ -16,11 +17,10 @@ struct GameContext;
 class AdMobAsV3;
 class RateBoxExample;
 class ChartboostAs;
-class LeaveUi;
 class LocalizationGAMETITLE;
 
 /// The class "Mainclass".
-class Mainclass : public engine::MovieClip, public LevelHost {
+class Mainclass : public engine::MovieClip, public LevelHost, public LeaveUiDocument {
 public:
     explicit Mainclass(GameContext& ctx);
     ~Mainclass() override;
@@ -29,7 +29,7 @@ public:
     int lev() const override { return lev_; }
     void setLev(int n) override { lev_ = n; }
     int countPlay() const { return countPlay_; }
-    bool preloaderActive() const { return preloaderActive_; }
+    bool preloaderActive() const override { return preloaderActive_; }
     bool chartBoostInterstitial() const override { return chartBoostInterstitial_; }
     void setChartBoostInterstitial(bool on) override { chartBoostInterstitial_ = on; }
     bool OrbiCastOutClick() const { return OrbiCastOutClick_; }
@@ -39,6 +39,8 @@ public:
     SoundManager& sound() { return *sound_; }
     LocalizationGAMETITLE& LOC() { return *LOC_; }
     bool hasLocalization() const { return LOC_ != nullptr; }
+    /// The leave dialog (null before the boot has made it).
+    LeaveUi* leaveui() { return leaveui_.get(); }
     /// A host field by name, for scenarios (nullopt when there is no such field).
     std::optional<engine::ScenarioValue> field(const std::string& name);
 
@@ -71,7 +73,7 @@ public:
     void locText(const std::shared_ptr<engine::TextField>& field, const std::string& key, int maxLine, bool setY,
                  const std::string& toCase) override;
     /// Game sound off or back on.
-    void activateSound(bool on) { sound_->activateSound(on); }
+    void activateSound(bool on) override { sound_->activateSound(on); }
     /// The more-games button's click.
     void btnLinkHandler(engine::Event& e) override;
     // --- the final screen's services
@@ -117,7 +119,7 @@ private:
     std::unique_ptr<RateBoxExample> rateBox_;
     std::unique_ptr<ChartboostAs> chartboostCl_;
     void* chartBoost_ = nullptr;
-    std::unique_ptr<LeaveUi> leaveui_;
+    std::shared_ptr<LeaveUi> leaveui_;
     std::unique_ptr<LocalizationGAMETITLE> LOC_;
 
     // preloader
