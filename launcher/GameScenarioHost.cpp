@@ -179,7 +179,7 @@ std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& 
 
 std::optional<bool> GameScenarioHost::soundCondition(const std::vector<std::string>& w, engine::ScenarioApp* app,
                                                      std::string& error) {
-    const char* usage = "usage: sound playing \"NAME\" | sound started \"NAME\" OP N";
+    const char* usage = "usage: sound playing \"NAME\" | sound silent \"NAME\" | sound started \"NAME\" OP N";
     auto* game = dynamic_cast<GameScenarioApp*>(app);
     Mainclass* m = game ? game->main() : nullptr;
     if (!m) {
@@ -194,6 +194,7 @@ std::optional<bool> GameScenarioHost::soundCondition(const std::vector<std::stri
     const auto& mixer = m->sound().mixer();
     const std::string& n = std::get<std::string>(*name);
     if (w[1] == "playing" && w.size() == 3) return mixer.isPlaying(n);
+    if (w[1] == "silent" && w.size() == 3) return !mixer.isPlaying(n);
     if (w[1] == "started" && w.size() == 5) {
         auto want = engine::parseLiteral(w[4]);
         if (!want || !std::holds_alternative<double>(*want)) {
