@@ -455,6 +455,7 @@ std::optional<ScenarioValue> Mainclass::field(const std::string& name) {
     if (name == "consentInit") return BootUp::instance().isInit();
     if (name == "resumeOn") return leaveui_ && leaveui_->resumeOn();
     if (name == "backgroundMode") return leaveui_ && leaveui_->backgroundMode();
+    if (name == "leaveuiShown") return leaveui_ && leaveui_->parent() && leaveui_->visible();
     return std::nullopt;
 }
 
