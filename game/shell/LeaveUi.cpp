@@ -79,7 +79,12 @@ void LeaveUi::onConstruct() {
     if (auto leave = panel("leave_ui")) {
         if (auto yes = leave->child<DisplayObject>("leaveui_yes"))
             yes->addEventListener(
-                events::MouseDown, [this](Event&) { rt_.requestExit(); }, scope());
+                events::MouseDown,
+                [this](Event&) {
+                    std::fprintf(stderr, "[LeaveUi] exit\n");
+                    rt_.requestExit();
+                },
+                scope());
         if (auto no = leave->child<DisplayObject>("leaveui_no"))
             no->addEventListener(
                 events::MouseDown, [this](Event&) { this->no(); }, scope());
@@ -163,6 +168,7 @@ void LeaveUi::keyPressed(KeyboardEvent& e) {
 void LeaveUi::putOnStage() { rt_.stage().addChild(shared_from_this()); }
 
 void LeaveUi::showResume() {
+    std::fprintf(stderr, "[LeaveUi] resume panel\n");
     dispatch(EVENT_RESUME_OPEN);
     if (auto p = panel("leave_ui")) p->setVisible(false);
     if (auto p = panel("resume_ui")) p->setVisible(true);
@@ -170,6 +176,7 @@ void LeaveUi::showResume() {
 }
 
 void LeaveUi::showLeave() {
+    std::fprintf(stderr, "[LeaveUi] leave panel\n");
     dispatch(EVENT_LEAVE_OPEN);
     if (auto p = panel("leave_ui")) p->setVisible(true);
     if (auto p = panel("resume_ui")) p->setVisible(false);
@@ -177,6 +184,7 @@ void LeaveUi::showLeave() {
 }
 
 void LeaveUi::resume() {
+    std::fprintf(stderr, "[LeaveUi] resumed\n");
     dispatch(EVENT_RESUME_CLOSE);
     if (auto p = panel("resume_ui")) p->setVisible(false);
     if (auto* p = parent()) p->removeChild(this);
@@ -185,6 +193,7 @@ void LeaveUi::resume() {
 }
 
 void LeaveUi::no() {
+    std::fprintf(stderr, "[LeaveUi] stayed\n");
     dispatch(EVENT_LEAVE_CLOSE);
     if (auto* p = parent()) p->removeChild(this);
     resumeOn_ = false;
