@@ -3,15 +3,10 @@
 // background and back, and its buttons as a finger presses them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/display/PathLookup.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
-#include "game/run/GameApp.h"
 #include "game/shell/LeaveUi.h"
-#include "game/shell/Mainclass.h"
-#include "platform/net/HttpClientHooks.h"
+#include "shell_app_world.h"
 
 using namespace lullen;
 using namespace lullen::game;
@@ -40,29 +35,11 @@ TEST(LeaveUiSize, FollowsTheStageOrTheGivenSide) {
     }
 }
 
-class LeaveUiTest : public ::testing::Test {
+class LeaveUiTest : public ShellAppTest {
 protected:
-    void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("lullen-leave-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        app_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    /// The game, on level 1 (`startLevel`) or at its boot (0).
-    void start(int startLevel) {
-        Options o;
-        o.dataDir = (dir_ / "data").string();
-        o.documentsDir = (dir_ / "docs").string();
-        o.homeDir = dir_.string();
-        o.consentBase = "http://127.0.0.1:9/";  // nothing listens: the consent defaults apply
-        o.startLevel = startLevel;
-        app_ = std::make_unique<GameApp>(o, std::make_unique<engine::ManualClock>());
-        host_ = dynamic_cast<Mainclass*>(app_->document());
-        ASSERT_NE(host_, nullptr);
+    /// The game on level 1 (`startLevel`) or at its boot (0), with the dialog's events recorded.
+    void begin(int startLevel) {
+        start(startLevel);
         ui_ = host_->leaveui();
         ASSERT_NE(ui_, nullptr);
         for (const char* t : {LeaveUi::EVENT_RESUME_OPEN, LeaveUi::EVENT_LEAVE_OPEN, LeaveUi::EVENT_RESUME_CLOSE,
@@ -71,15 +48,6 @@ protected:
                 t, [this](engine::Event& e) { events_.push_back(e.type()); }, scope_);
         if (startLevel) wait(200);
     }
-    void wait(double ms) {
-        double end = rt().clock().now() + ms;
-        while (rt().clock().now() < end) {
-            rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
-            platform::HttpClientHooks::settle(app_->http());
-            app_->http().poll();
-        }
-    }
-    engine::Runtime& rt() { return app_->runtime(); }
     platform::Mixer& mixer() { return host_->sound().mixer(); }
     bool shown() { return ui_->parent() == &rt().stage() && ui_->visible(); }
     engine::DisplayObject& part(const std::string& path) {
@@ -99,16 +67,13 @@ protected:
         ASSERT_TRUE(mixer().isPlaying("wat1"));
     }
 
-    std::filesystem::path dir_;
-    std::unique_ptr<GameApp> app_;
-    Mainclass* host_ = nullptr;
     LeaveUi* ui_ = nullptr;
     std::vector<std::string> events_;
     engine::Scope scope_;
 };
 
 TEST_F(LeaveUiTest, HiddenOffStageUntilNeeded) {
-    start(1);
+    begin(1);
     EXPECT_EQ(ui_->parent(), nullptr);
     EXPECT_FALSE(ui_->visible());
     EXPECT_FALSE(ui_->resumeOn());
@@ -118,7 +83,7 @@ TEST_F(LeaveUiTest, HiddenOffStageUntilNeeded) {
 }
 
 TEST_F(LeaveUiTest, BackKeyOpensTheLeavePanelCentredOnTopAndKeepsTheAppRunning) {
-    start(1);
+    begin(1);
     startLoop();
     EXPECT_FALSE(rt().stage().key(engine::DeviceKey::Back));  // the default action is suppressed
     ASSERT_TRUE(shown());
@@ -159,7 +124,7 @@ TEST_F(LeaveUiTest, EachKeyAsThePlayerPressesIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.key));
-        start(1);
+        begin(1);
         startLoop();
         EXPECT_EQ(!rt().stage().key(c.key), c.suppressed);
         EXPECT_EQ(shown(), c.opens);
@@ -172,7 +137,7 @@ TEST_F(LeaveUiTest, EachKeyAsThePlayerPressesIt) {
 }
 
 TEST_F(LeaveUiTest, BackgroundMutesAndShowsTheResumePanelUntilItIsTapped) {
-    start(1);
+    begin(1);
     startLoop();
     rt().setActive(false);
     EXPECT_TRUE(ui_->backgroundMode());
@@ -200,7 +165,7 @@ TEST_F(LeaveUiTest, BackgroundMutesAndShowsTheResumePanelUntilItIsTapped) {
 }
 
 TEST_F(LeaveUiTest, AnAnnouncedTripIsSparedOnceAndClearsTheFlag) {
-    start(1);
+    begin(1);
     startLoop();
     host_->setChartBoostInterstitial(true);
     rt().setActive(false);
@@ -217,7 +182,7 @@ TEST_F(LeaveUiTest, AnAnnouncedTripIsSparedOnceAndClearsTheFlag) {
 }
 
 TEST_F(LeaveUiTest, ThePreloadersFirstSecondsSpareTheTrip) {
-    start(0);
+    begin(0);
     wait(1000);
     ASSERT_TRUE(host_->preloaderActive());
     rt().setActive(false);
@@ -233,7 +198,7 @@ TEST_F(LeaveUiTest, ThePreloadersFirstSecondsSpareTheTrip) {
 }
 
 TEST_F(LeaveUiTest, BackOverTheResumePanelThenNoLeavesTheSoundOff) {
-    start(1);
+    begin(1);
     startLoop();
     rt().setActive(false);
     rt().setActive(true);
@@ -253,7 +218,7 @@ TEST_F(LeaveUiTest, BackOverTheResumePanelThenNoLeavesTheSoundOff) {
 }
 
 TEST_F(LeaveUiTest, BackgroundOverTheLeavePanelSwitchesToTheResumePanel) {
-    start(1);
+    begin(1);
     rt().stage().key(engine::DeviceKey::Menu);
     rt().setActive(false);
     EXPECT_TRUE(shown());
@@ -263,7 +228,7 @@ TEST_F(LeaveUiTest, BackgroundOverTheLeavePanelSwitchesToTheResumePanel) {
 }
 
 TEST_F(LeaveUiTest, YesAsksTheAppToExitAndExitingTurnsTheSoundOff) {
-    start(1);
+    begin(1);
     startLoop();
     rt().stage().key(engine::DeviceKey::Back);
     tap("leave_ui.leaveui_yes");
@@ -274,7 +239,7 @@ TEST_F(LeaveUiTest, YesAsksTheAppToExitAndExitingTurnsTheSoundOff) {
 }
 
 TEST_F(LeaveUiTest, ThePromotionBannerGoesBelowTheButtonsInsideTheDialog) {
-    start(1);
+    begin(1);
     rt().stage().key(engine::DeviceKey::Back);
     const LeaveUiBanner b = leaveUiBanner(ui_->size());
     // The place in design units (206, 300, 386 × 148) times the ratios 1.52 and 1.51875.

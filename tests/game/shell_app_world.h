@@ -1,0 +1,66 @@
+#pragma once
+// A fixture that runs the game on the real document and library with a manual clock, in its own
+// temporary folders, with the consent server unreachable (so the consent defaults apply).
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/Runtime.h"
+#include "game/run/GameApp.h"
+#include "game/shell/Mainclass.h"
+#include "platform/net/HttpClientHooks.h"
+
+namespace lullen::game {
+
+class ShellAppTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        app_.reset();
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
+    }
+    /// Starts the game on level `startLevel`, or at its boot with 0.
+    void start(int startLevel) {
+        if (dir_.empty()) {
+            dir_ = std::filesystem::temp_directory_path() /
+                   ("lullen-shell-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+            std::filesystem::create_directories(dir_);
+        }
+        Options o;
+        o.dataDir = (dir_ / "data").string();
+        o.documentsDir = (dir_ / "docs").string();
+        o.homeDir = dir_.string();
+        o.consentBase = "http://127.0.0.1:9/";  // nothing listens
+        o.startLevel = startLevel;
+        app_ = std::make_unique<GameApp>(o, std::make_unique<engine::ManualClock>());
+        host_ = dynamic_cast<Mainclass*>(app_->document());
+        ASSERT_NE(host_, nullptr);
+    }
+    /// Game time passes in frame-sized steps, network answers delivered between them.
+    void wait(double ms) {
+        double end = rt().clock().now() + ms;
+        while (rt().clock().now() < end) {
+            rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
+            platform::HttpClientHooks::settle(app_->http());
+            app_->http().poll();
+        }
+    }
+    template <class F>
+    void waitFor(F done, double limitMs) {
+        double end = rt().clock().now() + limitMs;
+        while (!done() && rt().clock().now() < end) wait(rt().frameInterval());
+        ASSERT_TRUE(done()) << "timed out";
+    }
+    engine::Runtime& rt() { return app_->runtime(); }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<GameApp> app_;
+    Mainclass* host_ = nullptr;
+};
+
+}  // namespace lullen::game
