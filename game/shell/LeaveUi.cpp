@@ -6,6 +6,7 @@
 #include "engine/library/SymbolLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ads/AdMobAsV3.h"
+#include "game/orbicast/OrbiCast.h"
 
 namespace lullen::game {
 
@@ -129,10 +130,8 @@ void LeaveUi::setAdBannerVisible(bool visible) {
 
 void LeaveUi::showBanner() {
     const LeaveUiBanner b = leaveUiBanner(size_);
-    // The promotion client builds its horizontal banner here, into this clip:
-    // OrbiCast::show("horizontal", b.x, b.y, b.width, b.height, this, b.containerX, b.containerY,
-    //                b.containerWidth, b.containerHeight, b.thumbSize);
-    (void)b;
+    OrbiCast::show("horizontal", b.x, b.y, b.width, b.height, this, b.containerX, b.containerY, b.containerWidth,
+                   b.containerHeight, b.thumbSize);
 }
 
 void LeaveUi::deactivated() {

@@ -7,6 +7,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/scenario/ScenarioValue.h"
+#include "game/ads/ChartboostAs.h"
 #include "game/shell/LeaveUi.h"
 #include "game/shell/LevelHost.h"
 #include "game/shell/SoundManager.h"
@@ -16,11 +17,10 @@ namespace lullen::game {
 struct GameContext;
 class AdMobAsV3;
 class RateBoxExample;
-class ChartboostAs;
 class LocalizationGAMETITLE;
 
 /// The class "Mainclass".
-class Mainclass : public engine::MovieClip, public LevelHost, public LeaveUiDocument {
+class Mainclass : public engine::MovieClip, public LevelHost, public ChartboostHost, public LeaveUiDocument {
 public:
     explicit Mainclass(GameContext& ctx);
     ~Mainclass() override;
@@ -74,6 +74,9 @@ public:
                  const std::string& toCase) override;
     /// Game sound off or back on.
     void activateSound(bool on) override { sound_->activateSound(on); }
+    /// The services the boot made (null before the boot); the second network's wrapper even before it is ready.
+    AdMobAsV3* adMob() const { return adMob_.get(); }
+    ChartboostAs* chartboostCl() const { return chartboostCl_.get(); }
     /// The more-games button's click.
     void btnLinkHandler(engine::Event& e) override;
     // --- the final screen's services
@@ -118,7 +121,7 @@ private:
     std::unique_ptr<AdMobAsV3> adMob_;
     std::unique_ptr<RateBoxExample> rateBox_;
     std::unique_ptr<ChartboostAs> chartboostCl_;
-    void* chartBoost_ = nullptr;
+    platform::InterstitialCache* chartBoost_ = nullptr;
     std::shared_ptr<LeaveUi> leaveui_;
     std::unique_ptr<LocalizationGAMETITLE> LOC_;
 

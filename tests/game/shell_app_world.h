@@ -5,15 +5,12 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/runtime/Runtime.h"
-#include "game/run/GameApp.h"
+#include "game/game_time.h"
 #include "game/shell/Mainclass.h"
-#include "platform/net/HttpClientHooks.h"
 
 namespace lullen::game {
 
@@ -42,19 +39,10 @@ protected:
         ASSERT_NE(host_, nullptr);
     }
     /// Game time passes in frame-sized steps, network answers delivered between them.
-    void wait(double ms) {
-        double end = rt().clock().now() + ms;
-        while (rt().clock().now() < end) {
-            rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
-            platform::HttpClientHooks::settle(app_->http());
-            app_->http().poll();
-        }
-    }
+    void wait(double ms) { test_support::runGame(*app_, ms); }
     template <class F>
     void waitFor(F done, double limitMs) {
-        double end = rt().clock().now() + limitMs;
-        while (!done() && rt().clock().now() < end) wait(rt().frameInterval());
-        ASSERT_TRUE(done()) << "timed out";
+        ASSERT_TRUE(test_support::runGameUntil(*app_, done, limitMs)) << "timed out";
     }
     engine::Runtime& rt() { return app_->runtime(); }
 
