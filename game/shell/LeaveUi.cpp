@@ -18,6 +18,8 @@ namespace {
 constexpr double kBannerX = 206, kBannerY = 300, kBannerWidth = 386, kBannerHeight = 148;
 constexpr double kReferenceWidth = 780, kReferenceHeight = 300;
 constexpr double kStripX = 20, kStripY = 20, kStripWidth = 742, kStripHeight = 264, kThumb = 242;
+// The dim layer's size as the library draws it: the design stage.
+constexpr double kShieldWidth = 1280, kShieldHeight = 768;
 }  // namespace
 
 LeaveUiSize leaveUiSize(double stageWidth, int uiWidth, int uiHeight) {
@@ -112,8 +114,8 @@ void LeaveUi::onAddedToStage() {
     // The dim layer covers the whole stage, so nothing of the game around the panels takes a press.
     if (auto shield = child<DisplayObject>("shield")) {
         shield->setPosition(-x(), -y());
-        shield->setScaleX(stageWidth_ / 1280);
-        shield->setScaleY(stageHeight_ / 768);
+        shield->setScaleX(stageWidth_ / kShieldWidth);
+        shield->setScaleY(stageHeight_ / kShieldHeight);
     }
     showBanner();
     setAdBannerVisible(false);
