@@ -73,10 +73,6 @@ level6::level6()
     r.finished = [this] { return rubCount_ >= kMovesPerRub; };
     r.done = [this] { rubbed(); };
     r.hintFrame = 2;
-    // A release anywhere ends the rub; the counts stay, so either rubbed item resumes it.
-    onStage(events::MouseUp, [this](Event&) {
-        if (rub_.running()) rub_.stop();
-    });
 }
 
 std::optional<double> level6::stateValue(const std::string& name) const {
@@ -91,6 +87,10 @@ std::optional<double> level6::stateValue(const std::string& name) const {
 void level6::onConstruct() {
     meter_.hide();
     clearDragged();
+    // A release anywhere ends the rub; the counts stay, so either rubbed item resumes it.
+    onStage(events::MouseUp, [this](Event&) {
+        if (rub_.running()) rub_.stop();
+    });
     startCrying();
     after(500, [this] { offerSoothers(); });
 }
