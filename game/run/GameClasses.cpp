@@ -3,7 +3,10 @@
 #include "engine/library/SymbolLibrary.h"
 #include "game/Lullen/level1.h"
 #include "game/Lullen/level11.h"
+#include "game/Lullen/level12.h"
 #include "game/Lullen/level2.h"
+#include "game/Lullen/level3.h"
+#include "game/Lullen/level4.h"
 #include "game/Lullen/level5.h"
 #include "game/Lullen/level6.h"
 #include "game/clips/Captions.h"
@@ -27,6 +30,9 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<DemoTarget>("DemoTarget");
     lib.registerClass<level1>("level1");
     lib.registerClass<level2>("level2");
+    lib.registerClass<level3>("level3");
+    lib.registerClass<level12>("level12");
+    lib.registerClass<level4>("level4");
     lib.registerClass<level5>("level5");
     lib.registerClass<level6>("level6");
     lib.registerClass<level11>("level11");
