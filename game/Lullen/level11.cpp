@@ -131,6 +131,7 @@ void level11::pickedUp(int n) {
 }
 
 void level11::dropped(int n) {
+    clearDragged();
     auto* h = host();
     if (auto it = item(n).clip()) it->setVisible(false);
     auto mom = part("mom");
