@@ -152,7 +152,7 @@ void level6::given(int n) {
     if (h) h->blastFun();
     babyFrame(n == 1 ? kAfterDummy : kAfterBottle);
     if (auto it = item(n).clip()) it->setVisible(false);
-    after(kSoothedMs, [this, n] {
+    after(kSoothedMs, [this] {
         if (auto* hh = host()) {
             hh->stopSound1();
             hh->stopSound3();
@@ -161,7 +161,7 @@ void level6::given(int n) {
         }
         babyFrame(kQuiet);
         startCrying();
-        returnFromBaby(n);
+        tweenfun();
     });
 }
 
@@ -175,7 +175,7 @@ void level6::rubbed() {
     hideHand();
     after(kSoothedMs, [this] { cryTick(); });
     if (auto d = dragged()) d->stopDrag();
-    returnFromBaby(str_);
+    tweenfun();
 }
 
 void level6::tucked() {
@@ -198,16 +198,18 @@ void level6::putBack(int n) {
         offerSoothers();
 }
 
-void level6::returnFromBaby(int n) {
+void level6::tweenfun() {
     rub_.stop();
     auto baby = part<DisplayObject>("baby");
-    if (!baby) return;
-    item(n).bringBack({baby->x(), baby->y()}, [this] {
-        if (meter_.reached(kMeterFull))
-            offerBlanket();
-        else
-            offerSoothers();
-    });
+    if (!baby || str_ < 1 || str_ > 4) return;
+    item(str_).bringBack({baby->x(), baby->y()}, [this] { repeatfun1(); });
+}
+
+void level6::repeatfun1() {
+    if (meter_.reached(kMeterFull))
+        offerBlanket();
+    else
+        offerSoothers();
 }
 
 void level6::fallAsleep() {

@@ -18,6 +18,10 @@ namespace lullen::game {
 class level6 : public Scene {
 public:
     level6();
+    /// The item last used comes back from the baby (after a full rub, or 4 s after a dummy or bottle).
+    void tweenfun() override;
+    /// The item is home again: the blanket once the meter is full, the soothing items otherwise.
+    void repeatfun1() override;
     std::optional<double> stateValue(const std::string& name) const override;
 
 protected:
@@ -34,7 +38,6 @@ private:
     void rubbed();
     void tucked();
     void putBack(int n);
-    void returnFromBaby(int n);
     void fallAsleep();
     void babyFrame(int frame);
     void hideHand();
