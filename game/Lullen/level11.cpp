@@ -1,6 +1,7 @@
 #include "game/Lullen/level11.h"
 
 #include "engine/runtime/Runtime.h"
+#include "game/Lullen/HandOver.h"
 #include "game/Lullen/HintPanel.h"
 
 namespace lullen::game {
@@ -175,14 +176,7 @@ void level11::visiblefun() {
         offer(nxtVar_);
         return;
     }
-    after(kLevelAfterMs, [this] {
-        auto* h = host();
-        if (!h) return;
-        h->setLev(kNextLevel);
-        after(kHandOverMs, [this] {
-            if (auto* hh = host()) hh->removefun();
-        });
-    });
+    after(kLevelAfterMs, [this] { handOver(*this, kNextLevel, kHandOverMs); });
 }
 
 }  // namespace lullen::game

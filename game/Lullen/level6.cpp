@@ -1,6 +1,7 @@
 #include "game/Lullen/level6.h"
 
 #include "engine/runtime/Runtime.h"
+#include "game/Lullen/HandOver.h"
 
 namespace lullen::game {
 
@@ -221,12 +222,8 @@ void level6::fallAsleep() {
     }
     babyFrame(kAsleep);
     soothers_.withdraw();
-    if (!h) return;
-    h->blastFun();
-    h->setLev(kNextLevel);
-    after(kHandOverMs, [this] {
-        if (auto* hh = host()) hh->removefun();
-    });
+    if (h) h->blastFun();
+    handOver(*this, kNextLevel, kHandOverMs);
 }
 
 }  // namespace lullen::game
