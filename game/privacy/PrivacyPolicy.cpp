@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/EuZoneAnswer.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
 #include "platform/net/HttpClient.h"
@@ -176,14 +175,12 @@ void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
             }
             const auto agreed = readCountedTextFile(*files_, kAgreeFile);
             if (agreed && toInteger(ConsentValue{*agreed}) != 0 && DEBUG == 0) return;
-            const auto json = nlohmann::json::parse(r.body, nullptr, false);
-            if (!json.is_object()) return;
-            if (json.contains("ans") && json["ans"] == false && DEBUG == 0) return;
+            const auto answer = readEuZoneAnswer(r.body);
+            if (!answer) return;
+            if (!answer->inZone && DEBUG == 0) return;
             if (!show_EUbar) return;
             ++euBarShows_;
-            const auto msg = json.find("text_msg");
-            consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " +
-                         (msg != json.end() && msg->is_string() ? msg->get<std::string>() : std::string()));
+            consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " + answer->message);
         },
         requests_);
 }
