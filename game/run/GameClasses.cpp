@@ -6,6 +6,8 @@
 #include "game/Lullen/level2.h"
 #include "game/Lullen/level3.h"
 #include "game/Lullen/level4.h"
+#include "game/Lullen/level7.h"
+#include "game/Lullen/level8.h"
 #include "game/clips/Captions.h"
 #include "game/clips/EffectClips.h"
 #include "game/clips/HintDemoClip.h"
@@ -30,6 +32,8 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<level3>("level3");
     lib.registerClass<level12>("level12");
     lib.registerClass<level4>("level4");
+    lib.registerClass<level7>("level7");
+    lib.registerClass<level8>("level8");
     for (const auto& c : kCaptions)
         lib.registerClass(c.className, [c] { return std::make_shared<CaptionClip>(c.key, c.maxLine, c.timing); });
     for (const auto& d : kHintDemos)
