@@ -197,10 +197,11 @@ void level8::finalScreen() {
 void level8::requestInterstitial() {
     auto* h = host();
     ChartboostAs* network = h ? h->chartBoost() : nullptr;
-    if (!network) return;  // not ready (or never, without consent to interest-based adverts)
+    auto* sdk = network ? network->getChartboostInstance() : nullptr;
+    if (!sdk) return;  // not ready (or never, without consent to interest-based adverts)
     // The flag first: the advert taking the foreground must not open the leave dialog.
     h->setChartBoostInterstitial(true);
-    // The second network's interstitial at its default location plugs in here.
+    sdk->showInterstitial(platform::InterstitialCache::kDefaultLocation);
 }
 
 void level8::replay() {

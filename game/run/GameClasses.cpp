@@ -8,6 +8,7 @@
 #include "game/Lullen/level4.h"
 #include "game/Lullen/level7.h"
 #include "game/Lullen/level8.h"
+#include "game/ads/RateUsBtn.h"
 #include "game/clips/Captions.h"
 #include "game/clips/EffectClips.h"
 #include "game/clips/HintDemoClip.h"
@@ -25,6 +26,7 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass("Mainclass", [&ctx] { return std::make_shared<Mainclass>(ctx); });
     lib.registerClass<LanguageBox>("LanguageButton");
     lib.registerClass<Loading>("Loading");
+    lib.registerClass<RateUsBtn>("RateUsBtn");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
     lib.registerClass<level1>("level1");

@@ -76,7 +76,7 @@ void Mainclass::boot() {
     }
     const Options& s = ctx_.options;
     if (!adMob_) {
-        adMob_ = std::make_unique<AdMobAsV3>(rt, s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768,
+        adMob_ = std::make_unique<AdMobAsV3>(ctx_, s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768,
                                              false, false, true);
     } else if (adMob_->isSupported()) {
         adMob_->destroyAd();
@@ -110,16 +110,16 @@ void Mainclass::boot() {
         countPlay_ = 0;
         if (ctx_.device.manufacturer.find("Android") != std::string::npos) {
             std::fprintf(stderr, "[rating] android enabled\n");
-            rateBox_ = std::make_unique<RateBoxExample>();
+            rateBox_ = std::make_unique<RateBoxExample>(ctx_);
         } else {
-            rateBox_ = std::make_unique<RateBoxExample>("");
+            rateBox_ = std::make_unique<RateBoxExample>(ctx_, "");
             rateBox_->enableInlineStoreView();
         }
     }
     chartBoostInterstitial_ = false;
     if (!chartboostCl_) {
-        chartboostCl_ = std::make_unique<ChartboostAs>(s.chartboostAppId, s.chartboostSignature, "_IOS_APP_ID_HERE",
-                                                       "_IOS_SIG_ID_HERE");
+        chartboostCl_ = std::make_unique<ChartboostAs>(ctx_, s.chartboostAppId, s.chartboostSignature,
+                                                       "_IOS_APP_ID_HERE", "_IOS_SIG_ID_HERE", *this);
         chartboostCl_->addEventListener(
             ChartboostAs::INIT_READY,
             [this](Event&) {

@@ -2,10 +2,7 @@
 
 namespace lullen::platform {
 
-namespace {
-
-// Percent-encodes everything except the unreserved characters of RFC 3986.
-std::string escape(const std::string& text) {
+std::string percentEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -23,15 +20,13 @@ std::string escape(const std::string& text) {
     return out;
 }
 
-}  // namespace
-
 std::string encodeForm(const FormFields& form) {
     std::string out;
     for (const auto& [name, value] : form) {
         if (!out.empty()) out += '&';
-        out += escape(name);
+        out += percentEncode(name);
         out += '=';
-        out += escape(value);
+        out += percentEncode(value);
     }
     return out;
 }

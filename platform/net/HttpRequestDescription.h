@@ -20,6 +20,9 @@ struct HttpRequestDescription {
 };
 
 /// Encodes form fields as application/x-www-form-urlencoded text ("a=1&b=two%20words").
+/// Percent-encodes everything except the unreserved characters of RFC 3986 (for form and query values).
+std::string percentEncode(const std::string& text);
+
 std::string encodeForm(const FormFields& form);
 
 /// The text form of a request for diagnostics: "GET <url>" or "POST <url> <encoded form>".
