@@ -43,7 +43,10 @@ void level7::slideIn() {
             }
         });
     }
+    // The done button takes presses from now on, so it comes into view now too: the scene may end
+    // before any look has changed.
     if (auto d = part<Sprite>("done_btn")) {
+        tweenTo(d, 1.0, {{TweenProp::X, kDoneInX}});
         d->setButtonMode(true);
         donePress_ = d->addEventListener(
             events::MouseDown, [this](Event&) { done(); }, scope());
