@@ -9,6 +9,7 @@
 #include "game/run/GameApp.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
+#include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/ServicesOptions.h"
 
@@ -27,6 +28,7 @@ public:
     engine::Runtime& runtime() override { return app_->runtime(); }
     engine::DisplayObject* document() override { return app_->document(); }
     Mainclass* main() { return dynamic_cast<Mainclass*>(app_->document()); }
+    GameApp& gameApp() { return *app_; }
     engine::DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used,
                                          std::string& error) override {
         if (names[0] == "popup") {
@@ -39,6 +41,7 @@ public:
             if (o) used = linkButton ? 3 : 2;
             return o;
         }
+        if (auto* o = promoObject(names, used, error); o || !error.empty()) return o;
         if (auto* shown = adsPrefix(names[0], error)) {
             used = 1;
             return shown;
@@ -60,6 +63,7 @@ public:
             return v ? v : engine::ScenarioValue{};
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
+        if (auto v = promoValue(path, error)) return v;
         if (auto v = adsField(path, error)) return v;
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
@@ -157,7 +161,8 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
     if (services_) {
         opt->consentBase = services_->consentBase();
         opt->privacyPageUrl = services_->privacyPageUrl();
-        opt->promoBase = services_->promoBase();
+        // An app line may point the promotion client elsewhere (an unreachable address plays offline).
+        if (opt->promoBase == Options{}.promoBase) opt->promoBase = services_->promoBase();
         opt->adsBase = services_->adsBase();
         opt->ads2Base = services_->ads2Base();
     }
@@ -176,6 +181,7 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
 
 bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
                                std::string& error) {
+    if (auto* game = dynamic_cast<GameScenarioApp*>(app); game && promoCommand(w, game->gameApp(), error)) return true;
     if (w[0] == "ads" || w[0] == "chartboost") return adsCommand(w, app, error);
     if (w[0] != "services") return false;
     if (app) {

@@ -15,6 +15,8 @@
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
+#include "game/orbicast/OrbicastClip.h"
+#include "game/orbicast/PromoBannerScene.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LanguageBox.h"
 #include "game/shell/Loading.h"
@@ -29,6 +31,8 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<RateUsBtn>("RateUsBtn");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
+    lib.registerClass<Orbicast>("Orbicast");
+    lib.registerClass("PromoBannerScene", [&ctx] { return std::make_shared<PromoBannerScene>(ctx); });
     lib.registerClass<level1>("level1");
     lib.registerClass<level2>("level2");
     lib.registerClass<level3>("level3");

@@ -77,6 +77,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.adIdUnsupported = true;
         else if (a == "--limit-ad-tracking")
             o.limitAdTracking = true;
+        else if (a == "--no-extension")
+            o.noExtension = true;
+        else if (a == "--parent-gate-links")
+            o.parentGateLinks = true;
         else if (a == "--level") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
@@ -154,6 +158,8 @@ std::string usage() {
            "  --install-store S      the store that installed the game: unknown, google, amazon, appstore\n"
            "  --adid-unsupported     the device has no advertising-identifier service\n"
            "  --limit-ad-tracking    the user has limited ad tracking\n"
+           "  --no-extension         the publisher's device extension can't be opened\n"
+           "  --parent-gate-links    a grown-up's sum to solve before a store page opens\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n"

@@ -48,6 +48,8 @@ struct Options {
     bool withLocalServices = false;  ///< --with-local-services
     bool adIdUnsupported = false;    ///< --adid-unsupported: the device has no advertising-identifier service
     bool limitAdTracking = false;    ///< --limit-ad-tracking: the user has limited ad tracking
+    bool noExtension = false;        ///< --no-extension: the publisher's device extension can't be opened
+    bool parentGateLinks = false;    ///< --parent-gate-links: a grown-up's check before a store page opens
     bool help = false;
     double frameRate = 30;             ///< --frame-rate FPS
     std::vector<std::string> command;  ///< a tool command (e.g. strings check FILE)

@@ -81,11 +81,11 @@ void Mainclass::boot() {
     } else if (adMob_->isSupported()) {
         adMob_->destroyAd();
     }
-    OrbiCast::init(s.gameKey);
+    OrbiCast::init(ctx_, s.gameKey);
     auto& promo = OrbiCast::DISPACHER();
     ListenOptions first{false, 10};
     promo.addEventListener(
-        OrbiCast::MORE_APPS_CLICKED,
+        OrbiCast::MOREAPPS_CLICKED,
         [this](Event& e) {
             std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsClicked();
@@ -99,7 +99,7 @@ void Mainclass::boot() {
         },
         scope(), first);
     promo.addEventListener(
-        OrbiCast::MORE_APPS_DISMISSED,
+        OrbiCast::MOREAPPS_DISMISSED,
         [this](Event& e) {
             std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsDismissed();
@@ -154,6 +154,14 @@ void Mainclass::boot() {
         preloaderActive_ = false;
         interstitialSkip_ = 1;
         lev_ = ctx_.options.startLevel;
+        // The promotion client still starts once the gate has settled, as the preloader would start it.
+        preloaderTick_ = rt.timers().everyFrame(
+            [this] {
+                if (!BootUp::instance().isInit()) return;
+                OrbiCast::initByEvent();
+                preloaderTick_.cancel();
+            },
+            scope());
         ctx_.runtime.timers().nextFrame([this] { gotoAndStop("gamepage"); }, scope());
     }
 }

@@ -2,13 +2,13 @@
 
 namespace lullen::platform {
 
-std::string percentEncode(const std::string& text) {
+std::string percentEncode(std::string_view text, std::string_view alsoKeep) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
         bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
+                          c == '.' || c == '_' || c == '~' || alsoKeep.find(static_cast<char>(c)) != alsoKeep.npos;
         if (unreserved) {
             out += static_cast<char>(c);
         } else {
