@@ -150,14 +150,21 @@ void level8::releaseCopy(int n) {
 }
 
 void level8::dressMother(int n, int option) {
+    worn_[n - 1] = option;
     if (n == kBabyCategory) {
         if (auto slot = part("baby.baby.c4")) slot->gotoAndStop(option);
         return;
     }
     auto mom = part("mom");
     if (!mom) return;
-    if (n == 1) mom->gotoAndStop(kDressFrame);
-    if (n == 2 || n == 3) mom->gotoAndStop(kTwoPieceFrame);
+    int look = n == 1 ? kDressFrame : (n == 2 || n == 3) ? kTwoPieceFrame : mom->currentFrame();
+    if (look != mom->currentFrame()) {
+        mom->gotoAndStop(look);
+        // A look's slots are made anew on entering it: they put on again what was worn in them before.
+        for (int other : {1, 2, 3})
+            if (auto slot = partIfAny("mom.c" + n2s(other)); slot && worn_[other - 1] > 0)
+                slot->gotoAndStop(worn_[other - 1]);
+    }
     if (auto slot = part("mom.c" + n2s(n))) slot->gotoAndStop(option);
 }
 

@@ -43,7 +43,8 @@ private:
         engine::Handle release;
     };
     std::array<Copy, kCategories> copies_;
-    int option_ = 0;  // the option last pressed
+    int option_ = 0;                       // the option last pressed
+    std::array<int, kCategories> worn_{};  // the option last put on, per category (0: none yet)
     engine::Handle donePress_, againPress_, morePress_;
     std::array<engine::Handle, kOptions> optionPresses_;
 };
