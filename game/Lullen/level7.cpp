@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/Lullen/Pop.h"
+
 namespace lullen::game {
 
 using namespace lullen::engine;
@@ -14,8 +16,6 @@ constexpr double kPanelInY = 688;
 constexpr double kPanelOutY = 967;
 constexpr double kDoneInX = 1160;
 constexpr double kDoneOutX = 1800;
-constexpr double kPopScale = 1.08;  // a chosen object swells a little as its look changes
-constexpr double kPopSeconds = 0.12;
 constexpr int kNextLevel = 8;
 constexpr double kHandOverMs = 1500;
 }  // namespace
@@ -66,9 +66,7 @@ void level7::pressButton(int n) {
         object->gotoAndStop(1);
         indicator->gotoAndStop(1);
     }
-    tweenTo(object, kPopSeconds, {{TweenProp::ScaleX, kPopScale}, {TweenProp::ScaleY, kPopScale}}, [this, object] {
-        tweenTo(object, kPopSeconds * 2, {{TweenProp::ScaleX, 1}, {TweenProp::ScaleY, 1}});
-    });
+    pop(*this, object);
     if (auto d = part<DisplayObject>("done_btn")) tweenTo(d, 1.0, {{TweenProp::X, kDoneInX}});
 }
 

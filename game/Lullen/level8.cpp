@@ -5,6 +5,7 @@
 
 #include "engine/display/Stage.h"
 #include "engine/runtime/Runtime.h"
+#include "game/Lullen/Pop.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/ChartboostAs.h"
 
@@ -153,10 +154,12 @@ void level8::dressMother(int n, int option) {
     worn_[n - 1] = option;
     if (n == kBabyCategory) {
         if (auto slot = part("baby.baby.c4")) slot->gotoAndStop(option);
+        pop(*this, part<DisplayObject>("baby"));
         return;
     }
     auto mom = part("mom");
     if (!mom) return;
+    pop(*this, mom, 1, 1.04);
     int look = n == 1 ? kDressFrame : (n == 2 || n == 3) ? kTwoPieceFrame : mom->currentFrame();
     if (look != mom->currentFrame()) {
         mom->gotoAndStop(look);
