@@ -19,6 +19,7 @@
 #include "game/orbicast/PromoBannerScene.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LanguageBox.h"
+#include "game/shell/LeaveUiTexts.h"
 #include "game/shell/Loading.h"
 #include "game/shell/Mainclass.h"
 
@@ -44,6 +45,8 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
         lib.registerClass(c.className, [c] { return std::make_shared<CaptionClip>(c.key, c.maxLine, c.timing); });
     for (const auto& d : kHintDemos)
         lib.registerClass(d.className, [d] { return std::make_shared<HintDemoClip>(d.lastFrame, d.stopsOnFirst); });
+    for (const auto& t : kLeaveUiTexts)
+        lib.registerClass(t.className, [t] { return std::make_shared<LeaveUiText>(t.field, t.key, t.toCase); });
     lib.registerClass<StarBurstClip>("StarBurstClip");
     lib.registerClass<PanelScrollerClip>("PanelScrollerClip");
     lib.registerClass<HeartbeatRestartClip>("HeartbeatRestartClip");
