@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/Lullen/HandOver.h"
 #include "game/Lullen/Pop.h"
 
 namespace lullen::game {
@@ -78,13 +79,8 @@ void level7::done() {
     }
     if (auto d = part<DisplayObject>("done_btn")) tweenTo(d, 1.0, {{TweenProp::X, kDoneOutX}});
     if (auto panel = part<DisplayObject>("panel")) tweenTo(panel, 1.0, {{TweenProp::Y, kPanelOutY}});
-    auto* h = host();
-    if (!h) return;
-    h->blastFun();
-    h->setLev(kNextLevel);
-    after(kHandOverMs, [this] {
-        if (auto* hh = host()) hh->removefun();
-    });
+    if (auto* h = host()) h->blastFun();
+    handOver(*this, kNextLevel, kHandOverMs);
 }
 
 }  // namespace lullen::game

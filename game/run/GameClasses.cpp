@@ -2,10 +2,13 @@
 
 #include "engine/library/SymbolLibrary.h"
 #include "game/Lullen/level1.h"
+#include "game/Lullen/level11.h"
 #include "game/Lullen/level12.h"
 #include "game/Lullen/level2.h"
 #include "game/Lullen/level3.h"
 #include "game/Lullen/level4.h"
+#include "game/Lullen/level5.h"
+#include "game/Lullen/level6.h"
 #include "game/Lullen/level7.h"
 #include "game/Lullen/level8.h"
 #include "game/ads/RateUsBtn.h"
@@ -39,6 +42,9 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<level3>("level3");
     lib.registerClass<level12>("level12");
     lib.registerClass<level4>("level4");
+    lib.registerClass<level5>("level5");
+    lib.registerClass<level6>("level6");
+    lib.registerClass<level11>("level11");
     lib.registerClass<level7>("level7");
     lib.registerClass<level8>("level8");
     for (const auto& c : kCaptions)
