@@ -29,6 +29,10 @@ constexpr double kFinalSlideSeconds = 2;
 constexpr int kDressFrame = 1;     // the mother's look in a dress
 constexpr int kTwoPieceFrame = 2;  // in a top and a skirt or trousers
 constexpr int kStartLevel = 1;
+// The sparkle over a dressed figure grows and fades.
+constexpr double kSparkleFrom = 0.6;
+constexpr double kSparkleTo = 1.3;
+constexpr double kSparkleSeconds = 0.7;
 
 std::string n2s(int n) { return std::to_string(n); }
 }  // namespace
@@ -145,6 +149,7 @@ void level8::releaseCopy(int n) {
         copy.release.cancel();
         clearDragged();
         dressMother(n, copy.prob);
+        sparkleOver(*target);
         hideHands();
     }
     bringDoneIntoView();
@@ -169,6 +174,22 @@ void level8::dressMother(int n, int option) {
                 slot->gotoAndStop(worn_[other - 1]);
     }
     if (auto slot = part("mom.c" + n2s(n))) slot->gotoAndStop(option);
+}
+
+void level8::sparkleOver(const DisplayObject& target) {
+    auto sparkle = part<DisplayObject>("sparkle_mc");
+    if (!sparkle) return;
+    auto b = target.getBounds(this);
+    sparkle->setPosition(b.x + b.width / 2, b.y + b.height / 2);
+    sparkle->setScaleX(kSparkleFrom);
+    sparkle->setScaleY(kSparkleFrom);
+    sparkle->setAlpha(1);
+    sparkle->setVisible(true);
+    raiseToTop(sparkle.get());
+    tweenTo(sparkle, kSparkleSeconds,
+            {{TweenProp::ScaleX, kSparkleTo}, {TweenProp::ScaleY, kSparkleTo}, {TweenProp::Alpha, 0}}, [this] {
+                if (auto s = part<DisplayObject>("sparkle_mc")) s->setVisible(false);
+            });
 }
 
 void level8::bringDoneIntoView() {

@@ -29,6 +29,7 @@ private:
     void pressOption(int k);
     void releaseCopy(int n);
     void dressMother(int n, int option);
+    void sparkleOver(const engine::DisplayObject& target);
     void bringDoneIntoView();
     void finalScreen();
     void requestInterstitial();
