@@ -24,7 +24,7 @@ void HeadlessTarget::create() {
         surface_ = nullptr;
         throw std::runtime_error(std::string("headless output: no software renderer: ") + SDL_GetError());
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, stage_);
+    renderer_ = std::make_unique<Renderer>(sdl_, stage_, Renderer::Output::Retained);
 }
 
 void HeadlessTarget::destroy() {

@@ -109,6 +109,10 @@ bool Window::processEvents(Runtime& rt) {
                         break;
                 }
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_->invalidate();  // the kept picture is gone with the textures
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 // Touches arrive as finger events; SDL's mouse copies of them are skipped.

@@ -2,6 +2,7 @@
 // changes re-rasterise once, and textures of objects no longer drawn are dropped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/display/Shape.h"
@@ -60,19 +61,37 @@ TEST_F(CacheTest, ContentChangeRasterisesOnce) {
     EXPECT_EQ(out.pixel(10, 10) & 0xFFFFFF, 0x0000FFu);
 }
 
-TEST_F(CacheTest, ScaleChangesRasteriseOnlyWhenTheQuantisedScaleChanges) {
-    shape->setScaleX(1.03);  // the next resolution step (an eighth of an octave up)
-    out.renderer().renderIfChanged();
-    EXPECT_EQ(stats().rasterisations, 2u);
-    shape->setScaleX(1.06);  // still within that step
-    out.renderer().renderIfChanged();
-    EXPECT_EQ(stats().rasterisations, 2u);
-    shape->setScaleX(2);
-    out.renderer().renderIfChanged();
-    EXPECT_EQ(stats().rasterisations, 3u);
-    shape->setScaleX(1);
-    out.renderer().renderIfChanged();
-    EXPECT_EQ(stats().rasterisations, 4u);
+TEST_F(CacheTest, ScaleChangesReuseARasterOfUpToTwiceTheNeededResolution) {
+    struct Case {
+        double scale;
+        std::uint64_t rasterisations;  // in total, after showing this scale
+    };
+    // Resolutions go in eighth-octave steps; growing past the raster makes a new one, shrinking
+    // reuses it until it is more than twice what the new scale needs.
+    const Case cases[] = {{1.03, 2}, {1.06, 2}, {0.9, 2}, {0.6, 2}, {0.5, 3}, {2, 4}, {1, 4}, {1.5, 4}, {0.9, 5}};
+    for (const auto& c : cases) {
+        shape->setScaleX(c.scale);
+        shape->setScaleY(c.scale);
+        out.renderer().renderIfChanged();
+        EXPECT_EQ(stats().rasterisations, c.rasterisations) << "scale " << c.scale;
+    }
+}
+
+TEST_F(CacheTest, APulseRasterisesOnlyWhileReachingItsLargestScale) {
+    auto pulse = [&] {
+        for (int f = 0; f < 30; ++f) {
+            const double s = 1.1 + 0.1 * std::sin(f * 2 * 3.14159265 / 30);
+            shape->setScaleX(s);
+            shape->setScaleY(s);
+            shape->setY(f % 7);
+            ASSERT_TRUE(out.renderer().renderIfChanged());
+        }
+    };
+    pulse();
+    const auto firstCycle = stats().rasterisations;
+    EXPECT_LE(firstCycle, 3u);
+    for (int cycle = 0; cycle < 5; ++cycle) pulse();
+    EXPECT_EQ(stats().rasterisations, firstCycle);
 }
 
 TEST_F(CacheTest, OutputResizeRedrawsAtTheNewScale) {
