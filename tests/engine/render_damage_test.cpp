@@ -12,6 +12,7 @@
 #include "engine/render/HeadlessTarget.h"
 #include "engine/text/TextField.h"
 #include "engine_support.h"
+#include "picture_compare.h"
 
 namespace lullen::engine {
 namespace {
@@ -158,25 +159,6 @@ const std::vector<Sequence>& sequences() {
     return all;
 }
 
-// How many pixels differ between the two pictures, with the first one found.
-struct Difference {
-    long count = 0;
-    int x = -1, y = -1;
-    std::uint32_t got = 0, want = 0;
-};
-Difference compare(HeadlessTarget& partial, HeadlessTarget& full) {
-    SDL_Surface* p = partial.snapshot();
-    SDL_Surface* f = full.snapshot();
-    Difference d;
-    for (int y = 0; y < p->h; ++y) {
-        auto* rp = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(p->pixels) + y * p->pitch);
-        auto* rf = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(f->pixels) + y * f->pitch);
-        for (int x = 0; x < p->w; ++x)
-            if (rp[x] != rf[x] && d.count++ == 0) d = {1, x, y, rp[x], rf[x]};
-    }
-    return d;
-}
-
 struct OutputSize {
     int w, h;
 };
@@ -189,12 +171,12 @@ TEST_P(DamageTest, EverySequenceMatchesAFullRedrawPixelForPixel) {
         HeadlessTarget partial(scene.stage, GetParam().w, GetParam().h);
         HeadlessTarget full(scene.stage, GetParam().w, GetParam().h);
         full.renderer().setPartialRedraw(false);
-        ASSERT_EQ(compare(partial, full).count, 0) << seq.name << ": first frame";
+        ASSERT_EQ(test::comparePictures(partial.snapshot(), full.snapshot()).count, 0) << seq.name << ": first frame";
         const long long outputPixels = static_cast<long long>(GetParam().w) * GetParam().h;
         long long redrawn = 0;
         for (std::size_t i = 0; i < seq.steps.size(); ++i) {
             seq.steps[i](scene);
-            Difference d = compare(partial, full);
+            auto d = test::comparePictures(partial.snapshot(), full.snapshot());
             EXPECT_EQ(d.count, 0) << seq.name << " step " << i << ": first at (" << d.x << ", " << d.y << ") "
                                   << std::hex << d.got << " instead of " << d.want;
             redrawn += static_cast<long long>(partial.renderer().stats().pixelsLastFrame);
