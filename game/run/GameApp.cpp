@@ -27,6 +27,8 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     std::error_code ec;
     std::filesystem::create_directories(folders.storage(), ec);
     store_ = platform::KeyValueDatabase::openInFolder(folders.storage());
+    // The boot's writes (a first start stores its defaults) go to disk together, in one flush.
+    platform::KeyValueDatabase::Batch boot(*store_);
     platform::DeviceOptions dev;
     if (!opt_.lang.empty()) dev.languageCode = opt_.lang;
     context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,
