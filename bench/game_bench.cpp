@@ -1,5 +1,5 @@
-// The real game headless: start to first frame, and the per-frame cost (update + software render at
-// 1280 × 768) of the scenes, with p50 and p99 over the measured frames.
+// The real game headless: start to first frame in a warm process, the tick of real scenes, and the
+// per-frame cost (update + software render at 1280 × 768) of levels, with p50 and p99 over the frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,17 +37,56 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Frames of a level with the pointer moving over it (hover tests, glow, redraws).
+void percentiles(benchmark::State& state, std::vector<double>& ms) {
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty()) return;
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+// The update of one frame on a real scene: the clock moves one frame interval, so the scene's
+// timers, tweens and timelines run as they would (advance fires them in time order).
+void BM_LevelTick(benchmark::State& state) {
+    game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
+    auto& rt = app.runtime();
+    rt.advance(2000);  // the level is set up and its first step offered
+    std::vector<double> ms;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        rt.advance(rt.frameInterval());
+        double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ms.push_back(d);
+        state.SetIterationTime(d / 1000.0);
+    }
+    percentiles(state, ms);
+}
+BENCHMARK(BM_LevelTick)
+    ->ArgName("level")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3);
+
+// Frames of a level (update + headless render at 1280 x 768). The first, full picture is drawn
+// before timing; then either only the scene's own animation runs (pointer still), or the pointer
+// also moves over the scene (hover tests, glows, redraws).
 void BM_LevelFrame(benchmark::State& state) {
     game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
+    const bool moving = state.range(1) != 0;
     auto& rt = app.runtime();
     engine::HeadlessTarget out(rt.stage());
     rt.advance(2000);  // the level is set up and its first step offered
+    out.snapshot();
+    const auto rasters = out.renderer().stats().rasterisations;
+    const auto frames = out.renderer().stats().framesDrawn;
     std::vector<double> ms;
     int i = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        rt.stage().pointerMove(200 + (i * 37) % 900, 200 + (i * 53) % 400);
+        if (moving) rt.stage().pointerMove(200 + (i * 37) % 900, 200 + (i * 53) % 400);
         rt.advance(rt.frameInterval());
         out.renderer().renderIfChanged();
         double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -55,15 +94,18 @@ void BM_LevelFrame(benchmark::State& state) {
         state.SetIterationTime(d / 1000.0);
         ++i;
     }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["p50_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    percentiles(state, ms);
+    const auto& st = out.renderer().stats();
+    state.counters["frames_drawn"] = double(st.framesDrawn - frames);
+    state.counters["full_redraws"] = double(st.fullRedraws);
+    state.counters["rasterisations"] = double(st.rasterisations - rasters);
 }
 BENCHMARK(BM_LevelFrame)
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"level", "pointer_moving"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
