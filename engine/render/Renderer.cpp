@@ -120,7 +120,10 @@ void Renderer::render() {
         Scale out{w, h, w / stage_.stageWidth(), h / stage_.stageHeight()};
         record(stage_, Matrix{out.sx, 0, 0, out.sy, 0, 0}, ColorTransform{}, out);
     }
-    const bool kept = w > 0 && h > 0 && ensureFrameTexture(w, h);
+    // A retained output keeps its pixels itself and is drawn into directly; a swapped one is
+    // drawn through the kept frame texture.
+    const bool direct = output_ == Output::Retained;
+    const bool kept = w > 0 && h > 0 && (direct || ensureFrameTexture(w, h));
     bool full = !kept || !partial_ || fullNext_ || w != drawnW_ || h != drawnH_;
     damage_.clear();
     damage_.setLimit({0, 0, w, h});
@@ -151,19 +154,13 @@ void Renderer::render() {
     stats_.quadsLastFrame = 0;
     stats_.pixelsLastFrame = static_cast<std::uint64_t>(damage_.area());
 
-    if (kept) SDL_SetRenderTarget(sdl_, frameTexture_);
+    const bool throughTexture = kept && !direct;
+    if (throughTexture) SDL_SetRenderTarget(sdl_, frameTexture_);
     for (const auto& r : damage_.rects()) drawRegion(r);
     SDL_RenderSetClipRect(sdl_, nullptr);
-    if (kept) {
+    if (throughTexture) {
         SDL_SetRenderTarget(sdl_, nullptr);
-        if (output_ == Output::Retained && !full) {
-            for (const auto& r : damage_.rects()) {
-                const SDL_Rect sr{r.x, r.y, r.w, r.h};
-                SDL_RenderCopy(sdl_, frameTexture_, &sr, &sr);
-            }
-        } else {
-            SDL_RenderCopy(sdl_, frameTexture_, nullptr, nullptr);
-        }
+        SDL_RenderCopy(sdl_, frameTexture_, nullptr, nullptr);
     }
     SDL_RenderPresent(sdl_);
     drawn_.swap(next_);

@@ -4,11 +4,11 @@
 // then only draw textured quads. The design-size stage is stretched to the output without keeping
 // proportions.
 //
-// The picture is kept in a texture of the output's size. Each frame is first recorded as a list of
-// quads; comparing it with the last frame's list gives the rectangles whose pixels differ, and
-// only those are cleared and redrawn (clipped to them), by the quads that meet them. A full redraw
-// happens on the first frame, when the output size changes, after invalidate(), or when the
-// changes cover most of the output.
+// The picture is kept between frames: by the output itself when it retains its pixels (a surface
+// in memory), else in a texture of the output's size copied to the output each frame. Each frame is first recorded as a
+// list of quads; comparing it with the last frame's list gives the rectangles whose pixels differ, and only those are
+// cleared and redrawn (clipped to them), by the quads that meet them. A full redraw happens on the first frame, when
+// the output size changes, after invalidate(), or when the changes cover most of the output.
 #include <SDL.h>
 
 #include <cstddef>
@@ -41,7 +41,7 @@ public:
     /// How the output behaves between frames.
     enum class Output {
         Swapped,   ///< a window: after a present, the next frame must paint every pixel again
-        Retained,  ///< a surface in memory: it keeps its pixels, so only changed ones are copied
+        Retained,  ///< a surface in memory: it keeps its pixels, so only changed ones are drawn into it
     };
 
     /// Neither the SDL renderer nor the stage is owned; both must outlive this object.

@@ -159,16 +159,17 @@ const std::vector<Sequence>& sequences() {
     return all;
 }
 
-struct OutputSize {
+struct Output {
     int w, h;
+    Renderer::Output kind;
 };
 
-class DamageTest : public ::testing::TestWithParam<OutputSize> {};
+class DamageTest : public ::testing::TestWithParam<Output> {};
 
 TEST_P(DamageTest, EverySequenceMatchesAFullRedrawPixelForPixel) {
     for (const auto& seq : sequences()) {
         Scene scene;
-        HeadlessTarget partial(scene.stage, GetParam().w, GetParam().h);
+        HeadlessTarget partial(scene.stage, GetParam().w, GetParam().h, GetParam().kind);
         HeadlessTarget full(scene.stage, GetParam().w, GetParam().h);
         full.renderer().setPartialRedraw(false);
         ASSERT_EQ(test::comparePictures(partial.snapshot(), full.snapshot()).count, 0) << seq.name << ": first frame";
@@ -187,9 +188,15 @@ TEST_P(DamageTest, EverySequenceMatchesAFullRedrawPixelForPixel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OutputSizes, DamageTest, ::testing::Values(OutputSize{1280, 768}, OutputSize{960, 540}),
+// Drawn straight into a surface that keeps its pixels, and the way a window is drawn: through the
+// kept frame texture, copied whole to the output each frame.
+INSTANTIATE_TEST_SUITE_P(Outputs, DamageTest,
+                         ::testing::Values(Output{1280, 768, Renderer::Output::Retained},
+                                           Output{960, 540, Renderer::Output::Retained},
+                                           Output{1280, 768, Renderer::Output::Swapped}),
                          [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
+                                    (info.param.kind == Renderer::Output::Retained ? "Retained" : "Swapped");
                          });
 
 TEST(DamageRedraw, SmallMoveRedrawsOnlyAroundTheOldAndNewPlace) {
