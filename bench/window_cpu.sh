@@ -1,0 +1,39 @@
+#!/bin/sh
+# CPU share of the game in a real window under Xvfb (no GPU: Mesa's software GL), as a percentage
+# of one core, for a scene at rest: the median of RUNS runs, each sampling the process's user +
+# system time over SECONDS after SETTLE seconds. Pinned to one core with taskset.
+#   bench/window_cpu.sh BUILD_DIR [lullen arguments...]
+# e.g. bench/window_cpu.sh build --level 1      (level 1, only its arrow bobbing)
+#      SETTLE=9 bench/window_cpu.sh build       (the menu at rest, after the preloader)
+set -eu
+build=$1
+shift
+runs=${RUNS:-3}
+settle=${SETTLE:-4}
+seconds=${SECONDS_MEASURED:-10}
+cpu=${CPU:-3}
+display=:${DISPLAY_NUMBER:-97}
+tmp=$(mktemp -d)
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
+sleep 1
+ticks=$(getconf CLK_TCK)
+results=""
+i=0
+while [ $i -lt "$runs" ]; do
+    DISPLAY=$display SDL_AUDIODRIVER=dummy taskset -c "$cpu" "$build/lullen" --data-dir "$tmp/data" \
+        --documents-dir "$tmp/docs" --home-dir "$tmp" "$@" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$settle"
+    t0=$(awk '{print $14 + $15}' /proc/$pid/stat)
+    sleep "$seconds"
+    t1=$(awk '{print $14 + $15}' /proc/$pid/stat)
+    kill $pid
+    wait $pid 2>/dev/null || true
+    share=$(awk -v a="$t0" -v b="$t1" -v t="$ticks" -v s="$seconds" 'BEGIN {printf "%.2f", (b - a) / t / s * 100}')
+    echo "run $((i + 1)): $share % of a core"
+    results="$results $share"
+    i=$((i + 1))
+done
+echo "$results" | tr ' ' '\n' | grep . | sort -g | awk '{v[NR] = $1} END {printf "median: %s %% of a core\n", v[int((NR + 1) / 2)]}'
