@@ -1,7 +1,8 @@
 #!/bin/sh
 # CPU share of the game in a real window under Xvfb (no GPU: Mesa's software GL), as a percentage
-# of one core, for a scene at rest: the median of RUNS runs, each sampling the process's user +
-# system time over SECONDS after SETTLE seconds. Pinned to one core with taskset.
+# of one core, for a scene at rest: the median of RUNS runs, each sampling the time all of the
+# process's threads spent on a CPU (schedstat, in nanoseconds) over SECONDS_MEASURED seconds after
+# SETTLE seconds. Pinned to one core with taskset.
 #   bench/window_cpu.sh BUILD_DIR [lullen arguments...]
 # e.g. bench/window_cpu.sh build --level 1      (level 1, only its arrow bobbing)
 #      SETTLE=9 bench/window_cpu.sh build       (the menu at rest, after the preloader)
@@ -18,7 +19,8 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$tmp"' EXIT
 sleep 1
-ticks=$(getconf CLK_TCK)
+# Nanoseconds all threads of a process have run.
+oncpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
 results=""
 i=0
 while [ $i -lt "$runs" ]; do
@@ -26,12 +28,12 @@ while [ $i -lt "$runs" ]; do
         --documents-dir "$tmp/docs" --home-dir "$tmp" "$@" >/dev/null 2>&1 &
     pid=$!
     sleep "$settle"
-    t0=$(awk '{print $14 + $15}' /proc/$pid/stat)
+    t0=$(oncpu $pid)
     sleep "$seconds"
-    t1=$(awk '{print $14 + $15}' /proc/$pid/stat)
+    t1=$(oncpu $pid)
     kill $pid
     wait $pid 2>/dev/null || true
-    share=$(awk -v a="$t0" -v b="$t1" -v t="$ticks" -v s="$seconds" 'BEGIN {printf "%.2f", (b - a) / t / s * 100}')
+    share=$(awk -v a="$t0" -v b="$t1" -v s="$seconds" 'BEGIN {printf "%.2f", (b - a) / 1e9 / s * 100}')
     echo "run $((i + 1)): $share % of a core"
     results="$results $share"
     i=$((i + 1))

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace lullen::engine {
@@ -43,6 +44,12 @@ Window::~Window() {
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::waitForEvents(double ms) {
+    // Rounded up: waking a fraction of a millisecond late is harmless, while not sleeping for a
+    // remainder under a millisecond would spin the loop until the next frame is due.
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms)));
 }
 
 void Window::toggleFullscreen() {
