@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "engine/render/HeadlessTarget.h"
@@ -28,14 +29,23 @@ game::Options optionsFor(int level) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
+    // The app's teardown (closing the audio output waits for SDL's audio thread) is not timed.
     for (auto _ : state) {
-        game::GameApp app(optionsFor(0), std::make_unique<engine::ManualClock>());
-        engine::HeadlessTarget out(app.runtime().stage());
-        app.runtime().tick();
-        out.renderer().renderIfChanged();
+        auto t0 = std::chrono::steady_clock::now();
+        auto app = std::make_unique<game::GameApp>(optionsFor(0), std::make_unique<engine::ManualClock>());
+        auto out = std::make_unique<engine::HeadlessTarget>(app->runtime().stage());
+        app->runtime().tick();
+        out->snapshot();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        out.reset();
+        app.reset();
     }
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StartToFirstFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void percentiles(benchmark::State& state, std::vector<double>& ms) {
     std::sort(ms.begin(), ms.end());

@@ -1,5 +1,7 @@
 #include "game/run/GameApp.h"
 
+#include "engine/text/TextField.h"
+
 #include <stdexcept>
 
 #include "engine/display/MovieClip.h"
@@ -14,6 +16,7 @@
 namespace lullen::game {
 
 GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt_(opt) {
+    engine::TextField::prepareFonts();  // fontconfig starts while the library loads
     std::string assets = opt_.assetsDir.empty() ? defaultAssetsDir() : opt_.assetsDir;
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock), assets + "/art", opt_.frameRate);
     auto* rt = runtime_.get();
