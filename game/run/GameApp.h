@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameContext.h"
 #include "game/run/Options.h"
+#include "game/run/RunRegistry.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
 
@@ -26,8 +27,12 @@ public:
     platform::HttpClient& http() { return *http_; }
     /// The services handed to the game's components.
     GameContext& context() { return *context_; }
+    /// The run's class-wide objects; current while the app lives, emptied (newest first) when it ends.
+    RunRegistry& registry() { return registry_; }
 
 private:
+    RunRegistry registry_;
+    RunRegistry::Current currentRun_{registry_};
     Options opt_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<platform::HttpClient> http_;

@@ -52,6 +52,7 @@ std::shared_ptr<T> Mainclass::partOf(const std::string& path) const {
 MovieClip* Mainclass::dis_screen() { return partOf("dis_screen").get(); }
 MovieClip* Mainclass::dis_screen1() { return partOf("dis_screen1").get(); }
 MovieClip* Mainclass::cont_mc() { return partOf("cont_mc").get(); }
+DisplayObject* Mainclass::moreGamesButton() { return partOf<DisplayObject>("more_btn").get(); }
 
 void Mainclass::locText(const std::shared_ptr<TextField>& field, const std::string& key, int maxLine, bool setY,
                         const std::string& toCase) {
@@ -119,15 +120,13 @@ void Mainclass::boot() {
     if (!chartboostCl_) {
         chartboostCl_ = std::make_unique<ChartboostAs>(s.chartboostAppId, s.chartboostSignature, "_IOS_APP_ID_HERE",
                                                        "_IOS_SIG_ID_HERE");
-        auto once = std::make_shared<Handle>();
-        *once = chartboostCl_->addEventListener(
+        chartboostCl_->addEventListener(
             ChartboostAs::INIT_READY,
-            [this, once](Event&) {
+            [this](Event&) {
                 std::fprintf(stderr, "chartboost ready\n");
-                once->cancel();
                 chartBoost_ = chartboostCl_->getChartboostInstance();
             },
-            scope());
+            scope(), ListenOptions{.once = true});
     }
     // The preloader.
     preloaderTick_.cancel();
@@ -323,8 +322,7 @@ void Mainclass::removefun() {
     }
     curtainTo(kCurtainDown.y, 0.5, [this] {
         if (bgClip_) {
-            bgClip_->disposeTree();
-            if (auto* p = bgClip_->parent()) p->removeChild(bgClip_.get());
+            bgClip_->dispose();
             bgClip_.reset();
         }
         initFun();
@@ -335,8 +333,7 @@ void Mainclass::removefun() {
 
 void Mainclass::loadfun() {
     if (bgClip_) {
-        bgClip_->disposeTree();
-        if (auto* p = bgClip_->parent()) p->removeChild(bgClip_.get());
+        bgClip_->dispose();
         bgClip_.reset();
     }
     if (adMob_->isSupported()) {
