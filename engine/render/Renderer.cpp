@@ -15,6 +15,9 @@ namespace lullen::engine {
 namespace {
 
 constexpr int kMaxRaster = 4096;
+// Composed frames an object's needed resolution must stay the same before a larger raster it is
+// drawn from is replaced by one of that resolution (longer than a pulse's half period).
+constexpr std::uint64_t kSettleFrames = 45;
 
 // Raster resolution for an on-screen stretch `s`: steps of an eighth of an octave, anchored at the
 // stage's own output scale `base` so unscaled art is rasterised at exactly one pixel per pixel.
@@ -230,11 +233,19 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
 
     Entry& e = cache_[o.id() * 2 + (subtree ? 1 : 0)];
     e.lastUsed = frame_;
+    if (pxX != e.needX || pxY != e.needY) {
+        e.needX = pxX;
+        e.needY = pxY;
+        e.needSince = frame_;
+    }
     // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
-    // a pulsing or shrinking object keeps the one raster of the largest scale it showed. Glows are
-    // sized in output pixels, so a filtered subtree needs its exact resolution.
+    // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
+    // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).
+    // Glows are sized in output pixels, so a filtered subtree needs its exact resolution.
     auto within = [](double have, double need) { return have >= need * (1 - 1e-9) && have <= need * 2 * (1 + 1e-9); };
-    const bool fits = subtree ? (e.pxX == pxX && e.pxY == pxY) : (within(e.pxX, pxX) && within(e.pxY, pxY));
+    const bool exact = e.pxX == pxX && e.pxY == pxY;
+    const bool settled = frame_ - e.needSince >= kSettleFrames;
+    const bool fits = subtree || settled ? exact : (within(e.pxX, pxX) && within(e.pxY, pxY));
     if (e.key != 0 && e.contentKey == content.h && fits) return &e;
 
     KeyHash key = content;

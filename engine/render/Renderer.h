@@ -88,6 +88,8 @@ private:
         int width = 0, height = 0;
         double originX = 0, originY = 0;  // local units of the raster's top-left corner
         double pxX = 1, pxY = 1;          // raster pixels per local unit
+        double needX = 0, needY = 0;      // the resolution the object needs now
+        std::uint64_t needSince = 0;      // the frame since which it has needed that
         std::uint64_t lastUsed = 0;
     };
     struct Scale {

@@ -94,6 +94,30 @@ TEST_F(CacheTest, APulseRasterisesOnlyWhileReachingItsLargestScale) {
     EXPECT_EQ(stats().rasterisations, firstCycle);
 }
 
+TEST_F(CacheTest, ASettledScaleGetsARasterOfItsOwnResolutionOnce) {
+    shape->setScaleX(1.5);
+    out.renderer().renderIfChanged();
+    shape->setScaleX(1);  // drawn from the 1.5 raster for now
+    out.renderer().renderIfChanged();
+    const auto reused = stats().rasterisations;
+    EXPECT_EQ(reused, 2u);
+    for (int f = 0; f < 120; ++f) {
+        shape->setY(f % 2);  // other changes keep frames coming; the scale stays 1
+        out.renderer().renderIfChanged();
+    }
+    EXPECT_EQ(stats().rasterisations, reused + 1);
+    // The picture is the one a fresh renderer draws at scale 1.
+    auto fresh = std::make_shared<Stage>();
+    auto twin = std::make_shared<Shape>(box(0xFF0000));
+    twin->setY(shape->y());
+    fresh->addChild(twin);
+    HeadlessTarget reference(*fresh, 640, 384);
+    reference.snapshot();
+    out.snapshot();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(out.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
+}
+
 TEST_F(CacheTest, OutputResizeRedrawsAtTheNewScale) {
     out.resize(1280, 768);
     EXPECT_TRUE(out.renderer().renderIfChanged());
