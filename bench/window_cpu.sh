@@ -2,7 +2,7 @@
 # CPU share of the game in a real window under Xvfb (no GPU: Mesa's software GL), as a percentage
 # of one core, for a scene at rest: the median of RUNS runs, each sampling the time all of the
 # process's threads spent on a CPU (schedstat, in nanoseconds) over SECONDS_MEASURED seconds after
-# SETTLE seconds. Pinned to one core with taskset.
+# SETTLE seconds. Pinned to one core with taskset. The X server's own share is shown beside it.
 #   bench/window_cpu.sh BUILD_DIR [lullen arguments...]
 # e.g. bench/window_cpu.sh build --level 1      (level 1, only its arrow bobbing)
 #      SETTLE=9 bench/window_cpu.sh build       (the menu at rest, after the preloader)
@@ -29,12 +29,15 @@ while [ $i -lt "$runs" ]; do
     pid=$!
     sleep "$settle"
     t0=$(oncpu $pid)
+    x0=$(oncpu $xvfb)
     sleep "$seconds"
     t1=$(oncpu $pid)
+    x1=$(oncpu $xvfb)
     kill $pid
     wait $pid 2>/dev/null || true
     share=$(awk -v a="$t0" -v b="$t1" -v s="$seconds" 'BEGIN {printf "%.2f", (b - a) / 1e9 / s * 100}')
-    echo "run $((i + 1)): $share % of a core"
+    xshare=$(awk -v a="$x0" -v b="$x1" -v s="$seconds" 'BEGIN {printf "%.2f", (b - a) / 1e9 / s * 100}')
+    echo "run $((i + 1)): $share % of a core (the X server: $xshare %)"
     results="$results $share"
     i=$((i + 1))
 done
