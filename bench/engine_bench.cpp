@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/display/MovieClip.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/Runtime.h"
@@ -107,19 +108,8 @@ void reportCache(benchmark::State& state, const Renderer& r, std::uint64_t raste
 // One frame of update with the clock moving a frame interval, so timers and tweens run too.
 void BM_Tick(benchmark::State& state) {
     Scene s;
-    std::vector<double> us;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        s.rt->advance(s.rt->frameInterval());
-        double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(d);
-        us.push_back(d * 1e6);
-    }
-    std::sort(us.begin(), us.end());
-    if (!us.empty()) {
-        state.counters["p50_us"] = us[us.size() / 2];
-        state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-    }
+    lullen::bench::FrameTimes times(state);
+    for (auto _ : state) times.frame([&] { s.rt->advance(s.rt->frameInterval()); });
 }
 BENCHMARK(BM_Tick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -169,20 +159,12 @@ void BM_FrameUpdateAndRender(benchmark::State& state) {
         s.rt->tick();
         out.renderer().renderIfChanged();
     }
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        s.rt->tick();
-        out.renderer().renderIfChanged();
-        double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(d);
-        ms.push_back(d * 1000);
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["p50_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    lullen::bench::FrameTimes times(state);
+    for (auto _ : state)
+        times.frame([&] {
+            s.rt->advance(s.rt->frameInterval());
+            out.renderer().renderIfChanged();
+        });
 }
 BENCHMARK(BM_FrameUpdateAndRender)
     ->Unit(benchmark::kMillisecond)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameApp.h"
@@ -47,28 +48,14 @@ BENCHMARK(BM_StartToFirstFrame)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
-void percentiles(benchmark::State& state, std::vector<double>& ms) {
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty()) return;
-    state.counters["p50_ms"] = ms[ms.size() / 2];
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
-
 // The update of one frame on a real scene: the clock moves one frame interval, so the scene's
 // timers, tweens and timelines run as they would (advance fires them in time order).
 void BM_LevelTick(benchmark::State& state) {
     game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
     auto& rt = app.runtime();
     rt.advance(2000);  // the level is set up and its first step offered
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        rt.advance(rt.frameInterval());
-        double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        ms.push_back(d);
-        state.SetIterationTime(d / 1000.0);
-    }
-    percentiles(state, ms);
+    bench::FrameTimes times(state);
+    for (auto _ : state) times.frame([&] { rt.advance(rt.frameInterval()); });
 }
 BENCHMARK(BM_LevelTick)
     ->ArgName("level")
@@ -92,19 +79,18 @@ void BM_LevelFrame(benchmark::State& state) {
     out.snapshot();
     const auto rasters = out.renderer().stats().rasterisations;
     const auto frames = out.renderer().stats().framesDrawn;
-    std::vector<double> ms;
-    int i = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        if (moving) rt.stage().pointerMove(200 + (i * 37) % 900, 200 + (i * 53) % 400);
-        rt.advance(rt.frameInterval());
-        out.renderer().renderIfChanged();
-        double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        ms.push_back(d);
-        state.SetIterationTime(d / 1000.0);
-        ++i;
+    {
+        bench::FrameTimes times(state);
+        int i = 0;
+        for (auto _ : state) {
+            times.frame([&] {
+                if (moving) rt.stage().pointerMove(200 + (i * 37) % 900, 200 + (i * 53) % 400);
+                rt.advance(rt.frameInterval());
+                out.renderer().renderIfChanged();
+            });
+            ++i;
+        }
     }
-    percentiles(state, ms);
     const auto& st = out.renderer().stats();
     state.counters["frames_drawn"] = double(st.framesDrawn - frames);
     state.counters["full_redraws"] = double(st.fullRedraws);
