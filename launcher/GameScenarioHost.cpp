@@ -34,6 +34,11 @@ public:
             bool linkButton = names.size() >= 3 && names[2] == "btn";
             auto* o = popupElementObject(names[1] + (linkButton ? ".btn" : ""), error);
             if (o) used = linkButton ? 3 : 2;
+            if (o && !linkButton && names.size() >= 3)
+                if (auto* part = popupPart(*o, names[2])) {
+                    used = 3;
+                    return part;
+                }
             return o;
         }
         if (names[0] != "level") return nullptr;
@@ -65,7 +70,7 @@ public:
     std::optional<engine::ScenarioValue> objectProperty(engine::DisplayObject& o, const std::string& prop) override {
         if (auto* scene = dynamic_cast<Scene*>(&o))
             if (auto v = scene->stateValue(prop)) return engine::ScenarioValue{*v};
-        return std::nullopt;
+        return popupElementProperty(o, prop);
     }
     // A stored value "STORE.KEY" as the key-value store holds it (absent reads as null).
     std::optional<engine::ScenarioValue> storeValue(const std::string& path, std::string& error) {

@@ -5,9 +5,13 @@
 #include "engine/library/SymbolLibrary.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/elements/OrbAge20Btn.h"
+#include "game/privacy/elements/OrbAge9Btn.h"
 #include "game/privacy/elements/OrbButton.h"
 #include "game/privacy/elements/OrbEf.h"
+#include "game/privacy/elements/OrbParentsTask.h"
 #include "game/privacy/elements/OrbPicture.h"
+#include "game/privacy/elements/OrbScroll.h"
 #include "game/privacy/elements/OrbText.h"
 #include "game/privacy/elements/OrbVector.h"
 
@@ -85,6 +89,20 @@ IPopupElement* ConsentDisplay::createElement(ScriptObjectKind kind, std::string_
             break;
         case ScriptObjectKind::Button:
             el = makeOrbElement<OrbButton>(library_);
+            break;
+        case ScriptObjectKind::AgeKeypad:
+            el = makeOrbElement<OrbAge9Btn>(library_);
+            break;
+        case ScriptObjectKind::AgeBoard:
+            el = makeOrbElement<OrbAge20Btn>(library_);
+            break;
+        case ScriptObjectKind::Scroll:
+            el = std::make_shared<OrbScroll>(library_, gateSources_);
+            el->build();
+            break;
+        case ScriptObjectKind::ParentsTask:
+            el = std::make_shared<OrbParentsTask>(library_, gateSources_);
+            el->build();
             break;
         default:
             return nullptr;

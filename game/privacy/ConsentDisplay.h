@@ -10,6 +10,7 @@
 #include "engine/display/MovieClip.h"
 #include "game/privacy/ScriptHost.h"
 #include "game/privacy/elements/DisplayProperties.h"
+#include "game/privacy/elements/GateSources.h"
 #include "game/privacy/elements/OrbPopup.h"
 #include "platform/device/DeviceFacts.h"
 
@@ -57,6 +58,8 @@ public:
     const std::shared_ptr<engine::MovieClip>& shadow() const { return shadow_; }
     /// The privacy (`consent` false) or consent button clip.
     const std::shared_ptr<engine::MovieClip>& mainButton(bool consent) const;
+    /// Where the gates take their random numbers and calendar year from.
+    void setGateSources(GateSources sources) { gateSources_ = std::move(sources); }
     /// How often the privacy page was asked for.
     int privacyPageRequests() const { return privacyRequests_; }
 
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<ClipScriptNode> privacyNode_, consentNode_;
     std::vector<engine::DisplayObject::Ptr> removed_;
     engine::Scope scope_;
+    GateSources gateSources_ = GateSources::system();
     int privacyRequests_ = 0;
 };
 
