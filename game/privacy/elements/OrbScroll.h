@@ -28,6 +28,8 @@ public:
     bool yearMoved() const { return yearMoved_; }
     int userAge() const { return sources_.currentYear() - yearUser_; }
     Press pressState() const { return press_; }
+    /// The gate's clip.
+    engine::MovieClip* clip() const { return clip_.get(); }
     /// The three lines the scroller shows.
     std::string shownText() const;
 
