@@ -7,6 +7,7 @@
 #include "game/run/GameApp.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
+#include "platform/net/HttpClientHooks.h"
 #include "tools/services/ServicesOptions.h"
 
 #ifndef LULLEN_SERVICES_DATA
@@ -88,7 +89,7 @@ public:
     }
     void settle() override {
         // Answers the local services give at once arrive before the next tick.
-        app_->http().settle();
+        platform::HttpClientHooks::settle(app_->http());
         app_->http().poll();
     }
     bool snapshot(const std::string& path, std::string& error) override {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Scope.h"
 #include "game/privacy/ConsentLog.h"
 #include "game/privacy/ConsentStorage.h"
 #include "game/privacy/ConsentTable.h"
@@ -144,9 +145,10 @@ private:
     int gameCount_ = 0;
     int entryDepth_ = 0;
     int listDepth_ = 0;
-    std::uint64_t popupGeneration_ = 0;
     std::vector<ScriptItem> popups_;
-    std::map<std::string, IPopupElement*, std::less<>> elements_;
+    std::map<std::string, std::shared_ptr<IPopupElement>, std::less<>> elements_;
+    std::vector<std::shared_ptr<IPopupElement>> closing_;  // torn down, kept until the outermost call returns
+    engine::Scope popupScope_;  // the open popup: its elements' teardown and every pass over them
     class ControllerNode;
     friend class ControllerNode;
     std::unique_ptr<IScriptNode> controllerNode_;

@@ -57,16 +57,16 @@ struct FakeDisplay : IConsentDisplay {
     IScriptNode& containerNode() override { return container; }
     void showPopupLayer() override { layerShown = true; }
     void hidePopupLayer() override { layerShown = false; }
-    IPopupElement* createElement(ScriptObjectKind kind, std::string_view name) override {
-        auto el = std::make_unique<FakeNode>(this, kind, std::string(name));
+    std::shared_ptr<IPopupElement> createElement(ScriptObjectKind kind, std::string_view name) override {
+        auto el = std::make_shared<FakeNode>(this, kind, std::string(name));
         if (kind == ScriptObjectKind::Text)
             el->children["tf"] = std::make_unique<FakeNode>(this, ScriptObjectKind::TextArea, "tf");
         if (kind == ScriptObjectKind::Button) {
             el->children["bg"] = std::make_unique<FakeNode>(this, ScriptObjectKind::Picture, "bg");
             el->children["txt"] = std::make_unique<FakeNode>(this, ScriptObjectKind::Text, "txt");
         }
-        onScreen.push_back(std::move(el));
-        return onScreen.back().get();
+        onScreen.push_back(el);
+        return el;
     }
     void clearContainer() override {
         for (auto& e : onScreen) removed.push_back(std::move(e));
@@ -88,7 +88,7 @@ struct FakeDisplay : IConsentDisplay {
     FakeNode consentButton{this, ScriptObjectKind::MainButton, "btnMainConsent"};
     FakeNode privacyButton{this, ScriptObjectKind::MainButton, "btnMainPrivacy"};
     FakeNode container{this, ScriptObjectKind::Container, "this"};
-    std::vector<std::unique_ptr<FakeNode>> onScreen, removed;
+    std::vector<std::shared_ptr<FakeNode>> onScreen, removed;
     int privacyShown = 0;
     bool layerShown = false;
     std::optional<double> aspect;

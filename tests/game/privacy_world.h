@@ -22,6 +22,7 @@
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameContext.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpClientHooks.h"
 #include "platform/storage/KeyValueDatabase.h"
 #include "tools/services/LocalServices.h"
 
@@ -135,7 +136,7 @@ protected:
 
     /// One frame: the network settles, then one frame interval of game time passes.
     void frame() {
-        http->settle();
+        platform::HttpClientHooks::settle(*http);
         rt->advance(rt->frameInterval());
     }
     /// Runs frames until `done` holds or `limit` frames have run; returns the frames run.

@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
+#include "platform/net/HttpClientHooks.h"
 
 using namespace lullen;
 using namespace lullen::game;
@@ -39,7 +40,7 @@ protected:
         double end = rt().clock().now() + ms;
         while (rt().clock().now() < end) {
             rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
-            app_->http().settle();
+            platform::HttpClientHooks::settle(app_->http());
             app_->http().poll();
         }
     }

@@ -19,7 +19,7 @@ TEST_F(DeliveryTest, SettleMakesAnImmediateAnswerArriveAtTheNextPoll) {
     client->get(services->consentBase() + "consent.php?&application_id=app.id&os=LNX",
                 [&](const HttpResult& r) { result = r; });
     EXPECT_FALSE(result) << "answers never arrive inside get()";
-    EXPECT_TRUE(client->settle());
+    EXPECT_TRUE(platform::HttpClientHooks::settle(*client));
     EXPECT_FALSE(result) << "settle() delivers nothing itself";
     client->poll();
     ASSERT_TRUE(result);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpClientHooks.h"
 #include "tools/services/AnswerHold.h"
 #include "tools/services/OfflineAddress.h"
 #include "tools/services/PromoCatalog.h"
@@ -110,7 +111,7 @@ std::string garbageBytes(const std::string& seedText) {
 }  // namespace
 
 LocalServices::LocalServices(ServicesOptions options, std::function<std::int64_t()> gameNow)
-    : options_(std::move(options)), gameNow_(std::move(gameNow)), self_(std::make_shared<LocalServices*>(this)) {
+    : options_(std::move(options)), gameNow_(std::move(gameNow)) {
     if (!gameNow_) {
         auto origin = std::chrono::steady_clock::now();
         gameNow_ = [origin] {
@@ -121,7 +122,10 @@ LocalServices::LocalServices(ServicesOptions options, std::function<std::int64_t
     log_ = std::make_unique<RequestLog>();
 }
 
-LocalServices::~LocalServices() { stop(); }
+LocalServices::~LocalServices() {
+    scope_.cancelAll();
+    stop();
+}
 
 bool LocalServices::start(std::string* error) {
     if (running_) return true;
@@ -237,11 +241,8 @@ std::size_t LocalServices::parkedCount() const { return hold_ ? hold_->count() :
 std::vector<int> LocalServices::heldClientPorts() { return hold_ ? hold_->sweep() : std::vector<int>{}; }
 
 void LocalServices::attach(platform::HttpClient& client) {
-    std::weak_ptr<LocalServices*> self = self_;
-    client.setHeldPorts([self] {
-        auto alive = self.lock();
-        return alive ? (*alive)->heldClientPorts() : std::vector<int>{};
-    });
+    platform::HttpClientHooks::attachPeer(
+        client, [this] { return heldClientPorts(); }, scope_);
 }
 
 std::string LocalServices::fill(const std::string& text) const {
