@@ -20,7 +20,7 @@ bool OrbAgeInput::makeClip() {
 
 void OrbAgeInput::onButton(engine::MovieClip& button, std::function<void()> fn) {
     button.addEventListener(
-        engine::events::MouseDown, [fn = std::move(fn)](engine::Event&) { fn(); }, gateScope_);
+        engine::events::MouseDown, [fn = std::move(fn)](engine::Event&) { fn(); }, scope());
 }
 
 void OrbAgeInput::update(const std::string& shown) {
@@ -50,11 +50,6 @@ bool OrbAgeInput::set(std::string_view p, const ConsentValue& v) {
         return true;
     }
     return OrbEf::set(p, v);
-}
-
-void OrbAgeInput::dispose() {
-    gateScope_.cancelAll();
-    OrbEf::dispose();
 }
 
 }  // namespace lullen::game

@@ -18,7 +18,6 @@ public:
     OrbAgeInput(engine::SymbolLibrary& library, std::string clipClass);
     std::optional<ConsentValue> get(std::string_view p) override;
     bool set(std::string_view p, const ConsentValue& v) override;
-    void dispose() override;
 
     /// The entered text (at most two digits).
     const std::string& entered() const { return entered_; }
@@ -41,7 +40,6 @@ protected:
     virtual std::string shownEntry() const { return entered_; }
 
     std::string entered_;
-    engine::Scope gateScope_;
 
 private:
     std::string clipClass_;

@@ -44,7 +44,7 @@ void OrbParentsTask::build() {
         addChild(clip_);
         if (auto* wrong = gateText(*clip_, "txt_wrong")) wrong->setVisible(false);
         clip_->addEventListener(
-            engine::events::MouseDown, [this](engine::Event& e) { onPress(e); }, gateScope_);
+            engine::events::MouseDown, [this](engine::Event& e) { onPress(e); }, scope());
     }
     newTask();
 }
@@ -118,11 +118,6 @@ bool OrbParentsTask::set(std::string_view p, const ConsentValue& v) {
         return true;
     }
     return OrbEf::set(p, v);
-}
-
-void OrbParentsTask::dispose() {
-    gateScope_.cancelAll();
-    OrbEf::dispose();
 }
 
 }  // namespace lullen::game

@@ -33,7 +33,6 @@ public:
     ScriptObjectKind kind() const override { return ScriptObjectKind::ParentsTask; }
     std::optional<ConsentValue> get(std::string_view p) override;
     bool set(std::string_view p, const ConsentValue& v) override;
-    void dispose() override;
 
     int state() const { return state_; }
     int result() const { return shown_.result; }
@@ -50,7 +49,6 @@ private:
 
     GateSources sources_;
     std::shared_ptr<engine::MovieClip> clip_;
-    engine::Scope gateScope_;
     ParentsTaskShown shown_;
     int generator_ = 1;
     int state_ = kNoAnswer;

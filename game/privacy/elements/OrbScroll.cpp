@@ -21,22 +21,22 @@ void OrbScroll::build() {
         addChild(clip_);
         if (auto* up = gatePart(*clip_, "btnUp"))
             up->addEventListener(
-                engine::events::MouseDown, [this](engine::Event&) { pressButton(Press::UpHeld, -1); }, gateScope_);
+                engine::events::MouseDown, [this](engine::Event&) { pressButton(Press::UpHeld, -1); }, scope());
         if (auto* down = gatePart(*clip_, "btnDown"))
             down->addEventListener(
-                engine::events::MouseDown, [this](engine::Event&) { pressButton(Press::DownHeld, 1); }, gateScope_);
+                engine::events::MouseDown, [this](engine::Event&) { pressButton(Press::DownHeld, 1); }, scope());
     }
     // The buttons' own handlers run before the press bubbles here, so a button press starts no drag.
     addEventListener(
-        engine::events::MouseDown, [this](engine::Event&) { startDrag(); }, gateScope_);
+        engine::events::MouseDown, [this](engine::Event&) { startDrag(); }, scope());
     addEventListener(
         engine::events::AddedToStage,
         [this](engine::Event&) {
             stage()->addEventListener(
-                engine::events::MouseUp, [this](engine::Event&) { press_ = Press::Idle; }, gateScope_);
+                engine::events::MouseUp, [this](engine::Event&) { press_ = Press::Idle; }, scope());
         },
-        gateScope_);
-    if (auto* rt = library_.runtime()) rt->timers().everyFrame([this] { frame(); }, gateScope_);
+        scope());
+    if (auto* rt = library_.runtime()) rt->timers().everyFrame([this] { frame(); }, scope());
     redraw();
 }
 
@@ -117,12 +117,6 @@ bool OrbScroll::set(std::string_view p, const ConsentValue& v) {
         return true;
     }
     return OrbEf::set(p, v);
-}
-
-void OrbScroll::dispose() {
-    gateScope_.cancelAll();
-    press_ = Press::Idle;
-    OrbEf::dispose();
 }
 
 }  // namespace lullen::game

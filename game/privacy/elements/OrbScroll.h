@@ -22,7 +22,6 @@ public:
     ScriptObjectKind kind() const override { return ScriptObjectKind::Scroll; }
     std::optional<ConsentValue> get(std::string_view p) override;
     bool set(std::string_view p, const ConsentValue& v) override;
-    void dispose() override;
 
     int yearUser() const { return yearUser_; }
     bool yearMoved() const { return yearMoved_; }
@@ -46,7 +45,6 @@ private:
 
     GateSources sources_;
     std::shared_ptr<engine::MovieClip> clip_;
-    engine::Scope gateScope_;
     int yearUser_ = 0;
     bool yearMoved_ = false;
     bool startDisplay_ = true;
