@@ -42,6 +42,11 @@ public:
                 }
             return o;
         }
+        if (names[0] == "privacy") {
+            auto* page = privacyPageObject(error);
+            if (page) used = 1;
+            return page;
+        }
         if (names[0] != "level") return nullptr;
         auto* m = main();
         if (!m || !m->bgClip()) {

@@ -1,6 +1,7 @@
 #include "game/privacy/ConsentScenario.h"
 
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/privacy/elements/GateParts.h"
 #include "game/privacy/elements/OrbAgeInput.h"
@@ -24,6 +25,15 @@ std::optional<engine::ScenarioValue> readConsentValue(const std::string& name) {
     auto* pp = PrivacyPolicy::existing();
     if (!pp) return std::nullopt;
     return scenarioValue(pp->getGlobalValue(name));
+}
+
+engine::DisplayObject* privacyPageObject(std::string& error) {
+    auto* pp = PrivacyPolicy::existing();
+    if (!pp) {
+        error = "privacy (the privacy manager starts with the game's document)";
+        return nullptr;
+    }
+    return pp->page().clip().get();
 }
 
 engine::DisplayObject* popupPart(engine::DisplayObject& element, const std::string& part) {

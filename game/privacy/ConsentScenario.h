@@ -20,6 +20,9 @@ engine::DisplayObject* popupPart(engine::DisplayObject& element, const std::stri
 /// A script property of a popup element (`state`, `userAge`, …) for conditions; none for other objects.
 std::optional<engine::ScenarioValue> popupElementProperty(engine::DisplayObject& element, const std::string& prop);
 
+/// The privacy page's clip (parts `txt`, `btnScroll`, `btnClose`); null with `error` before the manager exists.
+engine::DisplayObject* privacyPageObject(std::string& error);
+
 /// The element NAME of the open popup ("NAME.btn" for a text's link button); null with `error` when missing.
 engine::DisplayObject* popupElementObject(const std::string& name, std::string& error);
 

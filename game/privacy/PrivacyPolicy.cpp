@@ -9,6 +9,7 @@
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/run/GameContext.h"
 #include "platform/net/HttpClient.h"
 
@@ -38,7 +39,8 @@ PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
     : ctx_(ctx),
       platform_(ctx.device),
       store_(std::make_unique<KeyValueConsentStore>(ctx.store)),
-      files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())) {}
+      files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())),
+      page_(std::make_unique<PrivacyPage>(ctx, *files_)) {}
 
 PrivacyPolicy::~PrivacyPolicy() {
     requests_.cancelAll();
@@ -56,6 +58,7 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
         display_ = std::make_unique<ConsentDisplay>(ctx_.runtime.library(), ctx_.device.screen);
         ctrl_ = std::make_unique<CtrlEU>(*display_, *store_, consentDebugLog(), DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
         display_->attach(*ctrl_);
+        display_->privacyPageHandler = [this] { page_->show(*display_->controllerClip()); };
         ctrl_->allFormsClosedFun = [this] {
             if (allFormsClosedFun) allFormsClosedFun();
         };
@@ -176,6 +179,7 @@ void PrivacyPolicy::makeCallbackToServer(bool checkCallBackVar) {
 void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
     root_ = &root;
     show_EUbar = true;
+    page_->stopRetriesOffFrame(root);
     if (barHeight != 0) barHeight_ = barHeight;
     const std::string url = ctx_.options.consentBase + "cookie.privacy.php";
     ctx_.http.get(
@@ -198,6 +202,11 @@ void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
         },
         requests_);
 }
+
+void PrivacyPolicy::show(engine::DisplayObject& dsp) { page_->show(dsp); }
+void PrivacyPolicy::hide() { page_->hide(); }
+void PrivacyPolicy::disposeScrolling() { page_->disposeScrolling(); }
+void PrivacyPolicy::disposeLoading() { page_->disposeLoading(); }
 
 void PrivacyPolicy::hideBar() { show_EUbar = false; }
 

@@ -20,6 +20,7 @@ class CtrlEU;
 class ConsentDisplay;
 class KeyValueConsentStore;
 class FolderPrivacyFiles;
+class PrivacyPage;
 
 /// The manager; one per run, made on first use of INS.
 class PrivacyPolicy {
@@ -65,6 +66,17 @@ public:
     void makeCallbackToServer(bool checkCallBackVar = true);
     /// Asks the consent server whether the EU notice applies.
     void EUzone(engine::MovieClip& root, int barHeight = 0);
+    /// Shows the privacy page above everything on the stage of `dsp`.
+    void show(engine::DisplayObject& dsp);
+    /// Takes the privacy page off the screen.
+    void hide();
+    /// Removes the page's drag handling; the next show installs it again.
+    void disposeScrolling();
+    /// Stops the page's download retries.
+    void disposeLoading();
+    /// The privacy page.
+    PrivacyPage& page() { return *page_; }
+
     /// Clears show_EUbar.
     void hideBar();
     /// Records that the user confirmed the EU bar ("1" in "agree.ptx").
@@ -104,6 +116,7 @@ private:
     PlatformPrivacy platform_;
     std::unique_ptr<KeyValueConsentStore> store_;
     std::unique_ptr<FolderPrivacyFiles> files_;
+    std::unique_ptr<PrivacyPage> page_;
     std::unique_ptr<ConsentDisplay> display_;
     std::unique_ptr<CtrlEU> ctrl_;
     engine::DisplayObjectContainer* root_ = nullptr;

@@ -112,6 +112,7 @@ protected:
         services->attach(*http);
         rt->addPoller([this] { http->poll(); }, scope);
         options.consentBase = services->consentBase();
+        options.privacyPageUrl = services->privacyPageUrl();
         platform::DeviceOptions dev;
         dev.platformVersion = "LNX 6.1-test";
         dev.screen = platform::ScreenSize{1280, 768, 96};
