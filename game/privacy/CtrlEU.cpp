@@ -267,9 +267,7 @@ void CtrlEU::makeElement(const std::string& name, std::string_view body) {
     const auto params = parsePrm(body);
     const auto kind = elementKindForName(name);
     if (!kind) {
-        diag((isPendingElementPrefix(name) ? "makeElmClass >> element kind not available: "
-                                           : "makeElmClass >> no element kind for ") +
-             excerpt(name));
+        diag("makeElmClass >> no element kind for " + excerpt(name));
         return;
     }
     const std::shared_ptr<IPopupElement> el = display_.createElement(*kind, name);

@@ -93,12 +93,15 @@ private:
         if (name == "a") {
             std::string href = hrefOf(n);
             if (!href.empty()) {
+                flushSpace();
                 out_.markup += "<span foreground=\"" + linkColour_ + "\" weight=\"bold\">";
                 openLinks_.push_back({std::move(href), out_.plainText.size(), 0});
             }
         } else if (name == "b" || name == "strong" || isHeading(name)) {
+            flushSpace();
             out_.markup += "<b>";
         } else if (name == "i" || name == "em") {
+            flushSpace();
             out_.markup += "<i>";
         }
         return true;
@@ -144,6 +147,12 @@ private:
         raw(escaped, valid);
         g_free(escaped);
         g_free(valid);
+    }
+
+    // A blank waiting before a styled element goes in front of it, not into its style.
+    void flushSpace() {
+        if (pendingSpace_ && !atLineStart()) raw(" ", " ");
+        pendingSpace_ = false;
     }
 
     bool atLineStart() const { return out_.plainText.empty() || lineStart_; }

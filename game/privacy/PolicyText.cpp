@@ -103,6 +103,13 @@ void PolicyText::paintContent(cairo_t* cr) const {
     cairo_restore(cr);
 }
 
+engine::Rect PolicyText::linkBounds(const PolicyLink& link) const {
+    PangoRectangle r;
+    pango_layout_index_to_pos(layout_, static_cast<int>(link.begin), &r);
+    return {kGutter + r.x / double(PANGO_SCALE), kGutter + r.y / double(PANGO_SCALE), r.width / double(PANGO_SCALE),
+            r.height / double(PANGO_SCALE)};
+}
+
 const PolicyLink* PolicyText::linkAt(engine::Point local) const {
     int index = 0, trailing = 0;
     const int px = static_cast<int>((local.x - kGutter) * PANGO_SCALE);

@@ -41,6 +41,8 @@ public:
     /// Moves the area (its top) to `y` in the parent's units.
     void scrollTo(double y);
 
+    /// Where a link's first character is drawn, in local units.
+    engine::Rect linkBounds(const PolicyLink& link) const;
     /// The link under a local point, or null.
     const PolicyLink* linkAt(engine::Point local) const;
 

@@ -196,6 +196,4 @@ std::optional<ScriptObjectKind> elementKindForName(std::string_view elementName)
     return std::nullopt;
 }
 
-bool isPendingElementPrefix(std::string_view) { return false; }
-
 }  // namespace lullen::game

@@ -56,7 +56,4 @@ std::string_view kindName(ScriptObjectKind kind);
 /// prefixes that name no kind.
 std::optional<ScriptObjectKind> elementKindForName(std::string_view elementName);
 
-/// Whether the prefix names a kind this build can't make (none are left; kept for the controller's message).
-bool isPendingElementPrefix(std::string_view elementName);
-
 }  // namespace lullen::game

@@ -210,15 +210,15 @@ TEST_F(ConsentElements, TheElementsTourRunsOnTheDisplay) {
     EXPECT_EQ(display->shadow()->parent(), nullptr);
 }
 
-TEST_F(ConsentElements, UnknownPrefixesAreSkipped) {
+TEST_F(ConsentElements, UnknownPrefixesAreSkippedTheOthersMade) {
     ctrl->parse("x:'1' popup_group:{ p:{ zzz_a:{ x:'1'} scroll_year:{ x:'2'} txt_title_big:{ text:'Hi'} } }");
     std::string error;
     EXPECT_NE(dynamic_cast<OrbText*>(popupElementObject("txt_title_big", error)), nullptr);
     EXPECT_EQ(popupElementObject("zzz_a", error), nullptr);
     EXPECT_EQ(error, "no element \"zzz_a\" in the open popup");
     EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:makeElmClass >> no element kind for zzz_a"));
-    EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:makeElmClass >> element kind not available: scroll_year"));
-    EXPECT_EQ(display->container().numChildren(), 1);
+    EXPECT_NE(popupElementObject("scroll_year", error), nullptr) << error;
+    EXPECT_EQ(display->container().numChildren(), 2);
 }
 
 // A popup replaced by a command while it is being made, or during its per-frame pass, goes whole: nothing

@@ -5,6 +5,7 @@
 #include "game/privacy/AdId.h"
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/privacy/elements/OrbButton.h"
 #include "game/privacy/elements/OrbText.h"
 #include "privacy_world.h"
@@ -151,10 +152,12 @@ TEST_F(ConsentManager, AFullPopupFlowEndsInTheGame) {
     bootGate();
     framesUntil([&] { return popupsOpen(); });
     ASSERT_TRUE(pp().controller()->popupsOpen());
-    // The greeting's link asks for the privacy page, which isn't there yet.
+    // The greeting's link shows the privacy page above the popup; its close button takes it away.
     pressOn(element("txt_body.btn"));
     EXPECT_EQ(pp().display()->privacyPageRequests(), 1);
-    EXPECT_TRUE(logged("the privacy page is not available"));
+    ASSERT_TRUE(pp().page().shown());
+    pressOn(*pp().page().clip()->getChildByName("btnClose"));
+    EXPECT_FALSE(pp().page().shown());
     pressOn(element("btn_next"));
     std::string error;
     EXPECT_EQ(popupElementObject("btn_next", error), nullptr);

@@ -154,10 +154,11 @@ TEST_F(ConsentScript, PopupFlow) {
     ASSERT_EQ(display.named("btn_ok").size(), 2u);
     EXPECT_EQ(ctrl->element("btn_ok"), display.named("btn_ok")[1]);
 
-    // Undeclared parameters and unavailable kinds are logged and skipped.
+    // Undeclared parameters are logged and skipped; the gate kinds are made like the others.
     EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:no parameter in element 'pic_bg'->nothere"));
     EXPECT_EQ(static_cast<FakeNode*>(ctrl->element("pic_bg"))->prop("defPic"), ConsentValue{std::string("BmpBgDark")});
-    EXPECT_EQ(ctrl->element("scroll_year"), nullptr);
+    ASSERT_NE(ctrl->element("scroll_year"), nullptr);
+    EXPECT_EQ(ctrl->element("scroll_year")->kind(), ScriptObjectKind::Scroll);
     EXPECT_EQ(static_cast<FakeNode*>(ctrl->element("vec_shape"))->prop("color"), ConsentValue{std::string("#FF8000")});
 
     // The per-frame pass runs onEf texts.
