@@ -4,6 +4,7 @@
 
 #include "game/Lullen/Scene.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameApp.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
@@ -138,6 +139,17 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
 
 bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
                                std::string& error) {
+    if (w[0] == "euzone") {
+        // The EU-zone check a host may run: the bar shows with the consent server's answer.
+        auto* pp = PrivacyPolicy::existing();
+        auto* doc = app ? dynamic_cast<engine::MovieClip*>(app->document()) : nullptr;
+        if (!pp || !doc) {
+            error = "`euzone` needs the running game (after `app`)";
+            return true;
+        }
+        pp->EUzone(*doc, w.size() > 1 ? std::atoi(w[1].c_str()) : 0);
+        return true;
+    }
     if (w[0] != "services") return false;
     if (app) {
         error = "`services` comes before `app`";

@@ -194,7 +194,10 @@ void BootUp::addConfigBtn(engine::MovieClip& btnT) {
         consentDebug("[BootUp] the settings button is not available yet");
         return;
     }
-    if (auto btn = lib.create("BtnConfigMc")) btnT.addChild(btn);
+    if (auto btn = lib.create("BtnConfigMc")) {
+        btn->setName("BtnConfigMc");
+        btnT.addChild(btn);
+    }
 }
 
 }  // namespace lullen::game

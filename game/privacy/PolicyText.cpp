@@ -43,6 +43,7 @@ void PolicyText::relayout() {
 }
 
 void PolicyText::setMarkup(const PolicyMarkup& page) {
+    pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
     pango_layout_set_markup(layout_, page.markup.c_str(), static_cast<int>(page.markup.size()));
     // Markup Pango refuses (it shouldn't, as it is written by the page's converter) shows as its plain text.
     if (std::string(pango_layout_get_text(layout_)) != page.plainText)
@@ -54,6 +55,7 @@ void PolicyText::setMarkup(const PolicyMarkup& page) {
 
 void PolicyText::setPlainText(const std::string& text, double fontSize) {
     pango_layout_set_attributes(layout_, nullptr);
+    pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER);  // a notice, not a page
     pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
     plain_ = text;
     links_.clear();

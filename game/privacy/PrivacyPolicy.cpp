@@ -9,8 +9,10 @@
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/PrivacyBottomBar.h"
 #include "game/privacy/PrivacyPage.h"
 #include "game/run/GameContext.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/net/HttpClient.h"
 
 namespace lullen::game {
@@ -40,7 +42,17 @@ PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
       platform_(ctx.device),
       store_(std::make_unique<KeyValueConsentStore>(ctx.store)),
       files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())),
-      page_(std::make_unique<PrivacyPage>(ctx, *files_)) {}
+      page_(std::make_unique<PrivacyPage>(ctx, *files_)) {
+    auto& lib = ctx_.runtime.library();
+    if (lib.find("McPrivacyBottomBar"))
+        bar_ = std::make_unique<PrivacyBottomBar>(
+            lib.create("McPrivacyBottomBar"),
+            PrivacyBottomBar::Actions{[this](const std::string& address) { learnMore(address); },
+                                      [this] {
+                                          saveAgree();
+                                          hideBar();
+                                      }});
+}
 
 PrivacyPolicy::~PrivacyPolicy() {
     requests_.cancelAll();
@@ -194,11 +206,14 @@ void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
             const auto json = nlohmann::json::parse(r.body, nullptr, false);
             if (!json.is_object()) return;
             if (json.contains("ans") && json["ans"] == false && DEBUG == 0) return;
-            if (!show_EUbar) return;
+            if (!show_EUbar || !root_ || !bar_) return;
+            const auto text = [&](const char* key) {
+                const auto it = json.find(key);
+                return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
             ++euBarShows_;
-            const auto msg = json.find("text_msg");
-            consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " +
-                         (msg != json.end() && msg->is_string() ? msg->get<std::string>() : std::string()));
+            bar_->show(*root_, barHeight_, text("text_msg"), text("learn_more_msg"), text("learn_more_link"),
+                       text("okay_button_msg").empty() ? "Okay" : text("okay_button_msg"));
         },
         requests_);
 }
@@ -208,7 +223,26 @@ void PrivacyPolicy::hide() { page_->hide(); }
 void PrivacyPolicy::disposeScrolling() { page_->disposeScrolling(); }
 void PrivacyPolicy::disposeLoading() { page_->disposeLoading(); }
 
-void PrivacyPolicy::hideBar() { show_EUbar = false; }
+void PrivacyPolicy::hideBar() {
+    show_EUbar = false;
+    if (bar_) bar_->hide();
+}
+
+void PrivacyPolicy::learnMore(const std::string& address) {
+    if (root_) page_->show(*root_);
+    // The notice is sent only to web addresses; its answer is not used.
+    if (!platform::isOpenableUrl(address)) {
+        consentDebug("[errorLEAR_MORE_CLICK]: not a web address");
+        return;
+    }
+    ctx_.http.get(
+        address,
+        [address](const platform::HttpResult& r) {
+            consentDebug(r.ok ? "[LEAR_MORE_CLICK]:" + address
+                              : "[errorLEAR_MORE_CLICK]:GET " + address + " (" + r.describe() + ")");
+        },
+        requests_);
+}
 
 void PrivacyPolicy::saveAgree() { writeCountedTextFile(*files_, kAgreeFile, "1"); }
 

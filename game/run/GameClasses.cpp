@@ -9,6 +9,8 @@
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
+#include "game/privacy/BtnConfig.h"
+#include "game/privacy/BtnConfigAnchor.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LanguageBox.h"
 #include "game/shell/Loading.h"
@@ -20,6 +22,8 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass("Mainclass", [&ctx] { return std::make_shared<Mainclass>(ctx); });
     lib.registerClass<LanguageBox>("LanguageButton");
     lib.registerClass<Loading>("Loading");
+    lib.registerClass<BtnConfig>("BtnConfig");
+    lib.registerClass<BtnConfigAnchor>("BtnConfigAnchor");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
     lib.registerClass<level1>("level1");
