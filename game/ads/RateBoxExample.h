@@ -7,7 +7,7 @@ namespace lullen::game {
 /// The rating prompt with the calls the menu and the rate-us buttons make.
 class RateBoxExample {
 public:
-    explicit RateBoxExample(std::string applicationId = "air.com.lullen.game") : appId_(std::move(applicationId)) {}
+    explicit RateBoxExample(std::string applicationId = "com.lullen.game") : appId_(std::move(applicationId)) {}
     bool areRatingConditionsMet() const { return false; }
     bool didRateCurrentVersion() const { return false; }
     void showRatingDialog() {}

@@ -17,11 +17,11 @@ using testing::ConsentWorld;
 
 class ConsentManager : public ConsentWorld {
 protected:
-    // Values of a first start without a usable answer.
+    // Values of a first start without a usable answer: nothing that needs consent is allowed.
     void expectDefaults() {
         EXPECT_EQ(value("int_callback"), "0");
-        EXPECT_EQ(value("int_iba"), "1");
-        EXPECT_EQ(value("int_coppa"), "0");
+        EXPECT_EQ(value("int_iba"), "0");
+        EXPECT_EQ(value("int_coppa"), "1");
         EXPECT_EQ(value("int_coppa_eu"), "0");
         EXPECT_EQ(value("int_parental_check"), "0");
         EXPECT_EQ(value("int_age"), "null");
@@ -46,7 +46,8 @@ TEST_F(ConsentManager, FirstStartOfflineAppliesTheDefaultsOnce) {
     ASSERT_TRUE(gate->isInit());
     expectDefaults();
     EXPECT_EQ(acquired, 1);
-    EXPECT_TRUE(gate->isIBA());
+    EXPECT_FALSE(gate->isIBA());
+    EXPECT_TRUE(gate->isCoppa());
     EXPECT_TRUE(logged("ERROR [PrivacyPolice] loadPopupData: GET " + options.consentBase));
     EXPECT_TRUE(bar->visible());
     EXPECT_EQ(bar->currentFrame(), 1);
@@ -73,8 +74,9 @@ TEST_F(ConsentManager, NetworkErrorsGiveTheDefaultsAndAReport) {
         expectDefaults();
         frames(3);
         // The report goes out at once with the default values, without application id or platform.
-        const auto reports = services->requestsContaining("int_iba=1");
+        const auto reports = services->requestsContaining("int_iba=0");
         ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].address.find("int_coppa=1"), std::string::npos);
         EXPECT_EQ(reports[0].address.find("application_id"), std::string::npos);
         EXPECT_NE(reports[0].address.find("int_agree=null"), std::string::npos);
     }

@@ -103,7 +103,7 @@ TEST_F(ConsentScript, WorkedExampleOfTheDefaults) {
     // The saved table.
     make();
     const std::map<std::string, std::string> expected{
-        {"int_callback", "0"},       {"int_iba", "1"},    {"int_coppa", "0"},      {"int_coppa_eu", "0"},
+        {"int_callback", "0"},       {"int_iba", "0"},    {"int_coppa", "1"},      {"int_coppa_eu", "0"},
         {"int_parental_check", "0"}, {"int_age", "null"}, {"str_country", "null"}, {"int_agree", "null"}};
     ASSERT_EQ(ctrl->table().entries().size(), expected.size());
     for (const auto& [name, value] : expected) {
