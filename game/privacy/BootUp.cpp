@@ -89,6 +89,9 @@ struct BootUp::Impl {
     // The gate closes: the flag is derived, a due report goes out and everybody is told.
     void allFormsClosed() {
         PrivacyPolicy& pp = manager();
+        // Once closed, the gate closes again only at the end of a popup flow (the consent button's popups):
+        // a stored script that reaches "game" and the stored agreement close it once at start, not twice.
+        if (!firstClosing && !(pp.controller() && pp.controller()->popupsOpen())) return;
         if (firstClosing) {
             firstClosing = false;
             if (auto* bar = barContent()) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scope.h"
@@ -25,6 +26,10 @@ namespace lullen::game {
 inline constexpr std::string_view kConsentDefaultsScript =
     "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=0; int_age=null; str_country=null; "
     "int_agree=null; int_coppa=1; int_coppa_eu=0; int_parental_check=0; goto=game;'";
+
+/// The values the defaults script sets (the rest it leaves unset).
+inline constexpr std::pair<std::string_view, std::int32_t> kConsentDefaultValues[] = {
+    {"int_callback", 0}, {"int_iba", 0}, {"int_coppa", 1}, {"int_coppa_eu", 0}, {"int_parental_check", 0}};
 
 /// The controller's script before any other was kept (the defaults without `int_coppa_eu`).
 inline constexpr std::string_view kConsentBuiltInScript =

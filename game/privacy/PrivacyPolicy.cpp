@@ -91,8 +91,12 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
     if (toText(getGlobalValue("int_agree")) == "1") {
         consentDebug("[ccccccccccccccccccccc LOADPOPUPSETTINGS]:");
         scriptInPlace_ = true;
-        const std::string script = ctrl_->defaultSettingsData;
-        ctrl_->parse(script);
+        // Without a kept script the controller's own would unset the stored decision: the values stay as the
+        // parent left them and the gate closes on them.
+        if (store_->get(kStoreEntryScript)) {
+            const std::string script = ctrl_->defaultSettingsData;
+            ctrl_->parse(script);
+        }
         setConsentButtonScale(getGlobalValue("int_btn_consent"));
         return;
     }
@@ -141,11 +145,21 @@ void PrivacyPolicy::putScriptInPlace(const std::string& script) {
     scriptInPlace_ = true;
     const bool toBeAsked = isUnset(getGlobalValue("int_agree"));
     const ConsentParseOutcome outcome = ctrl_->parse(script);
-    // A script that asks nothing and doesn't end the flow would hold the game on its boot screen for good.
-    if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded) {
-        consentDebug("[PrivacyPolicy] the popup script opened no popup and did not end the flow: using the defaults");
+    // A script that asks nothing and doesn't end the flow would hold the game on its boot screen for good:
+    // the flow ends as "game" would, with what the script set; the defaults fill only what it left unset.
+    if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded && !outcome.preambleFailed) {
+        consentDebug("[PrivacyPolicy] the popup script opened no popup and did not end the flow: ending it");
+        fillUnsetFromDefaults();
+        ctrl_->gotoPopup("game");
+    } else if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded) {
+        consentDebug("[PrivacyPolicy] the popup script failed before it asked anything: using the defaults");
         loadDefaultGlobVar();
     }
+}
+
+void PrivacyPolicy::fillUnsetFromDefaults() {
+    for (const auto& [name, value] : kConsentDefaultValues)
+        if (isUnset(getGlobalValue(name))) setGlobalValue(name, ConsentValue{value});
 }
 
 void PrivacyPolicy::loadDefaultGlobVar() {

@@ -113,6 +113,7 @@ private:
     void onPopupAnswer(const platform::HttpResult& result);
     void putScriptInPlace(const std::string& script);
     void loadDefaultGlobVar();
+    void fillUnsetFromDefaults();
     void setConsentButtonScale(const ConsentValue& v);
     void learnMore(const std::string& address);
 

@@ -227,20 +227,75 @@ TEST_F(ConsentManager, UnsupportedIdentifierServiceGoesOnWithoutAnId) {
     EXPECT_EQ(value("int_agree"), "1");  // the straight-to-game script
 }
 
-TEST_F(ConsentManager, ScriptsThatNeitherAskNorEndGiveTheDefaults) {
-    for (const char* script : {"x:'1' popup_group:{}", "btnMainConsent.scaleX:'0', onStart:' int_iba=0; goto=ga",
-                               "onStart:'int_a=this.tf.text;' popup_group:{ popup_a:{ txt_a:{ text:'hi'} } }"}) {
-        SCOPED_TRACE(script);
+TEST_F(ConsentManager, ScriptsThatNeitherAskNorEndKeepWhatTheySetAndEndTheFlow) {
+    struct Case {
+        const char* script;
+        const char *iba, *coppa, *coppaEu, *agree;
+    };
+    const Case cases[] = {
+        // Sets nothing: the defaults fill everything.
+        {"x:'1' popup_group:{}", "0", "1", "0", "null"},
+        // Decides without reaching "game": its values stay, the defaults fill the rest.
+        {"onStart:' int_agree=1; int_iba=1; int_coppa=0;'", "1", "0", "0", "1"},
+        {"btnMainConsent.scaleX:'0', onStart:' int_coppa_eu=1; goto=game'", "0", "1", "1", "null"},  // no final ;
+        // Fails before it decides anything: the defaults as a whole.
+        {"onStart:'int_a=this.tf.text;' popup_group:{ popup_a:{ txt_a:{ text:'hi'} } }", "0", "1", "0", "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
         TearDown();
         SetUp();
-        serveText(script);
+        serveText(c.script);
         startWorld();
         bootGate();
         framesUntil([&] { return gate->isInit(); }, 60);
         ASSERT_TRUE(gate->isInit());
-        expectDefaults();
+        EXPECT_EQ(value("int_iba"), c.iba);
+        EXPECT_EQ(value("int_coppa"), c.coppa);
+        EXPECT_EQ(value("int_coppa_eu"), c.coppaEu);
+        EXPECT_EQ(value("int_agree"), c.agree);
+        EXPECT_EQ(value("int_parental_check"), "0");
+        EXPECT_EQ(gate->isIBA(), std::string(c.iba) == "1");
+        EXPECT_FALSE(pp().controller()->popupsOpen());
         EXPECT_EQ(acquired, 1);
+        EXPECT_EQ(toText(storedTable()["int_iba"]), c.iba) << "saved as the game target saves";
     }
+}
+
+TEST_F(ConsentManager, StoredAgreementWithoutAStoredScriptIsKept) {
+    storeTable({{"int_agree", std::int32_t{1}},
+                {"int_iba", std::int32_t{0}},
+                {"int_coppa", std::int32_t{1}},
+                {"int_btn_consent", std::int32_t{1}}});
+    startWorld();
+    bootGate();
+    framesUntil([&] { return gate->isInit(); }, 60);
+    ASSERT_TRUE(gate->isInit());
+    EXPECT_EQ(value("int_agree"), "1");
+    EXPECT_EQ(value("int_iba"), "0");
+    EXPECT_EQ(value("int_coppa"), "1");
+    EXPECT_TRUE(gate->isCoppa());
+    EXPECT_EQ(scriptRequests(), 0u);
+    EXPECT_EQ(pp().btnMainConsent()->scaleX(), 1);
+    frames(3);
+    EXPECT_EQ(acquired, 1);
+}
+
+TEST_F(ConsentManager, StoredAgreementAndAScriptThatReachesGameCloseTheGateOnce) {
+    storeTable({{"int_agree", std::int32_t{1}}, {"int_callback", std::int32_t{1}}, {"int_iba", std::int32_t{1}}});
+    KeyValueConsentStore(*db).set(kStoreEntryScript, "onStart:' int_x=1; goto=game;'");
+    startWorld();
+    bootGate();
+    framesUntil([&] { return gate->isInit(); }, 60);
+    frames(5);
+    EXPECT_EQ(acquired, 1);
+    EXPECT_EQ(pp().controller()->gameReachedCount(), 1);
+    EXPECT_EQ(services->countRequestsContaining("int_callback=1"), 1u) << "one report";
+    // A later popup flow (the consent button's) closes it again.
+    pp().controller()->parse("popup_group:{ popup_parents_flag:{ btn_ok:{ onPress:'goto=game;'} } }");
+    pp().controller()->pressConsentButton();
+    pressOn(element("btn_ok"));
+    EXPECT_EQ(acquired, 2);
 }
 
 TEST_F(ConsentManager, AStoredDecisionIsNeverResetByAnEmptyScript) {

@@ -110,6 +110,9 @@ TEST_F(ConsentScript, WorkedExampleOfTheDefaults) {
         ASSERT_NE(ctrl->table().find(name), nullptr) << name;
         EXPECT_EQ(toText(*ctrl->table().find(name)), value) << name;
     }
+    // The table the manager fills unset values from says the same as the script.
+    for (const auto& [name, value] : kConsentDefaultValues)
+        EXPECT_EQ(expected.at(std::string(name)), std::to_string(value)) << name;
     EXPECT_TRUE(logged("\t[SET NULL]: 2222222"));
 }
 
