@@ -30,6 +30,7 @@ ConsentDisplay::ConsentDisplay(engine::SymbolLibrary& library, platform::ScreenS
     clip_ = std::make_shared<engine::MovieClip>();
     clip_->setName("CtrlEU");
     clip_->setRuntime(library.runtime());
+    clipNode_ = std::make_unique<ClipScriptNode>(clip_, ScriptObjectKind::Controller);
     shadow_ = makeClip(library, kShadowClass);
     shadow_->setName("shadow");
     container_ = std::make_shared<OrbPopup>();

@@ -41,6 +41,7 @@ public:
     std::function<void()> privacyPageHandler;
 
     IScriptNode& mainButtonNode(bool consent) override;
+    IScriptNode& controllerClipNode() override { return *clipNode_; }
     IScriptNode& containerNode() override { return *container_; }
     void showPopupLayer() override;
     void hidePopupLayer() override;
@@ -68,7 +69,7 @@ private:
     platform::ScreenSize screen_;
     std::shared_ptr<engine::MovieClip> clip_, shadow_;
     std::shared_ptr<OrbPopup> container_;
-    std::unique_ptr<ClipScriptNode> privacyNode_, consentNode_;
+    std::unique_ptr<ClipScriptNode> privacyNode_, consentNode_, clipNode_;
     std::vector<engine::DisplayObject::Ptr> removed_;
     engine::Scope scope_;
     GateSources gateSources_ = GateSources::system();

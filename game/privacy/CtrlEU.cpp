@@ -93,10 +93,10 @@ public:
     ScriptObjectKind kind() const override { return ScriptObjectKind::Controller; }
     std::optional<ConsentValue> get(std::string_view p) override {
         if (p == "aspectStageWH") return c_.aspectStageWH;
-        return std::nullopt;
+        return c_.display_.controllerClipNode().get(p);  // the clip's display properties
     }
     bool set(std::string_view p, const ConsentValue& v) override {
-        if (p != "aspectStageWH") return false;
+        if (p != "aspectStageWH") return c_.display_.controllerClipNode().set(p, v);
         c_.aspectStageWH = toNumber(v);
         return true;
     }

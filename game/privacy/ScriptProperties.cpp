@@ -26,6 +26,8 @@ constexpr PropertyDecl object(std::string_view n, K k) { return {n, A::Object, T
         value("onPress", A::Write, T::Text), value("onEf", A::ReadWrite, T::Text)
 
 constexpr std::array kController{
+    LULLEN_DISPLAY_PROPS,
+    LULLEN_SIZE_PROPS,
     object("btnMainConsent", K::MainButton),
     object("btnMainPrivacy", K::MainButton),
     object("curPopUp", K::Container),

@@ -210,6 +210,12 @@ TEST_F(ConsentElements, TheElementsTourRunsOnTheDisplay) {
     EXPECT_EQ(display->shadow()->parent(), nullptr);
 }
 
+TEST_F(ConsentElements, PreambleMovesTheControllersClip) {
+    ctrl->parse("y:'30', alpha:'0.25', onStart:'int_a=1;'");
+    EXPECT_EQ(display->controllerClip()->y(), 30);
+    EXPECT_EQ(display->controllerClip()->alpha(), 0.25);
+}
+
 TEST_F(ConsentElements, UnknownPrefixesAreSkippedTheOthersMade) {
     ctrl->parse("x:'1' popup_group:{ p:{ zzz_a:{ x:'1'} scroll_year:{ x:'2'} txt_title_big:{ text:'Hi'} } }");
     std::string error;

@@ -248,11 +248,21 @@ TEST_F(ConsentScript, StretchKeepsPopupsInProportion) {
     ctrl->aspectStageWH = 1280.0 / 768.0;
     ctrl->popupSize = 1.5;
     display.container.props["x"] = 4.0;
-    ctrl->parse("x:'1'");
+    ctrl->parse("nothere:'1'");
     EXPECT_DOUBLE_EQ(toNumber(display.container.prop("scaleY")), 1.5);
     EXPECT_DOUBLE_EQ(toNumber(display.container.prop("scaleX")), 1.5 * (1280.0 / 768.0) / 2.0);
     EXPECT_DOUBLE_EQ(toNumber(display.container.prop("x")), 4.0 * 1.5 * (1280.0 / 768.0) / 2.0);
-    EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:mainParse: no parameter in element ''-> x"));
+    EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:mainParse: no parameter in element ''-> nothere"));
+}
+
+TEST_F(ConsentScript, PreambleSetsTheControllersOwnClip) {
+    ctrl->parse("x:'12', y:'-4', alpha:'0.5', visible:'', scaleX:'2', onStart:'int_y=this.x;'");
+    const std::pair<const char*, ConsentValue> expected[] = {
+        {"x", 12.0}, {"y", -4.0}, {"alpha", 0.5}, {"visible", false}, {"scaleX", 2.0}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(display.controllerClip.prop(name), value) << name;
+    EXPECT_FALSE(logged("\t!!!\t[CtrlEU]:mainParse: no parameter"));
+    // Commands reach the controller's clip only through the preamble: "this" stays the popup container.
+    EXPECT_EQ(text("int_y"), toText(display.container.prop("x")));
 }
 
 }  // namespace
