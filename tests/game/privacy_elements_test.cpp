@@ -130,6 +130,36 @@ TEST_F(ConsentElements, TextWithALinkPlacesAPressableButton) {
     EXPECT_EQ(txt.underline(), nullptr);
 }
 
+TEST_F(ConsentElements, AFormatSetAfterTheTextCoversTheLinkWordsToo) {
+    ctrl->parse("x:'1'");
+    const char* text = "Tap <a color=0xFF0000 underline=1 textSize=30 onPress=[int_link=1;]>here</a> please";
+    struct Case {
+        const char* property;
+        ConsentValue value;
+    };
+    const Case cases[] = {{"textSize", std::int32_t{20}},
+                          {"color", std::string("0x00FF00")},
+                          {"font", std::string("_serif")},
+                          {"align", std::string("center")}};
+    for (const auto& c : cases) {
+        auto& txt = make<OrbText>(ScriptObjectKind::Text, "txt_a");
+        txt.set("width", 600.0);
+        txt.set("textSize", std::int32_t{24});
+        txt.set("text", std::string(text));
+        ASSERT_NE(txt.underline(), nullptr) << c.property;
+        ASSERT_TRUE(txt.set(c.property, c.value));
+        const engine::TextFormat words = txt.tf().getTextFormat(4), before = txt.tf().getTextFormat(0);
+        EXPECT_EQ(words.color, before.color) << c.property;
+        EXPECT_EQ(words.size, before.size) << c.property;
+        EXPECT_EQ(txt.underline(), nullptr) << c.property << ": no underline left at the old place";
+        ASSERT_NE(txt.btn(), nullptr) << "the link still takes presses";
+        pressOn(*txt.btn());
+        EXPECT_EQ(toText(ctrl->getVal("int_link")), "1");
+        ctrl->setVal("int_link", Unset{});
+        display->clearContainer();
+    }
+}
+
 TEST_F(ConsentElements, ButtonDefaults) {
     auto& btn = make<OrbButton>(ScriptObjectKind::Button, "btn_a");
     EXPECT_EQ(btn.txt().tf().text(), "Accept");
