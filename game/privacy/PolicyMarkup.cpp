@@ -40,7 +40,8 @@ public:
     }
 
     PolicyMarkup result() && {
-        while (!out_.plainText.empty() && out_.plainText.back() == '\n') {
+        // Trailing line breaks go where the markup ends in them too (not behind a closing tag).
+        while (!out_.plainText.empty() && out_.plainText.back() == '\n' && out_.markup.back() == '\n') {
             out_.plainText.pop_back();
             out_.markup.pop_back();
         }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <glib.h>
+#include <pango/pango.h>
 
 #include <fstream>
 #include <random>
@@ -94,13 +95,20 @@ TEST(PolicyMarkup, HostileInputStaysValidMarkup) {
         "\xff\xfe bad \xc3 bytes <b>x",
         deep,
         "<p>unclosed <b>bold <a href=x>link",
+        "<p>a  b\t<br /><br /><a href=\"x\"\xf7l</a></p>",  // found by the fuzz target: a link ending a block
         std::string("nul\0inside", 10),
     };
     for (const auto& c : cases) {
         const auto m = policyHtmlToMarkup(c, "#FF9715");
+        char* text = nullptr;
+        ASSERT_TRUE(pango_parse_markup(m.markup.c_str(), static_cast<int>(m.markup.size()), 0, nullptr, &text, nullptr,
+                                       nullptr))
+            << "Pango takes the markup of " << c.substr(0, 40);
+        EXPECT_EQ(m.plainText, text);
+        g_free(text);
         PolicyText area(900, 26, 0x333333);
         area.setMarkup(m);
-        EXPECT_EQ(area.text(), m.plainText) << "Pango took the markup: " << c.substr(0, 40);
+        EXPECT_GE(area.textHeight(), 0);
         EXPECT_TRUE(g_utf8_validate(m.markup.data(), static_cast<gssize>(m.markup.size()), nullptr));
     }
 }
