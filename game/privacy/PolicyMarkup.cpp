@@ -137,7 +137,7 @@ private:
                 pendingSpace_ = true;
                 continue;
             }
-            if (pendingSpace_ && !atLineStart()) collapsed += ' ';
+            if (pendingSpace_ && (!collapsed.empty() || !atLineStart())) collapsed += ' ';
             pendingSpace_ = false;
             collapsed += *p;
             lineStart_ = false;

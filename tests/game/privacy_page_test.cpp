@@ -70,11 +70,11 @@ TEST(PolicyCleaning, SameAsSearchingFromTheStartOnRandomPages) {
 
 TEST(PolicyMarkup, BlocksBreaksBoldAndLinks) {
     const auto m = policyHtmlToMarkup(
-        "<body><h1>Rules</h1><p>One &amp; <b>two</b><br>three</p>\n<p>See <a href=\"https://x.example/a\">our "
+        "<body><h1>The  Rules</h1><p>One &amp; <b>two</b><br>three</p>\n<p>See <a href=\"https://x.example/a\">our "
         "page</a>.</p><script>var x=1;</script><style>p{}</style><p><i>Bye</i> &lt;3</p></body>",
         "#FF9715");
-    EXPECT_EQ(m.plainText, "Rules\n\nOne & two\nthree\n\nSee our page.\n\nBye <3");
-    EXPECT_NE(m.markup.find("<b>Rules</b>"), std::string::npos) << m.markup;
+    EXPECT_EQ(m.plainText, "The Rules\n\nOne & two\nthree\n\nSee our page.\n\nBye <3");
+    EXPECT_NE(m.markup.find("<b>The Rules</b>"), std::string::npos) << m.markup;
     EXPECT_NE(m.markup.find("One &amp; <b>two</b>\nthree"), std::string::npos) << m.markup;
     EXPECT_NE(m.markup.find("<span foreground=\"#FF9715\" weight=\"bold\">our page</span>"), std::string::npos);
     EXPECT_NE(m.markup.find("<i>Bye</i> &lt;3"), std::string::npos) << m.markup;
