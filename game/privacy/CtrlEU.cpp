@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "game/run/RunRegistry.h"
+
 namespace lullen::game {
 
 namespace {
 
-CtrlEU* gInstance = nullptr;  // the class-wide controller of the current run
+// The run's class-wide controller.
+struct CurrentController {
+    CtrlEU* ctrl = nullptr;
+};
 
 constexpr std::size_t kNone = std::string_view::npos;
 // Script text quoted in a log line is cut to this many bytes, so a huge script can't flood the log.
@@ -138,18 +143,20 @@ CtrlEU::CtrlEU(IConsentDisplay& display, IConsentStore& store, ConsentLog log, b
       log_(log),
       table_(log),
       controllerNode_(std::make_unique<ControllerNode>(*this)) {
-    gInstance = this;
+    RunRegistry::current().get<CurrentController>().ctrl = this;
     if (loadPrev) load();
     display_.mainButtonNode(true).set("scaleX", 0.0);
 }
 
 CtrlEU::~CtrlEU() {
-    if (gInstance == this) gInstance = nullptr;
+    auto* current = RunRegistry::current().find<CurrentController>();
+    if (current && current->ctrl == this) current->ctrl = nullptr;
 }
 
-CtrlEU* CtrlEU::INS() { return gInstance; }
-
-void CtrlEU::resetInstance() { gInstance = nullptr; }
+CtrlEU* CtrlEU::INS() {
+    auto* current = RunRegistry::current().find<CurrentController>();
+    return current ? current->ctrl : nullptr;
+}
 
 void CtrlEU::logLine(const std::string& line) const {
     if (log_) log_(line);

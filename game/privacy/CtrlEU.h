@@ -57,15 +57,13 @@ public:
 
     /// A controller over `display` and `store`; with `loadPrev` the stored state is loaded first.
     CtrlEU(IConsentDisplay& display, IConsentStore& store, ConsentLog log = {}, bool loadPrev = true);
-    /// Stops being the class-wide controller when it still is.
+    /// Stops being the run's controller when it still is.
     ~CtrlEU();
     CtrlEU(const CtrlEU&) = delete;
     CtrlEU& operator=(const CtrlEU&) = delete;
 
-    /// The most recently created controller (elements run their command lists through it); null when none.
+    /// The run's most recently created controller (elements run their command lists through it); null when none.
     static CtrlEU* INS();
-    /// Forgets the class-wide controller (a new run starts without one).
-    static void resetInstance();
 
     // Settings that the privacy manager passes on.
     double popupSize = 1;                                    ///< extra scale of the popup container

@@ -13,29 +13,18 @@
 #include "game/privacy/PrivacyPage.h"
 #include "game/run/GameContext.h"
 #include "platform/device/UrlOpener.h"
+#include "game/run/RunRegistry.h"
 #include "platform/net/HttpClient.h"
 
 namespace lullen::game {
 
-namespace {
-std::unique_ptr<PrivacyPolicy>& instanceSlot() {
-    static std::unique_ptr<PrivacyPolicy> slot;  // the run's manager; BootUp::resetForNewRun clears it
-    return slot;
-}
-}  // namespace
-
 PrivacyPolicy& PrivacyPolicy::INS(GameContext& ctx) {
-    auto& slot = instanceSlot();
-    if (!slot) slot.reset(new PrivacyPolicy(ctx));
-    return *slot;
+    auto& run = RunRegistry::current();
+    if (auto* manager = run.find<PrivacyPolicy>()) return *manager;
+    return run.adopt(std::shared_ptr<PrivacyPolicy>(new PrivacyPolicy(ctx)));
 }
 
-PrivacyPolicy* PrivacyPolicy::existing() { return instanceSlot().get(); }
-
-void PrivacyPolicy::resetForNewRun() {
-    instanceSlot().reset();
-    CtrlEU::resetInstance();
-}
+PrivacyPolicy* PrivacyPolicy::existing() { return RunRegistry::current().find<PrivacyPolicy>(); }
 
 PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
     : ctx_(ctx),

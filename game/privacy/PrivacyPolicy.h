@@ -37,8 +37,6 @@ public:
     static PrivacyPolicy& INS(GameContext& ctx);
     /// The run's manager, or null before the first INS.
     static PrivacyPolicy* existing();
-    /// Forgets the run's manager (closing its requests) and the controller.
-    static void resetForNewRun();
 
     ~PrivacyPolicy();
     PrivacyPolicy(const PrivacyPolicy&) = delete;

@@ -3,13 +3,12 @@
 #include <stdexcept>
 
 #include "engine/display/MovieClip.h"
-#include "game/localization/LocORBICAST.h"
-#include "game/localization/LocalizationGAMETITLE.h"
+#include "game/localization/Localization.h"
 #include "game/localization/SqliteLanguageStore.h"
-#include "game/orbicast/OrbiCast.h"
-#include "game/privacy/BootUp.h"
+#include "game/orbicast/extension/Orbicast.h"
 #include "game/run/GameClasses.h"
 #include "game/run/Paths.h"
+#include "platform/extension/PromoExtensionStandIn.h"
 
 namespace lullen::game {
 
@@ -31,6 +30,18 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     if (!opt_.lang.empty()) dev.languageCode = opt_.lang;
     context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,
                                    opt_.soundsDir.empty() ? defaultSoundsDir() : opt_.soundsDir});
+    auto* db = store_.get();
+    extensions_.provide(platform::PromoExtensionStandIn::kId,
+                        [db] { return std::make_shared<platform::PromoExtensionStandIn>(*db); });
+    extensions_.setUnavailable(opt_.noExtension);
+    extension::Orbicast::usePlatform(&extensions_);
+    network_.subscribe([rt] { rt->lifecycle().dispatch(engine::events::NetworkChange); });
+    runtime_->addPoller(
+        [this] {
+            network_.poll();
+            extensions_.poll();
+        },
+        scope_);
     LocalizationEnvironment shared;
     shared.store = std::make_shared<SqliteLanguageStore>(*store_);
     shared.deviceLanguage = context_->device.languageCode;
@@ -52,11 +63,7 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
 GameApp::~GameApp() {
     if (document_) document_->disposeTree();
     scope_.cancelAll();
-    // The game's class-wide state belongs to one run.
-    BootUp::resetForNewRun();
-    OrbiCast::reset();
-    LocalizationGAMETITLE::resetShared();
-    LocORBICAST::resetShared();
+    registry_.clear();  // the run's class-wide objects go before the services they use
 }
 
 }  // namespace lullen::game

@@ -6,6 +6,9 @@
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameContext.h"
 #include "game/run/Options.h"
+#include "game/run/RunRegistry.h"
+#include "platform/device/NetworkChanges.h"
+#include "platform/extension/NativeExtension.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
 
@@ -26,13 +29,23 @@ public:
     platform::HttpClient& http() { return *http_; }
     /// The services handed to the game's components.
     GameContext& context() { return *context_; }
+    /// The device's native extensions (the publisher's stand-in among them).
+    platform::NativeExtensions& extensions() { return extensions_; }
+    /// Where network changes are reported; each delivered change is the runtime's "networkChange" event.
+    platform::NetworkChanges& networkChanges() { return network_; }
+    /// The run's class-wide objects; current while the app lives, emptied (newest first) when it ends.
+    RunRegistry& registry() { return registry_; }
 
 private:
+    RunRegistry registry_;
+    RunRegistry::Current currentRun_{registry_};
     Options opt_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<platform::HttpClient> http_;
     std::unique_ptr<platform::KeyValueDatabase> store_;
     std::unique_ptr<GameContext> context_;
+    platform::NativeExtensions extensions_;
+    platform::NetworkChanges network_;
     engine::Scope scope_;
     std::shared_ptr<engine::DisplayObject> document_;
 };

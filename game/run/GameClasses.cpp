@@ -2,7 +2,11 @@
 
 #include "engine/library/SymbolLibrary.h"
 #include "game/Lullen/level1.h"
+#include "game/Lullen/level12.h"
 #include "game/Lullen/level2.h"
+#include "game/Lullen/level3.h"
+#include "game/Lullen/level4.h"
+#include "game/ads/RateUsBtn.h"
 #include "game/clips/Captions.h"
 #include "game/clips/EffectClips.h"
 #include "game/clips/HintDemoClip.h"
@@ -11,6 +15,8 @@
 #include "game/demo/DemoScene.h"
 #include "game/privacy/BtnConfig.h"
 #include "game/privacy/BtnConfigAnchor.h"
+#include "game/orbicast/OrbicastClip.h"
+#include "game/orbicast/PromoBannerScene.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LanguageBox.h"
 #include "game/shell/Loading.h"
@@ -24,10 +30,16 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<Loading>("Loading");
     lib.registerClass<BtnConfig>("BtnConfig");
     lib.registerClass<BtnConfigAnchor>("BtnConfigAnchor");
+    lib.registerClass<RateUsBtn>("RateUsBtn");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
+    lib.registerClass<Orbicast>("Orbicast");
+    lib.registerClass("PromoBannerScene", [&ctx] { return std::make_shared<PromoBannerScene>(ctx); });
     lib.registerClass<level1>("level1");
     lib.registerClass<level2>("level2");
+    lib.registerClass<level3>("level3");
+    lib.registerClass<level12>("level12");
+    lib.registerClass<level4>("level4");
     for (const auto& c : kCaptions)
         lib.registerClass(c.className, [c] { return std::make_shared<CaptionClip>(c.key, c.maxLine, c.timing); });
     for (const auto& d : kHintDemos)

@@ -52,6 +52,7 @@ std::shared_ptr<T> Mainclass::partOf(const std::string& path) const {
 MovieClip* Mainclass::dis_screen() { return partOf("dis_screen").get(); }
 MovieClip* Mainclass::dis_screen1() { return partOf("dis_screen1").get(); }
 MovieClip* Mainclass::cont_mc() { return partOf("cont_mc").get(); }
+DisplayObject* Mainclass::moreGamesButton() { return partOf<DisplayObject>("more_btn").get(); }
 
 void Mainclass::locText(const std::shared_ptr<TextField>& field, const std::string& key, int maxLine, bool setY,
                         const std::string& toCase) {
@@ -75,16 +76,16 @@ void Mainclass::boot() {
     }
     const Options& s = ctx_.options;
     if (!adMob_) {
-        adMob_ = std::make_unique<AdMobAsV3>(rt, s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768,
+        adMob_ = std::make_unique<AdMobAsV3>(ctx_, s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768,
                                              false, false, true);
     } else if (adMob_->isSupported()) {
         adMob_->destroyAd();
     }
-    OrbiCast::init(s.gameKey);
+    OrbiCast::init(ctx_, s.gameKey);
     auto& promo = OrbiCast::DISPACHER();
     ListenOptions first{false, 10};
     promo.addEventListener(
-        OrbiCast::MORE_APPS_CLICKED,
+        OrbiCast::MOREAPPS_CLICKED,
         [this](Event& e) {
             std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsClicked();
@@ -98,7 +99,7 @@ void Mainclass::boot() {
         },
         scope(), first);
     promo.addEventListener(
-        OrbiCast::MORE_APPS_DISMISSED,
+        OrbiCast::MOREAPPS_DISMISSED,
         [this](Event& e) {
             std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsDismissed();
@@ -109,25 +110,23 @@ void Mainclass::boot() {
         countPlay_ = 0;
         if (ctx_.device.manufacturer.find("Android") != std::string::npos) {
             std::fprintf(stderr, "[rating] android enabled\n");
-            rateBox_ = std::make_unique<RateBoxExample>();
+            rateBox_ = std::make_unique<RateBoxExample>(ctx_);
         } else {
-            rateBox_ = std::make_unique<RateBoxExample>("");
+            rateBox_ = std::make_unique<RateBoxExample>(ctx_, "");
             rateBox_->enableInlineStoreView();
         }
     }
     chartBoostInterstitial_ = false;
     if (!chartboostCl_) {
-        chartboostCl_ = std::make_unique<ChartboostAs>(s.chartboostAppId, s.chartboostSignature, "_IOS_APP_ID_HERE",
-                                                       "_IOS_SIG_ID_HERE");
-        auto once = std::make_shared<Handle>();
-        *once = chartboostCl_->addEventListener(
+        chartboostCl_ = std::make_unique<ChartboostAs>(ctx_, s.chartboostAppId, s.chartboostSignature,
+                                                       "_IOS_APP_ID_HERE", "_IOS_SIG_ID_HERE", *this);
+        chartboostCl_->addEventListener(
             ChartboostAs::INIT_READY,
-            [this, once](Event&) {
+            [this](Event&) {
                 std::fprintf(stderr, "chartboost ready\n");
-                once->cancel();
                 chartBoost_ = chartboostCl_->getChartboostInstance();
             },
-            scope());
+            scope(), ListenOptions{.once = true});
     }
     // The preloader.
     preloaderTick_.cancel();
@@ -155,6 +154,14 @@ void Mainclass::boot() {
         preloaderActive_ = false;
         interstitialSkip_ = 1;
         lev_ = ctx_.options.startLevel;
+        // The promotion client still starts once the gate has settled, as the preloader would start it.
+        preloaderTick_ = rt.timers().everyFrame(
+            [this] {
+                if (!BootUp::instance().isInit()) return;
+                OrbiCast::initByEvent();
+                preloaderTick_.cancel();
+            },
+            scope());
         ctx_.runtime.timers().nextFrame([this] { gotoAndStop("gamepage"); }, scope());
     }
 }
@@ -323,8 +330,7 @@ void Mainclass::removefun() {
     }
     curtainTo(kCurtainDown.y, 0.5, [this] {
         if (bgClip_) {
-            bgClip_->disposeTree();
-            if (auto* p = bgClip_->parent()) p->removeChild(bgClip_.get());
+            bgClip_->dispose();
             bgClip_.reset();
         }
         initFun();
@@ -335,8 +341,7 @@ void Mainclass::removefun() {
 
 void Mainclass::loadfun() {
     if (bgClip_) {
-        bgClip_->disposeTree();
-        if (auto* p = bgClip_->parent()) p->removeChild(bgClip_.get());
+        bgClip_->dispose();
         bgClip_.reset();
     }
     if (adMob_->isSupported()) {

@@ -7,6 +7,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/scenario/ScenarioValue.h"
+#include "game/ads/ChartboostAs.h"
 #include "game/shell/LevelHost.h"
 #include "game/shell/SoundManager.h"
 
@@ -15,12 +16,11 @@ namespace lullen::game {
 struct GameContext;
 class AdMobAsV3;
 class RateBoxExample;
-class ChartboostAs;
 class LeaveUi;
 class LocalizationGAMETITLE;
 
 /// The class "Mainclass".
-class Mainclass : public engine::MovieClip, public LevelHost {
+class Mainclass : public engine::MovieClip, public LevelHost, public ChartboostHost {
 public:
     explicit Mainclass(GameContext& ctx);
     ~Mainclass() override;
@@ -30,7 +30,8 @@ public:
     void setLev(int n) override { lev_ = n; }
     int countPlay() const { return countPlay_; }
     bool preloaderActive() const { return preloaderActive_; }
-    bool chartBoostInterstitial() const { return chartBoostInterstitial_; }
+    bool chartBoostInterstitial() const override { return chartBoostInterstitial_; }
+    void setChartBoostInterstitial(bool on) override { chartBoostInterstitial_ = on; }
     bool OrbiCastOutClick() const { return OrbiCastOutClick_; }
     double percentage() const { return percentage_; }
     int frameLoaded() const { return frameLoaded_; }
@@ -70,9 +71,18 @@ public:
     void locText(const std::shared_ptr<engine::TextField>& field, const std::string& key, int maxLine, bool setY,
                  const std::string& toCase) override;
     /// Game sound off or back on.
-    void activateSound(bool on) { sound_->activateSound(on); }
+    void activateSound(bool on) override { sound_->activateSound(on); }
+    /// The services the boot made (null before the boot); the second network's wrapper even before it is ready.
+    AdMobAsV3* adMob() const { return adMob_.get(); }
+    ChartboostAs* chartboostCl() const { return chartboostCl_.get(); }
     /// The more-games button's click.
-    void btnLinkHandler(engine::Event& e);
+    void btnLinkHandler(engine::Event& e) override;
+    // --- the final screen's services
+    void goToStartPage() override { gotoAndStop("startpage"); }
+    engine::DisplayObject* moreGamesButton() override;
+    AdMobAsV3* adManager() override { return adMob_.get(); }
+    ChartboostAs* chartBoost() override { return chartBoost_ ? chartboostCl_.get() : nullptr; }
+    RateBoxExample* rateBox() override { return rateBox_.get(); }
 
 private:
     void boot();
@@ -109,7 +119,7 @@ private:
     std::unique_ptr<AdMobAsV3> adMob_;
     std::unique_ptr<RateBoxExample> rateBox_;
     std::unique_ptr<ChartboostAs> chartboostCl_;
-    void* chartBoost_ = nullptr;
+    platform::InterstitialCache* chartBoost_ = nullptr;
     std::unique_ptr<LeaveUi> leaveui_;
     std::unique_ptr<LocalizationGAMETITLE> LOC_;
 

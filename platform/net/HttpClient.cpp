@@ -274,6 +274,7 @@ struct HttpClient::Impl {
             HttpCallback cb = std::move(t->callback);
             t->callback = nullptr;
             if (cb) cb(t->result);
+            t->result = HttpResult{};  // an owner scope may keep the transfer a while: not its answer
         }
     }
 };
@@ -293,15 +294,17 @@ HttpRequest HttpClient::post(const std::string& url, const FormFields& form, Htt
 }
 
 HttpRequest HttpClient::get(const std::string& url, HttpCallback done, Scope& owner) {
-    HttpRequest request = get(url, std::move(done));
-    owner.own(request.transfer_);
-    return request;
+    return send(HttpRequestDescription{HttpMethod::Get, url, {}}, std::move(done), owner);
 }
 
 HttpRequest HttpClient::post(const std::string& url, const FormFields& form, HttpCallback done, Scope& owner) {
-    HttpRequest request = post(url, form, std::move(done));
-    owner.own(request.transfer_);
-    return request;
+    return send(HttpRequestDescription{HttpMethod::Post, url, form}, std::move(done), owner);
+}
+
+HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done, Scope& owner) {
+    HttpRequest sent = send(request, std::move(done));
+    owner.own(sent.transfer_);
+    return sent;
 }
 
 HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done) {

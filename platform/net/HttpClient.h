@@ -48,6 +48,8 @@ public:
 
     /// Starts a request described by `request`.
     HttpRequest send(const HttpRequestDescription& request, HttpCallback done);
+    /// Starts a request described by `request`, owned by `owner` (see get).
+    HttpRequest send(const HttpRequestDescription& request, HttpCallback done, Scope& owner);
 
     /// Moves transfers on without blocking, applies game-time time-outs and runs the callbacks of finished
     /// requests. Call once per tick. Callbacks may send or close requests.

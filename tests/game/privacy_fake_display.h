@@ -30,7 +30,8 @@ struct FakeNode : IPopupElement {
         playing = play;
         return true;
     }
-    void dispose() override { disposed = true; }
+    // Like a real element, a disposed one leaves the popup at once (kept until the controller releases it).
+    void dispose() override;
     bool press();
 
     ConsentValue prop(const std::string& p) const {
@@ -45,7 +46,6 @@ struct FakeNode : IPopupElement {
     std::map<std::string, std::unique_ptr<FakeNode>> children;
     std::string frame;
     bool playing = false;
-    bool disposed = false;
 };
 
 struct FakeDisplay : IConsentDisplay {
@@ -74,6 +74,12 @@ struct FakeDisplay : IConsentDisplay {
         onScreen.clear();
     }
     void releaseRemoved() override { removed.clear(); }
+    void takeOff(const FakeNode* node) {
+        auto it = std::find_if(onScreen.begin(), onScreen.end(), [&](const auto& e) { return e.get() == node; });
+        if (it == onScreen.end()) return;
+        removed.push_back(std::move(*it));
+        onScreen.erase(it);
+    }
     void showPrivacyPage() override { ++privacyShown; }
     std::optional<double> deviceAspect() override { return aspect; }
 
@@ -111,6 +117,8 @@ inline bool FakeNode::set(std::string_view p, const ConsentValue& v) {
     props[key] = v;
     return true;
 }
+
+inline void FakeNode::dispose() { display->takeOff(this); }
 
 inline bool FakeNode::press() {
     props["clicked"] = true;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/runtime/Runtime.h"
+#include "game/game_time.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
 #include "platform/net/HttpClientHooks.h"
@@ -36,19 +37,10 @@ protected:
         app_.reset();
         std::filesystem::remove_all(dir_);
     }
-    void wait(double ms) {
-        double end = rt().clock().now() + ms;
-        while (rt().clock().now() < end) {
-            rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
-            platform::HttpClientHooks::settle(app_->http());
-            app_->http().poll();
-        }
-    }
+    void wait(double ms) { test_support::runGame(*app_, ms); }
     template <class F>
     void waitFor(F done, double limitMs) {
-        double end = rt().clock().now() + limitMs;
-        while (!done() && rt().clock().now() < end) wait(rt().frameInterval());
-        ASSERT_TRUE(done()) << "timed out";
+        ASSERT_TRUE(test_support::runGameUntil(*app_, done, limitMs)) << "timed out";
     }
     engine::Runtime& rt() { return app_->runtime(); }
     std::string levelClass() {
@@ -156,13 +148,31 @@ TEST_F(HostTest, RemovedLevelsTimersNeverAct) {
     auto arrow = old->getChildByName("arrow_mc");
     ASSERT_NE(arrow, nullptr);
     ASSERT_FALSE(arrow->visible());
+    // A listener the level owns for leaving the stage still hears it: the level leaves the stage before
+    // its scope is cancelled.
+    int leftStage = 0;
+    old->addEventListener(
+        engine::events::RemovedFromStage, [&](engine::Event&) { ++leftStage; }, old->scope());
     host_->setLev(2);
     host_->removefun();
     wait(2000);
     EXPECT_EQ(levelClass(), "level2");
+    EXPECT_EQ(leftStage, 1);
     EXPECT_EQ(old->stage(), nullptr);
     EXPECT_FALSE(arrow->visible());
     EXPECT_EQ(old->scope().activeCount(), 0u);
 }
 
 }  // namespace
+
+TEST_F(HostTest, TheFinalScreensServicesAsTheScenesSeeThem) {
+    LevelHost& services = *host_;
+    EXPECT_EQ(services.moreGamesButton(), &part("more_btn"));
+    ASSERT_NE(services.adManager(), nullptr);
+    EXPECT_EQ(services.chartBoost(), nullptr);  // without the ad SDKs the second network never gets ready
+    EXPECT_FALSE(services.chartBoostInterstitial());
+    services.setChartBoostInterstitial(true);
+    EXPECT_EQ(host_->field("chartBoostInterstitial"), engine::ScenarioValue{true});
+    services.goToStartPage();
+    EXPECT_EQ(host_->currentLabel(), "startpage");
+}

@@ -11,6 +11,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
+#include "tools/services/AdCatalog.h"
 #include "tools/services/AnswerHold.h"
 #include "tools/services/OfflineAddress.h"
 #include "tools/services/PromoCatalog.h"
@@ -87,12 +88,24 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 // The route name of a request path (and, for the promotion service, its "r" parameter).
+// A "redirect" fault sends the client to the same address below this prefix, where the route answers as
+// usual and without faults (so a redirect never loops).
+constexpr const char* kMovedPrefix = "/moved";
+
+bool isMoved(const httplib::Request& req) { return req.path.rfind(std::string(kMovedPrefix) + "/", 0) == 0; }
+
+// The request's path as the routes see it (without the redirect prefix).
+std::string servedPath(const httplib::Request& req) {
+    return isMoved(req) ? req.path.substr(std::string(kMovedPrefix).size()) : req.path;
+}
+
 std::string routeOf(const httplib::Request& req) {
-    const std::string& path = req.path;
+    const std::string path = servedPath(req);
     if (path == "/consent/consent.php") return "consent.php";
     if (path == "/consent/cookie.privacy.php") return "cookie.privacy.php";
     if (path == "/site/privacy.mobile.html") return "privacy.mobile.html";
     if (path.rfind("/promo/images/uploads/", 0) == 0) return "images";
+    if (path.rfind("/ads/", 0) == 0 || path.rfind("/ads2/", 0) == 0) return path.substr(1);
     if (path == "/promo/index.php") {
         if (auto route = normaliseRoute(req.get_param_value("r"))) return *route;
         return "index.php?r=" + req.get_param_value("r");
@@ -152,6 +165,7 @@ bool LocalServices::start(std::string* error) {
         return false;
     }
     catalog_ = std::move(catalog);
+    adCatalog_ = std::make_unique<AdCatalog>(*catalog_);
     hold_ = std::make_unique<AnswerHold>(gameNow_);
 
     server_ = std::make_unique<Server>();
@@ -195,6 +209,8 @@ std::string LocalServices::baseUrl() const { return "http://127.0.0.1:" + std::t
 std::string LocalServices::consentBase() const { return baseUrl() + "consent/"; }
 std::string LocalServices::privacyPageUrl() const { return baseUrl() + "site/privacy.mobile.html"; }
 std::string LocalServices::promoBase() const { return baseUrl() + "promo/"; }
+std::string LocalServices::adsBase() const { return baseUrl() + "ads/"; }
+std::string LocalServices::ads2Base() const { return baseUrl() + "ads2/"; }
 
 bool LocalServices::setFault(const std::string& route, const Fault& fault) {
     auto name = normaliseRoute(route);
@@ -257,7 +273,7 @@ std::string LocalServices::fill(const std::string& text) const {
 void LocalServices::handle(const httplib::Request& req, httplib::Response& res) {
     ignoreBrokenPipeOnThisThread();
     const std::string route = routeOf(req);
-    const std::vector<Fault> faults = faultsOf(route);
+    const std::vector<Fault> faults = isMoved(req) ? std::vector<Fault>{} : faultsOf(route);
 
     RecordedRequest record;
     record.method = req.method;
@@ -318,6 +334,11 @@ void LocalServices::handle(const httplib::Request& req, httplib::Response& res) 
             }
             return;
         }
+        case FaultKind::Redirect:
+            res.status = static_cast<int>(answerFault->value);
+            res.set_header("Location", kMovedPrefix + req.target);
+            res.set_content("fault: " + faultText(*answerFault) + "\n", kText);
+            return;
         case FaultKind::Delay:
             break;
     }
@@ -345,8 +366,10 @@ void LocalServices::answer(const std::string& route, const httplib::Request& req
         res.set_content(fill(catalog_->campaignAnswer(key, installed)), kJson);
     } else if (route.rfind("sendData/", 0) == 0) {
         res.set_content("{\"success\":true}", kJson);
+    } else if (AdCatalog::isAdRoute(route)) {
+        res.set_content(adCatalog_->answer(route, promoBase() + "images/uploads/"), kJson);
     } else if (route == "images") {
-        const std::string name = req.path.substr(std::string("/promo/images/uploads/").size());
+        const std::string name = servedPath(req).substr(std::string("/promo/images/uploads/").size());
         if (auto png = catalog_->image(name)) {
             res.set_content(*png, "image/png");
         } else {
