@@ -4,28 +4,21 @@
 
 #include <algorithm>
 
+#include "engine/text/TextField.h"
+
 namespace lullen::game {
 
 namespace {
 // Left and top margin of the text inside its area, as the runtime's text fields keep it.
 constexpr double kGutter = 2;
 
-PangoContext* policyContext() {
-    static PangoContext* ctx = [] {
-        PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(c, o);
-        cairo_font_options_destroy(o);
-        return c;
-    }();
-    return ctx;
-}
 }  // namespace
 
 PolicyText::PolicyText(double width, double fontSize, std::uint32_t colour)
-    : layout_(pango_layout_new(policyContext())), width_(width), fontSize_(fontSize), colour_(colour) {
+    : layout_(pango_layout_new(engine::TextField::sharedPangoContext())),
+      width_(width),
+      fontSize_(fontSize),
+      colour_(colour) {
     pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, width_ - 2 * kGutter) * PANGO_SCALE));
     pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     relayout();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/display/Stage.h"
+#include "game/privacy/elements/LinkText.h"
 
 namespace lullen::game {
 
@@ -48,12 +49,6 @@ std::size_t byteOfCodePoint(const std::string& s, std::size_t n) {
         if (count++ == n) return i;
     }
     return s.size();
-}
-
-std::size_t codePoints(const std::string& s) {
-    std::size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
 }
 
 }  // namespace
@@ -132,7 +127,7 @@ void PrivacyBottomBar::setHeight(double h) {
         const int size = writeInArea(*tf, message_ + " " + linkWords_, kTextLines, kTextSize);
         // The fit may have broken lines in the message and the link words; both are kept.
         const std::string fitted = tf->text();
-        const std::size_t cut = byteOfCodePoint(fitted, codePoints(message_));
+        const std::size_t cut = byteOfCodePoint(fitted, static_cast<std::size_t>(codePointCount(message_)));
         const std::string before = fitted.substr(0, cut);
         const char joint = cut < fitted.size() && fitted[cut] == '\n' ? '\n' : ' ';
         const std::string words = cut < fitted.size() ? fitted.substr(cut + 1) : linkWords_;
@@ -142,7 +137,7 @@ void PrivacyBottomBar::setHeight(double h) {
         all.size = appliedFontSize(size);
         all.bold = true;
         tf->setTextFormat(all);
-        const int linkStart = static_cast<int>(codePoints(before)) + 1;
+        const int linkStart = codePointCount(before) + 1;
         engine::TextFormat linkFormat;
         linkFormat.size = appliedFontSize(size);
         linkFormat.color = LINK_COLOR;

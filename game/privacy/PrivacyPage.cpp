@@ -13,6 +13,7 @@
 #include "game/privacy/PolicyCleaning.h"
 #include "game/privacy/PolicyMarkup.h"
 #include "game/privacy/PolicyText.h"
+#include "game/privacy/elements/LinkText.h"
 #include "game/run/GameContext.h"
 #include "platform/net/HttpClient.h"
 
@@ -29,11 +30,6 @@ constexpr double kPageTextY = -340, kPageAreaHeight = 15000, kLowerReach = 400;
 constexpr double kNoticeHeight = 100, kNoticeSize = 35;
 // A press that moves less than this many units before its release is a tap (a link opens).
 constexpr double kTapSlop = 12;
-
-std::size_t characters(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 }  // namespace
 
@@ -92,7 +88,7 @@ void PrivacyPage::download() {
 bool PrivacyPage::showsPleaseConnect() const { return text_->text() == TXT_PLEASE_CONNECT; }
 
 void PrivacyPage::showText(const std::optional<std::string>& text, bool downloaded) {
-    if (!text || characters(*text) < static_cast<std::size_t>(MIN_TEXT_LEN)) {
+    if (!text || codePointCount(*text) < MIN_TEXT_LEN) {
         if (downloaded && !showsPleaseConnect()) {
             // A short answer (a portal's page, an empty body) leaves the page shown from the cache.
             consentDebug("[PrivacyPolicy] the downloaded privacy page is too short; the cached copy stays");

@@ -15,29 +15,7 @@ namespace lullen::game {
 namespace {
 
 // Elements over the real library and a controller on a memory store.
-class ConsentElements : public testing::ConsentWorld {
-protected:
-    void SetUp() override {
-        ConsentWorld::SetUp();
-        startWorld();
-        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{});
-        ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
-        display->attach(*ctrl);
-        doc->addChild(display->controllerClip());
-    }
-    void TearDown() override {
-        ctrl.reset();
-        display.reset();
-        ConsentWorld::TearDown();
-    }
-    template <class T>
-    T& make(ScriptObjectKind kind, const char* name) {
-        return dynamic_cast<T&>(*display->createElement(kind, name));
-    }
-    MemoryConsentStore store;
-    std::unique_ptr<ConsentDisplay> display;
-    std::unique_ptr<CtrlEU> ctrl;
-};
+using ConsentElements = testing::ConsentDisplayWorld;
 
 TEST_F(ConsentElements, TintRule) {
     struct Case {

@@ -19,12 +19,10 @@ namespace {
 constexpr int kYear = 2031;
 
 // Gates over the real library on the stage, with a fixed year and a scripted chance.
-class ConsentGates : public testing::ConsentWorld {
+class ConsentGates : public testing::ConsentDisplayWorld {
 protected:
     void SetUp() override {
-        ConsentWorld::SetUp();
-        startWorld();
-        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{});
+        ConsentDisplayWorld::SetUp();
         GateSources sources;
         sources.currentYear = [] { return kYear; };
         sources.uniform = [this] {
@@ -34,19 +32,7 @@ protected:
             return d;
         };
         display->setGateSources(sources);
-        ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
-        display->attach(*ctrl);
         display->controllerClip()->setPosition(640, 384);
-        doc->addChild(display->controllerClip());
-    }
-    void TearDown() override {
-        ctrl.reset();
-        display.reset();
-        ConsentWorld::TearDown();
-    }
-    template <class T>
-    T& make(ScriptObjectKind kind, const char* name) {
-        return dynamic_cast<T&>(*display->createElement(kind, name));
     }
     // Taps the part `name` of a gate where it is drawn.
     void tapPart(engine::DisplayObject& gate, const std::string& name) {
@@ -65,9 +51,6 @@ protected:
     }
 
     std::deque<double> draws;
-    MemoryConsentStore store;
-    std::unique_ptr<ConsentDisplay> display;
-    std::unique_ptr<CtrlEU> ctrl;
 };
 
 TEST_F(ConsentGates, KeypadEntries) {
