@@ -248,6 +248,31 @@ TEST(ParentsTaskGenerators, RangesOverManyDraws) {
     EXPECT_EQ(*products.rbegin(), 81);
 }
 
+TEST(ParentsTaskGenerators, RandomTapsPassAsOftenAsTheGeneratorsAllow) {
+    // A tap on one of six buttons at random, with the one retry a wrong answer leaves. The right number
+    // stands on its own button, and each of the five others shows it by chance: 1 in 100 for generator 1
+    // (0 to 99), 1 in 89 for generator 2 (11 to 99, and the result lies in 11 to 60).
+    std::mt19937 gen(3);
+    std::uniform_real_distribution<double> u(0, 1);
+    const std::function<double()> uniform = [&] { return u(gen); };
+    for (const auto& [generator, others] : {std::pair{1, 100.0}, std::pair{2, 89.0}}) {
+        const double once = 1.0 / 6 + 5.0 / 6 / others;
+        const double expected = 1 - (1 - once) * (1 - once);
+        const int trials = 200000;
+        int passed = 0;
+        for (int t = 0; t < trials; ++t) {
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                const ParentsTaskShown task = makeParentsTask(generator, uniform);
+                if (task.answers[static_cast<int>(u(gen) * 6)] == task.result) {
+                    ++passed;
+                    break;
+                }
+            }
+        }
+        EXPECT_NEAR(static_cast<double>(passed) / trials, expected, 0.005) << "generator " << generator;
+    }
+}
+
 TEST_F(ConsentGates, ScriptReadsGatesIntoConsentValues) {
     ctrl->parse(
         "onStart:'int_x=0;' popup_group:{ p:{ agebtns9_age:{ x:'0'} btn_ok:{ onPress:'if(agebtns9_age.correctValue==1)"
