@@ -214,6 +214,55 @@ TEST_F(PrivacyPageWorld, OfflineWithoutCacheRetriesFiveTimes240FramesApart) {
     for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], 240u);
 }
 
+TEST_F(PrivacyPageWorld, RetriesStopWhenToldOrWhenTheHostLeavesItsFrame) {
+    for (const bool byFrame : {false, true}) {
+        SCOPED_TRACE(byFrame ? "the host's frame" : "disposeLoading");
+        failPage();
+        startPage();
+        engine::SymbolDef def;
+        def.className = "TwoFrames";
+        def.totalFrames = 2;
+        rt->library().add(def);
+        auto root = rt->library().create("TwoFrames");
+        root->gotoAndStop(1);
+        ticks(250);
+        EXPECT_EQ(pageRequests(), 2u) << "one retry so far";
+        if (byFrame) {
+            page->stopRetriesOffFrame(*root);
+            ticks(240);
+            EXPECT_EQ(pageRequests(), 3u) << "the host still stands on its frame";
+            root->gotoAndStop(2);
+        } else {
+            page->disposeLoading();
+        }
+        ticks(5 * 240);
+        EXPECT_EQ(pageRequests(), byFrame ? 3u : 2u);
+        EXPECT_TRUE(page->showsPleaseConnect());
+        page.reset();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(PrivacyPageWorld, DisposeScrollingThenShowDragsAgain) {
+    servePage(pageOf(20000));
+    startPage();
+    page->show(*doc);
+    page->disposeScrolling();
+    const auto drag = [&] {
+        rt->stage().pointerDown(640, 600);
+        rt->stage().pointerMove(640, 400);
+        rt->stage().pointerUp(640, 400);
+    };
+    drag();
+    EXPECT_DOUBLE_EQ(page->text().y(), page->topScroll()) << "no drag handling";
+    page->show(*doc);
+    drag();
+    EXPECT_DOUBLE_EQ(page->text().y(), page->topScroll() - 200);
+    page->hide();
+    EXPECT_FALSE(page->shown());
+}
+
 TEST_F(PrivacyPageWorld, PageLongerThanTheCacheFormKeepsTheOldCopy) {
     const std::string old = cleanPolicyText(pageOf(4000));
     ASSERT_TRUE(writeCountedTextFile(files, kPrivacyPageFile, old));
