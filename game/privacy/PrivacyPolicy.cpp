@@ -8,8 +8,11 @@
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/EuZoneAnswer.h"
+#include "game/privacy/PrivacyBottomBar.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/net/HttpClient.h"
 
 namespace lullen::game {
@@ -26,7 +29,18 @@ PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
     : ctx_(ctx),
       platform_(ctx.device),
       store_(std::make_unique<KeyValueConsentStore>(ctx.store)),
-      files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())) {}
+      files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())),
+      page_(std::make_unique<PrivacyPage>(ctx, *files_)) {
+    auto& lib = ctx_.runtime.library();
+    if (lib.find("McPrivacyBottomBar"))
+        bar_ = std::make_unique<PrivacyBottomBar>(
+            lib.create("McPrivacyBottomBar"),
+            PrivacyBottomBar::Actions{[this](const std::string& address) { learnMore(address); },
+                                      [this] {
+                                          saveAgree();
+                                          hideBar();
+                                      }});
+}
 
 PrivacyPolicy::~PrivacyPolicy() {
     requests_.cancelAll();
@@ -44,6 +58,7 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
         display_ = std::make_unique<ConsentDisplay>(ctx_.runtime.library(), ctx_.device.screen);
         ctrl_ = std::make_unique<CtrlEU>(*display_, *store_, consentDebugLog(), DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
         display_->attach(*ctrl_);
+        display_->privacyPageHandler = [this] { page_->show(*display_->controllerClip()); };
         ctrl_->allFormsClosedFun = [this] {
             if (allFormsClosedFun) allFormsClosedFun();
         };
@@ -64,8 +79,12 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
     if (toText(getGlobalValue("int_agree")) == "1") {
         consentDebug("[ccccccccccccccccccccc LOADPOPUPSETTINGS]:");
         scriptInPlace_ = true;
-        const std::string script = ctrl_->defaultSettingsData;
-        ctrl_->parse(script);
+        // Without a kept script the controller's own would unset the stored decision: the values stay as the
+        // parent left them and the gate closes on them.
+        if (store_->get(kStoreEntryScript)) {
+            const std::string script = ctrl_->defaultSettingsData;
+            ctrl_->parse(script);
+        }
         setConsentButtonScale(getGlobalValue("int_btn_consent"));
         return;
     }
@@ -114,11 +133,21 @@ void PrivacyPolicy::putScriptInPlace(const std::string& script) {
     scriptInPlace_ = true;
     const bool toBeAsked = isUnset(getGlobalValue("int_agree"));
     const ConsentParseOutcome outcome = ctrl_->parse(script);
-    // A script that asks nothing and doesn't end the flow would hold the game on its boot screen for good.
-    if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded) {
-        consentDebug("[PrivacyPolicy] the popup script opened no popup and did not end the flow: using the defaults");
+    // A script that asks nothing and doesn't end the flow would hold the game on its boot screen for good:
+    // the flow ends as "game" would, with what the script set; the defaults fill only what it left unset.
+    if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded && !outcome.preambleFailed) {
+        consentDebug("[PrivacyPolicy] the popup script opened no popup and did not end the flow: ending it");
+        fillUnsetFromDefaults();
+        ctrl_->gotoPopup("game");
+    } else if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded) {
+        consentDebug("[PrivacyPolicy] the popup script failed before it asked anything: using the defaults");
         loadDefaultGlobVar();
     }
+}
+
+void PrivacyPolicy::fillUnsetFromDefaults() {
+    for (const auto& [name, value] : kConsentDefaultValues)
+        if (isUnset(getGlobalValue(name))) setGlobalValue(name, ConsentValue{value});
 }
 
 void PrivacyPolicy::loadDefaultGlobVar() {
@@ -164,6 +193,7 @@ void PrivacyPolicy::makeCallbackToServer(bool checkCallBackVar) {
 void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
     root_ = &root;
     show_EUbar = true;
+    page_->stopRetriesOffFrame(root);
     if (barHeight != 0) barHeight_ = barHeight;
     const std::string url = ctx_.options.consentBase + "cookie.privacy.php";
     ctx_.http.get(
@@ -178,14 +208,39 @@ void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
             const auto answer = readEuZoneAnswer(r.body);
             if (!answer) return;
             if (!answer->inZone && DEBUG == 0) return;
-            if (!show_EUbar) return;
+            if (!show_EUbar || !root_ || !bar_) return;
             ++euBarShows_;
-            consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " + answer->message);
+            bar_->show(*root_, barHeight_, answer->message, answer->learnMore, answer->learnMoreLink,
+                       answer->okayButton.empty() ? "Okay" : answer->okayButton);
         },
         requests_);
 }
 
-void PrivacyPolicy::hideBar() { show_EUbar = false; }
+void PrivacyPolicy::show(engine::DisplayObject& dsp) { page_->show(dsp); }
+void PrivacyPolicy::hide() { page_->hide(); }
+void PrivacyPolicy::disposeScrolling() { page_->disposeScrolling(); }
+void PrivacyPolicy::disposeLoading() { page_->disposeLoading(); }
+
+void PrivacyPolicy::hideBar() {
+    show_EUbar = false;
+    if (bar_) bar_->hide();
+}
+
+void PrivacyPolicy::learnMore(const std::string& address) {
+    if (root_) page_->show(*root_);
+    // The notice is sent only to web addresses; its answer is not used.
+    if (!platform::isOpenableUrl(address)) {
+        consentDebug("[errorLEAR_MORE_CLICK]: not a web address");
+        return;
+    }
+    ctx_.http.get(
+        address,
+        [address](const platform::HttpResult& r) {
+            consentDebug(r.ok ? "[LEAR_MORE_CLICK]:" + address
+                              : "[errorLEAR_MORE_CLICK]:GET " + address + " (" + r.describe() + ")");
+        },
+        requests_);
+}
 
 void PrivacyPolicy::saveAgree() { writeCountedTextFile(*files_, kAgreeFile, "1"); }
 
