@@ -283,6 +283,21 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
         if (!ok) found = "the log has no such line";
         return ok;
     }
+    if (c.size() >= 3 && c[0] == "log" && c[1] == "count") {
+        auto text = parseLiteral(c[2]);
+        auto want = c.size() == 5 ? parseLiteral(c[4]) : std::nullopt;
+        if (!text || !std::holds_alternative<std::string>(*text) || c.size() != 5 || !isOp(c[3]) || !want ||
+            !std::holds_alternative<double>(*want))
+            throw Failure{"usage: log count \"TEXT\" OP N"};
+        const std::string log = logText(), &needle = std::get<std::string>(*text);
+        double n = 0;
+        for (auto at = log.find(needle); !needle.empty() && at != std::string::npos;
+             at = log.find(needle, at + needle.size()))
+            ++n;
+        bool ok = compareValues(n, c[3], *want);
+        if (!ok) found = "the log holds it " + describe(n) + " times";
+        return ok;
+    }
     std::string error;
     if (auto r = host_.condition(c, app_.get(), error)) {
         if (!error.empty()) throw Failure{error};
