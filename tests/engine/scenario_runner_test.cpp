@@ -143,6 +143,13 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"app\nfly away\n", "unknown command \"fly\""},
         {"app\nexpect log contains \"never said\"\n", "the log has no such line"},
         {"app\nexpect root.pad.x == \"open\n", "never closed"},
+        {"app\nexpect log count \"never said\" >= 1\n", "the log holds it 0 times"},
+        {"app\nexpect log count \"x\" 1\n", "usage: log count"},
+        {"table X\n1\napp\n", "t.scn:1: the table has no `do`"},
+        {"table X\n1\ndo\napp\n", "t.scn:1: the table has no `end`"},
+        {"table X Y\n1\ndo\napp\nend\n", "t.scn:2: a row needs 2 values, found 1"},
+        {"table X\n1\ndo\ntable Y\nend\n", "t.scn:4: tables do not nest"},
+        {"app\nend\n", "t.scn:2: `end` without a `table`"},
     };
     for (const auto& c : cases) {
         TinyHost host;
@@ -174,25 +181,4 @@ TEST(ScenarioRunner, TablesRunTheirLinesOncePerRowOnFreshData) {
     EXPECT_EQ(run(failing, "table X\n100\n7\ndo\napp\nexpect root.pad.x == $X\nend\n", msg), 1);
     EXPECT_NE(msg.find("t.scn:6 (X=7): expect root.pad.x == 7: root.pad.x is 100"), std::string::npos) << msg;
     EXPECT_EQ(failing.starts, 2);
-}
-
-TEST(ScenarioRunner, MalformedTablesNameTheirLine) {
-    struct Case {
-        const char* text;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"table X\n1\napp\n", "t.scn:1: the table has no `do`"},
-        {"table X\n1\ndo\napp\n", "t.scn:1: the table has no `end`"},
-        {"table X Y\n1\ndo\napp\nend\n", "t.scn:2: a row needs 2 values, found 1"},
-        {"table X\n1\ndo\ntable Y\nend\n", "t.scn:4: tables do not nest"},
-        {"app\nend\n", "t.scn:2: `end` without a `table`"},
-    };
-    for (const auto& c : cases) {
-        TinyHost host;
-        std::string msg;
-        EXPECT_EQ(run(host, c.text, msg), 1) << c.text;
-        EXPECT_NE(msg.find(c.message), std::string::npos) << "got: " << msg;
-        EXPECT_EQ(host.starts, 0);
-    }
 }
