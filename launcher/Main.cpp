@@ -14,6 +14,7 @@
 #include "game/run/Paths.h"
 #include "game/run/Picture.h"
 #include "launcher/GameScenarioHost.h"
+#include "platform/log/Log.h"
 #include "tools/services/LocalServices.h"
 #include "tools/services/ServicesOptions.h"
 
@@ -44,13 +45,13 @@ std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
     auto s = std::make_unique<services::LocalServices>(services::ServicesOptions::withData(LULLEN_SERVICES_DATA));
     std::string why;
     if (!s->start(&why)) {
-        std::cerr << "lullen: the local services did not start (" << why << "); playing offline\n";
+        platform::LogStream() << "lullen: the local services did not start (" << why << "); playing offline";
         return nullptr;
     }
     o.consentBase = s->consentBase();
     o.privacyPageUrl = s->privacyPageUrl();
     o.promoBase = s->promoBase();
-    std::cerr << "lullen: local services on " << s->baseUrl() << "\n";
+    platform::LogStream() << "lullen: local services on " << s->baseUrl();
     return s;
 }
 
@@ -119,7 +120,7 @@ int runMain(int argc, char** argv) {
         try {
             return runWindow(*opt);
         } catch (const std::runtime_error& e) {
-            std::cerr << "lullen: no window (" << e.what() << "); running headless instead\n";
+            platform::LogStream() << "lullen: no window (" << e.what() << "); running headless instead";
             return runHeadless(*opt);
         }
     } catch (const std::exception& e) {

@@ -1,10 +1,8 @@
 #include "engine/scenario/ScenarioRunner.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +12,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
+#include "platform/log/Log.h"
 
 namespace lullen::engine {
 
@@ -86,11 +85,6 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, Options opt) : host_(host), o
 
 ScenarioRunner::~ScenarioRunner() {
     app_.reset();
-    if (savedStderr_ >= 0) {
-        dup2(savedStderr_, 2);
-        close(savedStderr_);
-    }
-    if (!logPath_.empty()) std::remove(logPath_.c_str());
     if (ownDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -108,15 +102,7 @@ int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
     return runText(ss.str(), path, fs::absolute(path).parent_path().string(), err);
 }
 
-std::string ScenarioRunner::logText() const {
-    if (logPath_.empty()) return {};
-    std::fflush(stderr);
-    std::ifstream in(logPath_, std::ios::binary);
-    in.seekg(logStart_);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ScenarioRunner::logText() const { return log_ ? log_->text(logStart_) : std::string{}; }
 
 std::string ScenarioRunner::capturedLog() const { return logText(); }
 
@@ -136,15 +122,8 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
     } else {
         dataDir_ = opt_.dataDir;
     }
-    // Diagnostics go to a file for `log contains`; they are shown again if the scenario fails.
-    logPath_ = dataDir_ + "-log.txt";
-    std::fflush(stderr);
-    savedStderr_ = dup(2);
-    int fd = open(logPath_.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
-    if (fd >= 0) {
-        dup2(fd, 2);
-        close(fd);
-    }
+    // Diagnostics are collected for `log contains` and shown only if the scenario fails.
+    log_ = std::make_unique<platform::LogCapture>(true);
 
     std::istringstream lines(text);
     std::string line;
@@ -166,9 +145,8 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
             error = e.what();
         }
         if (!error.empty()) {
-            std::string log = logText();
-            std::fflush(stderr);
-            dup2(savedStderr_, 2);
+            std::string log = log_->text();
+            log_.reset();
             if (!log.empty()) std::cerr << "--- diagnostics of the run ---\n" << log << "---\n";
             err << name << ":" << number << ": " << line.substr(first) << ": " << error << "\n";
             status = 1;
@@ -311,8 +289,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
     if (cmd == "app") {
         app_.reset();  // a second `app` ends the running one as if it had exited
-        std::fflush(stderr);
-        logStart_ = logPath_.empty() ? 0 : long(fs::file_size(logPath_));
+        logStart_ = log_ ? log_->size() : 0;
         std::string error;
         app_ = host_.start(std::vector<std::string>(w.begin() + 1, w.end()), dataDir_, error);
         if (!app_) throw Failure{"the app did not start: " + error};

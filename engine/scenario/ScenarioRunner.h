@@ -10,6 +10,10 @@
 #include "engine/display/Geometry.h"
 #include "engine/scenario/ScenarioHost.h"
 
+namespace lullen::platform {
+class LogCapture;
+}
+
 namespace lullen::engine {
 
 /// Runs one scenario against a host.
@@ -54,9 +58,8 @@ private:
     double appStartMs_ = 0;
     long long appStartTicks_ = 0;
     Point pointer_;
-    std::string logPath_;
-    long logStart_ = 0;
-    int savedStderr_ = -1;
+    std::unique_ptr<platform::LogCapture> log_;
+    std::size_t logStart_ = 0;
 };
 
 }  // namespace lullen::engine

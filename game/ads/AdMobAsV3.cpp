@@ -3,13 +3,14 @@
 #include <cstdio>
 
 #include "engine/runtime/Runtime.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
 AdMobAsV3::AdMobAsV3(engine::Runtime& rt, std::string, std::string, std::string, std::string, double, double, bool,
                      bool, bool)
     : rt_(rt) {
-    std::fprintf(stderr, "[AdMob] adverts are not supported on this device\n");
+    platform::logPrintf("[AdMob] adverts are not supported on this device\n");
 }
 
 void AdMobAsV3::showInterstitialAd(bool) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <iostream>
 
 #include "game/localization/TextCase.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -26,7 +26,7 @@ void Localization::log(std::string_view line) const {
     if (env_.log)
         env_.log(line);
     else
-        std::cerr << line << '\n';
+        platform::logLine(line);
 }
 
 void Localization::addLanguage(std::string tableText, std::string_view iconLabel, std::string_view shortId,

@@ -1,4 +1,5 @@
 #include "game/orbicast/OrbiCast.h"
+#include "platform/log/Log.h"
 
 #include <cstdio>
 #include <memory>
@@ -24,7 +25,7 @@ void OrbiCast::init(const std::string& key) { state().key = key; }
 void OrbiCast::initByEvent() {
     if (state().started) return;
     state().started = true;
-    std::fprintf(stderr, "[ORBICAST] started; no more-games list in this build\n");
+    platform::logPrintf("[ORBICAST] started; no more-games list in this build\n");
 }
 
 void OrbiCast::showMoreGamesApp(engine::DisplayObject*) {}

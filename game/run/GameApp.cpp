@@ -26,6 +26,7 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     auto folders = platform::Folders::fromEnvironment(dirs);
     std::error_code ec;
     std::filesystem::create_directories(folders.storage(), ec);
+    logFile_ = std::make_unique<platform::LogFile>(folders.storage());
     store_ = platform::KeyValueDatabase::openInFolder(folders.storage());
     platform::DeviceOptions dev;
     if (!opt_.lang.empty()) dev.languageCode = opt_.lang;

@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameContext.h"
 #include "game/run/Options.h"
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
 
@@ -29,6 +30,7 @@ public:
 
 private:
     Options opt_;
+    std::unique_ptr<platform::LogFile> logFile_;  // first in, last out: teardown can still log
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<platform::HttpClient> http_;
     std::unique_ptr<platform::KeyValueDatabase> store_;

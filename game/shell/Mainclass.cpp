@@ -16,6 +16,7 @@
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LeaveUi.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -86,21 +87,21 @@ void Mainclass::boot() {
     promo.addEventListener(
         OrbiCast::MORE_APPS_CLICKED,
         [this](Event& e) {
-            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsClicked();
         },
         scope(), first);
     promo.addEventListener(
         OrbiCast::BANNER_CLICKED,
         [this](Event& e) {
-            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsClicked();
         },
         scope(), first);
     promo.addEventListener(
         OrbiCast::MORE_APPS_DISMISSED,
         [this](Event& e) {
-            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsDismissed();
         },
         scope(), first);
@@ -108,7 +109,7 @@ void Mainclass::boot() {
     if (adMob_->isSupported() && !rateBox_) {
         countPlay_ = 0;
         if (ctx_.device.manufacturer.find("Android") != std::string::npos) {
-            std::fprintf(stderr, "[rating] android enabled\n");
+            platform::logPrintf("[rating] android enabled\n");
             rateBox_ = std::make_unique<RateBoxExample>();
         } else {
             rateBox_ = std::make_unique<RateBoxExample>("");
@@ -123,7 +124,7 @@ void Mainclass::boot() {
         *once = chartboostCl_->addEventListener(
             ChartboostAs::INIT_READY,
             [this, once](Event&) {
-                std::fprintf(stderr, "chartboost ready\n");
+                platform::logPrintf("chartboost ready\n");
                 once->cancel();
                 chartBoost_ = chartboostCl_->getChartboostInstance();
             },
@@ -182,7 +183,7 @@ void Mainclass::progressing() {
         }
     } catch (const std::exception& e) {
         // A failing tick is tried again on the next frame.
-        std::fprintf(stderr, "[preloader] tick failed: %s\n", e.what());
+        platform::logPrintf("[preloader] tick failed: %s\n", e.what());
     }
 }
 
@@ -297,7 +298,7 @@ std::shared_ptr<MovieClip> Mainclass::createLevel(int n) {
     std::string className = qualified.substr(qualified.find('.') + 1);
     auto& lib = ctx_.runtime.library();
     if (!lib.hasClass(className)) {
-        std::fprintf(stderr, "[host] no level class \"%s\"\n", qualified.c_str());
+        platform::logPrintf("[host] no level class \"%s\"\n", qualified.c_str());
         return nullptr;
     }
     auto level = lib.create(className);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/library/SymbolLibrary.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -38,7 +39,7 @@ OrbPicBase::OrbPicBase(engine::SymbolLibrary& library) : library_(library) {
             try {
                 bitmaps_.emplace(name, library_.art(c.art));
             } catch (const std::exception& e) {
-                std::fprintf(stderr, "[OrbPicBase] %s: %s\n", name, e.what());
+                platform::logPrintf("[OrbPicBase] %s: %s\n", name, e.what());
             }
             break;
         }
