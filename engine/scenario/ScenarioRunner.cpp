@@ -266,15 +266,36 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
     return ok;
 }
 
-Point ScenarioRunner::targetPoint(const std::string& path) {
+Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
     if (!o) throw Failure{"there is no " + missingPart};
     if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
-    return o->getBounds(nullptr).center();
+    Point p = o->getBounds(nullptr).center();
+    if (pressed) requireReach(path, *o, p);
+    return p;
 }
 
-Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i) {
+// A finger on `p` must press `o`: the point lies on the stage, and the object the stage gives the press to is
+// `o` or inside it, or an ancestor that takes presses for `o` where `o` itself is drawn.
+void ScenarioRunner::requireReach(const std::string& path, DisplayObject& o, Point p) {
+    auto& stage = app_->runtime().stage();
+    auto at = [&] { return " (its centre is at " + describe(p.x) + " " + describe(p.y) + ")"; };
+    if (p.x < 0 || p.y < 0 || p.x >= stage.stageWidth() || p.y >= stage.stageHeight())
+        throw Failure{path + " is outside the stage, where no finger reaches" + at()};
+    DisplayObject* taker = stage.hitTarget(p.x, p.y);
+    auto inside = [](const DisplayObject* inner, const DisplayObject* outer) {
+        for (; inner; inner = inner->parent())
+            if (inner == outer) return true;
+        return false;
+    };
+    if (inside(taker, &o)) return;
+    if (taker != &stage && inside(&o, taker) && o.hitTestPoint(p.x, p.y, true)) return;
+    if (taker == &stage) throw Failure{"a press on " + path + " reaches nothing that takes it" + at()};
+    throw Failure{"a press on " + path + " goes to " + taker->path() + ", which lies above it" + at()};
+}
+
+Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed) {
     if (i >= w.size()) throw Failure{"a target is missing (an object path or X Y)"};
     if (isNumber(w[i])) {
         if (i + 1 >= w.size() || !isNumber(w[i + 1])) throw Failure{"a point needs X and Y"};
@@ -282,7 +303,7 @@ Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t
         i += 2;
         return p;
     }
-    return targetPoint(w[i++]);
+    return targetPoint(w[i++], pressed);
 }
 
 void ScenarioRunner::execute(const std::vector<std::string>& w) {
@@ -339,7 +360,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         if (!evaluate(w, 1, found)) throw Failure{found};
     } else if (cmd == "tap" || cmd == "press") {
         std::size_t i = 1;
-        pointer_ = targetPoint(w, i);
+        pointer_ = targetPoint(w, i, true);
         stage.pointerDown(pointer_.x, pointer_.y);
         if (cmd == "tap") stage.pointerUp(pointer_.x, pointer_.y);
     } else if (cmd == "release") {
@@ -360,7 +381,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         }
     } else if (cmd == "drag") {
         std::size_t i = 1;
-        Point from = targetPoint(w, i);
+        Point from = targetPoint(w, i, true);
         if (i >= w.size() || w[i] != "to") throw Failure{"usage: drag TARGET to TARGET [STEPS]"};
         ++i;
         Point to = targetPoint(w, i);
@@ -376,7 +397,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         stage.pointerUp(to.x, to.y);
     } else if (cmd == "rub") {
         std::size_t i = 1;
-        Point from = targetPoint(w, i);
+        Point from = targetPoint(w, i, true);
         if (i >= w.size() || w[i] != "over") throw Failure{"usage: rub TARGET over TARGET MOVES"};
         ++i;
         std::string missingPart;
@@ -398,7 +419,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         }
     } else if (cmd == "hold") {
         std::size_t i = 1;
-        pointer_ = targetPoint(w, i);
+        pointer_ = targetPoint(w, i, true);
         if (i >= w.size()) throw Failure{"usage: hold TARGET TICKS"};
         int ticks = toInt(w[i], "TICKS");
         stage.pointerDown(pointer_.x, pointer_.y);

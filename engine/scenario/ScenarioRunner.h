@@ -42,8 +42,9 @@ private:
     void execute(const std::vector<std::string>& w);
     bool evaluate(const std::vector<std::string>& w, std::size_t from, std::string& found);
     ScenarioValue readPath(const std::string& path, bool& missing, std::string& missingPart);
-    Point targetPoint(const std::vector<std::string>& w, std::size_t& i);
-    Point targetPoint(const std::string& path);
+    Point targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed = false);
+    Point targetPoint(const std::string& path, bool pressed = false);
+    void requireReach(const std::string& path, DisplayObject& o, Point p);
     DisplayObject* findObject(const std::string& path, std::string& missingPart);
     void stepFrame();
     void requireApp(const std::string& what);
