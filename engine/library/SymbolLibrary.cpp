@@ -318,7 +318,8 @@ std::shared_ptr<MovieClip> SymbolLibrary::construct(const std::string& className
     const SymbolDef* def = find(className);
     auto cls = classes_.find(className);
     if (!def && cls == classes_.end()) {
-        platform::logPrintf("[engine] no symbol \"%s\" in the library\n", className.c_str());
+        if (namedMissing_.insert(className).second)
+            platform::logPrintf("[engine] no symbol \"%s\" in the library\n", className.c_str());
         return nullptr;
     }
     std::shared_ptr<MovieClip> clip = cls != classes_.end() ? cls->second() : std::make_shared<MovieClip>();
