@@ -87,8 +87,11 @@ void LocalizationDictionary::writeToStderr(std::string_view line) { platform::lo
 void LocalizationDictionary::report(std::string message) const {
     std::string line(ERROR_PREFIX);
     line += message;
-    log_->lines.push_back(line);
-    if (log_->sink) log_->sink(log_->lines.back());
+    // A running game looks texts up all the time: lines handed to a sink are not also kept.
+    if (log_->sink)
+        log_->sink(line);
+    else
+        log_->lines.push_back(std::move(line));
 }
 
 }  // namespace lullen::game
