@@ -71,6 +71,24 @@ int runHeadless(Options o) {
     return 0;
 }
 
+// Without a display: the built-in tour (boot, consent, menu, each playable scene to its hand-over),
+// one picture per stage in a fresh folder of the system's temporary folder, named in the last line.
+int runTour(const Options& o) {
+    std::string assets = o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir;
+    std::string pattern = (std::filesystem::temp_directory_path() / "lullen-tour-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::cerr << "lullen: no display here, and no folder for the tour's pictures\n";
+        return 1;
+    }
+    std::cout << "lullen: no display here; playing the built-in tour headless\n" << std::flush;
+    GameScenarioHost host(o);
+    engine::ScenarioRunner runner(host, {pattern, {}});
+    int status = runner.runFile(assets + "/tour/tour.scn", std::cerr);
+    std::cout << "lullen: " << (status == 0 ? "the tour's pictures are in " : "the tour stopped; its pictures are in ")
+              << pattern << "\n";
+    return status;
+}
+
 // A display is there to open a window on (or SDL has been told which video driver to use).
 bool haveDisplay() {
     for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
@@ -113,10 +131,7 @@ int runMain(int argc, char** argv) {
             return runner.runFile(opt->scenario, std::cerr);
         }
         if (opt->headless || !opt->screenshot.empty()) return runHeadless(*opt);
-        if (!haveDisplay()) {
-            std::cout << "lullen: no display here; running headless instead\n";
-            return runHeadless(*opt);
-        }
+        if (!haveDisplay()) return runTour(*opt);
         try {
             return runWindow(*opt);
         } catch (const std::runtime_error& e) {
