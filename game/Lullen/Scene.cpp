@@ -1,8 +1,10 @@
 #include "game/Lullen/Scene.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "engine/display/PathLookup.h"
+#include "engine/library/SymbolDef.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 
@@ -49,32 +51,33 @@ Handle Scene::offerItem(Sprite& item, std::function<void()> onPress, bool hoverG
     item.setButtonMode(true);
     Offer o;
     o.item = item.shared_from_this();
-    o.handles.push_back(item.addEventListener(
-        events::MouseDown, [onPress](Event&) { onPress(); }, scope()));
+    o.press = item.addEventListener(
+        events::MouseDown, [onPress](Event&) { onPress(); }, scope());
     if (hoverGlow) {
-        o.handles.push_back(item.addEventListener(
+        o.hover.push_back(item.addEventListener(
             events::MouseOver,
             [this](Event& e) {
                 if (auto* h = host()) h->overFun(e);
             },
             scope()));
-        o.handles.push_back(item.addEventListener(
+        o.hover.push_back(item.addEventListener(
             events::MouseOut,
             [this](Event& e) {
                 if (auto* h = host()) h->outFun(e);
             },
             scope()));
     }
-    Handle first = o.handles.front();
+    Handle press = o.press;
     offers_.push_back(std::move(o));
-    return first;
+    return press;
 }
 
 void Scene::withdrawItem(Sprite& item) {
     for (auto it = offers_.begin(); it != offers_.end();) {
         auto held = it->item.lock();
         if (!held || held.get() == &item) {
-            for (auto& h : it->handles) h.cancel();
+            it->press.cancel();
+            for (auto& h : it->hover) h.cancel();
             it = offers_.erase(it);
         } else {
             ++it;
@@ -82,6 +85,15 @@ void Scene::withdrawItem(Sprite& item) {
     }
     item.setFilters({});
     item.setButtonMode(false);
+}
+
+void Scene::withdrawHover(Sprite& item) {
+    for (auto& o : offers_)
+        if (o.item.lock().get() == &item) {
+            for (auto& h : o.hover) h.cancel();
+            o.hover.clear();
+        }
+    item.setFilters({});
 }
 
 void Scene::startDragging(Sprite& o) {
@@ -120,5 +132,12 @@ int Scene::numberAfter(const std::string& name, const std::string& prefix) {
 }
 
 std::shared_ptr<DisplayObject> Scene::findPath(const std::string& path) const { return findByPath(*this, path); }
+
+void Scene::reportMissing(const std::string& path, bool otherKind) const {
+    if (!reported_.insert(path).second) return;
+    const char* cls = definition() ? definition()->className.c_str() : "scene";
+    std::fprintf(stderr, "[scene] %s: %s \"%s\"\n", cls, otherKind ? "part of another kind at" : "no part",
+                 path.c_str());
+}
 
 }  // namespace lullen::game

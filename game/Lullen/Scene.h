@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,14 @@ public:
     engine::Handle offerItem(engine::Sprite& item, std::function<void()> onPress, bool hoverGlow);
     /// Takes away an item's press handling, hover glow and hand pointer.
     void withdrawItem(engine::Sprite& item);
+    /// Takes away only the hover glow and its handlers (the item still takes presses).
+    void withdrawHover(engine::Sprite& item);
+
+    /// The object attached to the pointer, or null. Only one object is dragged at a time: while it is
+    /// set, a press on an offered item starts no second drag.
+    std::shared_ptr<engine::Sprite> dragged() const { return dragged_; }
+    void setDragged(std::shared_ptr<engine::Sprite> o) { dragged_ = std::move(o); }
+    void clearDragged() { dragged_.reset(); }
     /// Raises the object to the top of its parent and drags it centred on the pointer.
     void startDragging(engine::Sprite& o);
     /// A 1 s flight to a place; `arrived` runs on arrival.
@@ -67,19 +76,32 @@ public:
     /// The number after a prefix in an instance name ("item3" → 3), 0 when there is none.
     static int numberAfter(const std::string& name, const std::string& prefix);
 
-    /// Typed child lookup by a path of instance names ("baseImage.mom").
+    /// Typed child lookup by a path of instance names ("baseImage.mom"). A part the scene expects:
+    /// when it is missing (or of another kind) the log names the path, once per path.
     template <class T = engine::MovieClip>
     std::shared_ptr<T> part(const std::string& path) const {
+        auto found = findPath(path);
+        auto typed = std::dynamic_pointer_cast<T>(found);
+        if (!typed) reportMissing(path, found != nullptr);
+        return typed;
+    }
+    /// The same for a part that may be absent (on another frame, for example): no log line.
+    template <class T = engine::MovieClip>
+    std::shared_ptr<T> partIfAny(const std::string& path) const {
         return std::dynamic_pointer_cast<T>(findPath(path));
     }
 
 private:
     std::shared_ptr<engine::DisplayObject> findPath(const std::string& path) const;
+    void reportMissing(const std::string& path, bool otherKind) const;
     struct Offer {
         std::weak_ptr<engine::DisplayObject> item;
-        std::vector<engine::Handle> handles;
+        engine::Handle press;
+        std::vector<engine::Handle> hover;
     };
     std::vector<Offer> offers_;
+    std::shared_ptr<engine::Sprite> dragged_;
+    mutable std::set<std::string> reported_;
 };
 
 }  // namespace lullen::game

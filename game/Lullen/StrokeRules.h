@@ -1,6 +1,7 @@
 #pragma once
-// Strokes that must last long enough: a press starts one, every frame tick lengthens it, the release
-// judges it (3 ticks or fewer refused, 4 or more accepted).
+// The counting rules of the gestures: strokes that must last long enough (a press starts one, every
+// frame tick lengthens it, the release judges it: 3 ticks or fewer refused, 4 or more accepted), and
+// rubs that count pointer moves, not distance.
 
 namespace lullen::game {
 
@@ -46,13 +47,13 @@ private:
     int count_ = 0;
 };
 
-/// Counted pointer moves: every fifth counted move is one step of progress.
+/// Counted pointer moves: every fifth counted move (or every n-th) is one step of progress.
 class RubCounter {
 public:
     static constexpr int kMovesPerStep = 5;
     /// Counts one move; true when it completes a step (the count then starts again from 0).
-    bool count() {
-        if (++moves_ < kMovesPerStep) return false;
+    bool count(int movesPerStep = kMovesPerStep) {
+        if (++moves_ < movesPerStep) return false;
         moves_ = 0;
         return true;
     }

@@ -57,7 +57,8 @@ void TiltPour::doPour() {
     if (item) item->setVisible(false);
     if (target) {
         if (auto* p = target->parent()) p->raiseToTop(target.get());
-        target->gotoAndPlay(target->currentFrame() + 1);
+        // On from the current frame: the next one is entered on the next tick.
+        target->play();
     }
     if (steps_.pour) steps_.pour();
 }

@@ -13,19 +13,77 @@ constexpr Point kPictureHandAtMother{273, 171};
 constexpr Point kSwitchHand{584, 658};
 constexpr Point kCupSlidesTo{1020, 637};
 constexpr int kCountdownFrom = 5;
+constexpr int kDrinkingFrom = 13;
+constexpr int kNextLevel = 2;
+constexpr double kHandOverMs = 3000;
 }  // namespace
 
-level1::level1() {
+level1::level1() : strokes_(*this, {}) {
     addFrameScript(1, [this] { frameBg1(); });
     addFrameScript(2, [this] { frameBg2(); });
     addFrameScript(3, [this] { frameBg3(); });
+
+    // The holds: a stroke too short is refused with the caption, a long one moves the mother on.
+    auto& strokes = strokes_.setup();
+    strokes.captionAt = kTryAgainAt;
+    strokes.handPointer = true;
+    strokes.refused = [this] {
+        if (auto* h = host()) h->playSound("btpress");
+        afterStroke();
+    };
+    strokes.accepted = [this] {
+        if (auto* h = host()) h->playSound("dsound");
+        if (auto mom = part("mom")) mom->nextFrame();
+        if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(false);
+        afterStroke();
+    };
+
+    // The picture's items: the plate gives its apple, the drink is taken itself. A release away from
+    // the mother keeps them on the pointer.
+    for (int n = 1; n <= 2; ++n) {
+        Item::Setup s;
+        s.path = "baseImage.item" + std::to_string(n);
+        s.hand = "baseImage.hand_mc";
+        s.handAbove = 50;
+        s.aim = Item::at(kPictureHandAtMother);
+        s.miss = Item::Miss::StayOnPointer;
+        s.pressed = [this, n] { str_ = n; };
+        if (n == 1) {
+            s.dragInstead = "apple";
+            s.pickedUp = [this] {
+                if (auto pic = part<DisplayObject>("baseImage.item1.it")) pic->setVisible(false);
+            };
+        } else {
+            s.shadow = "sh";
+        }
+        pictureItems_[n - 1] = std::make_unique<Item>(*this, std::move(s));
+        pictureItem(n).onDrop("baseImage.mom.hit", [this, n] { n == 1 ? appleEaten() : drinkGiven(); });
+    }
+
+    // The kitchen's items go into the pot or the cup; a missed drop flies home.
+    for (int n = 1; n <= 2; ++n) {
+        Item::Setup s;
+        s.path = "item" + std::to_string(n);
+        s.handAbove = 100;
+        s.shadow = "shadow" + std::to_string(n);
+        s.aim = [this] {
+            auto v = vesselFor();
+            return v ? Point{v->x(), v->y() - 120} : Point{};
+        };
+        s.pressed = [this, n] { str_ = n; };
+        s.missedHome = [this] { offerStageItem(); };
+        stageItems_[n - 1] = std::make_unique<Item>(*this, std::move(s));
+        // Either vessel's hit area takes either item: the jug always pours into the pot, the honey
+        // always fills the cup.
+        stageItem(n).onDrop("bowl.bowlhit", [this] { intoVessel(); }).onDrop("bowl1.bowlhit", [this] { intoVessel(); });
+    }
 }
 
 void level1::onConstruct() {
     if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(true);
     if (auto h = part<DisplayObject>("hit1")) h->setVisible(false);
     if (auto a = part<DisplayObject>("arrow_mc")) a->setVisible(false);
-    dummy_.reset();
+    clearDragged();
     after(1000, [this] { offerArrow("bg2"); });
 }
 
@@ -45,18 +103,15 @@ void level1::frameBg1() {
     stop();
     if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
     if (auto d = part<DisplayObject>("baseImage.item2")) d->setVisible(false);
-    zoom_.setUp(part<DisplayObject>("baseImage"), part<DisplayObject>("hit1"), part<DisplayObject>("pback_btn"),
-                part<DisplayObject>("stop_mc"));
-    onPressOn("hit1", [this] { zoom_.phitfun(); });
-    onPressOn("pback_btn", [this] { zoom_.pbackfun(); });
+    zoom_.setUp("baseImage", "hit1", "pback_btn", "stop_mc");
     if (auto a = part<DisplayObject>("arrow_mc")) a->setVisible(false);
     if (myvar1_) {
         // Third visit: the drink is ready.
         if (auto d = part<DisplayObject>("baseImage.item2")) d->setVisible(true);
-        offerPictureItem(2);
+        pictureItem(2).offer();
     } else if (mycount_ == 3 && nxtVar_ == 1) {
         // Second visit, after the holds: the apple.
-        after(1500, [this] { offerPictureItem(1); });
+        after(1500, [this] { pictureItem(1).offer(); });
     }
 }
 
@@ -65,7 +120,6 @@ void level1::offerArrow(const std::string& to) {
     auto arrow = part(name);
     if (!arrow) return;
     arrow->setVisible(true);
-    arrowPress_.cancel();
     offerItem(
         *arrow,
         [this, to, name] {
@@ -84,76 +138,29 @@ void level1::offerArrow(const std::string& to) {
         false);
 }
 
-void level1::offerPictureItem(int n) {
-    auto it = part("baseImage.item" + std::to_string(n));
-    auto hand = part<DisplayObject>("baseImage.hand_mc");
-    if (!it) return;
-    if (hand) pointHandAt(*hand, *it, 50);
-    offerItem(
-        *it, [this, n] { pictureItemPress(n); }, false);
+void level1::appleEaten() {
+    if (auto d = dragged()) d->setVisible(false);
+    if (auto* h = host()) h->playSound("apeat");
+    nxtVar_ = 2;
+    if (auto mom = part("baseImage.mom")) mom->gotoAndStop(2);
+    clearDragged();
 }
 
-void level1::pictureItemPress(int n) {
-    auto it = part("baseImage.item" + std::to_string(n));
-    if (!it) return;
-    posX_ = it->x();
-    posY_ = it->y();
-    str_ = n;
-    if (auto hand = part<DisplayObject>("baseImage.hand_mc"))
-        hand->setPosition(kPictureHandAtMother.x, kPictureHandAtMother.y);
-    if (dummy_) return;
-    if (auto* h = host()) h->playSound("click");
-    if (n == 1) {
-        if (auto pic = part<DisplayObject>("baseImage.item1.it")) pic->setVisible(false);
-        dummy_ = part("apple");
-        if (dummy_) dummy_->setVisible(true);
-    } else {
-        if (auto sh = part<DisplayObject>("baseImage.item2.sh")) sh->setVisible(false);
-        dummy_ = it;
-    }
-    withdrawItem(*it);
-    if (!dummy_) return;
-    startDragging(*dummy_);
-    releaseListener_ = dummy_->addEventListener(
-        events::MouseUp, [this](Event&) { pictureItemRelease(); }, scope());
-}
-
-void level1::pictureItemRelease() {
-    auto hit = part<DisplayObject>("baseImage.mom.hit");
-    auto mom = part("baseImage.mom");
-    if (!dummy_ || !hit || !mom || !dummy_->hitTestObject(*hit)) return;  // elsewhere: stays on the pointer
-    if (auto hand = part<DisplayObject>("baseImage.hand_mc")) hand->setVisible(false);
-    dummy_->stopDrag();
-    releaseListener_.cancel();
-    dummy_->setVisible(false);
-    if (str_ == 1) {
-        if (auto* h = host()) h->playSound("apeat");
-        nxtVar_ = 2;
-        mom->gotoAndStop(2);
-        dummy_.reset();
-    } else {
-        mom->gotoAndPlay(13);
-    }
+void level1::drinkGiven() {
+    if (auto d = dragged()) d->setVisible(false);
+    if (auto mom = part("baseImage.mom")) mom->gotoAndPlay(kDrinkingFrom);
 }
 
 void level1::nextstartfun() { offerArrow("bg3"); }
 
 void level1::tweenfun() {
-    dummy_.reset();
     tilt_.stop();
-    auto drink = part("baseImage.item2");
     auto mom = part<DisplayObject>("baseImage.mom");
-    if (!drink || !mom) return;
-    drink->gotoAndStop(2);
-    drink->setRotation(0);
-    drink->setVisible(true);
-    drink->setButtonMode(false);
-    drink->setPosition(mom->x() + 100, mom->y() - 150);
-    flyHome(drink, posX_, posY_, [this] {
-        if (auto sh = part<DisplayObject>("baseImage.item2.sh")) sh->setVisible(true);
+    if (!mom) return;
+    pictureItem(2).bringBack({mom->x() + 100, mom->y() - 150}, [this] {
         if (auto* h = host()) {
-            h->setLev(2);
-            after(3000, [this] {
+            h->setLev(kNextLevel);
+            after(kHandOverMs, [this] {
                 if (auto* hh = host()) hh->removefun();
             });
         }
@@ -171,41 +178,15 @@ void level1::frameBg2() {
 
 void level1::armStrokes() {
     if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(true);
-    setButtonMode(true);
     strokes_.arm();
-    if (strokePress_.active()) return;  // the listeners stay for the whole stage
-    strokePress_ = addEventListener(
-        events::MouseDown, [this](Event&) { strokes_.press(); }, scope());
-    strokeRelease_ = onStage(events::MouseUp, [this](Event&) { strokeEnded(); });
-    strokeTick_ = eachFrame([this] { strokes_.tick(); });
 }
 
-void level1::strokeEnded() {
-    auto result = strokes_.release();
-    if (result == StrokeRules::Result::None) return;
-    auto* h = host();
+void level1::afterStroke() {
     auto mom = part("mom");
     if (!mom) return;
-    if (result == StrokeRules::Result::Refused) {
-        if (h) h->playSound("btpress");
-        if (auto t = part<DisplayObject>("try_mc")) {
-            t->setVisible(true);
-            t->setAlpha(1);
-            t->setPosition(kTryAgainAt.x, kTryAgainAt.y);
-            raiseToTop(t.get());
-            tweenTo(t, 1.0, {{TweenProp::Alpha, 0}, {TweenProp::Y, kTryAgainAt.y - 100}}, [this] {
-                if (auto tt = part<DisplayObject>("try_mc")) tt->setVisible(false);
-            });
-        }
-    } else {
-        if (h) h->playSound("dsound");
-        mom->nextFrame();
-        if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(false);
-    }
     int f = mom->currentFrame();
     if ((f == 2 && mycount_ == 0) || (f == 3 && mycount_ == 1) || (f == 4 && mycount_ == 2)) {
         strokes_.disarm();
-        setButtonMode(false);
         ++mycount_;
         tcount_ = kCountdownFrom;
         sid_ = every(1000, [this] { countdownTick(); });
@@ -230,9 +211,7 @@ void level1::countdownTick() {
             if (auto* hh = host()) hh->screenFun();
         });
         after(2000, [this] {
-            strokePress_.cancel();
-            strokeRelease_.cancel();
-            strokeTick_.cancel();
+            strokes_.stop();
             gotoAndStop("bg1");
         });
     } else {
@@ -266,6 +245,7 @@ void level1::nextstartfun1() {
         *sw,
         [this] {
             auto sw = part("bt_mc");
+            if (!sw) return;
             if (auto* h = host()) h->playSound("btpress");
             if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
             withdrawItem(*sw);
@@ -286,63 +266,13 @@ std::shared_ptr<MovieClip> level1::vesselFor() const {
 }
 
 void level1::offerStageItem() {
-    int n = nxtVar1_;
-    auto it = part("item" + std::to_string(n));
-    auto hand = part<DisplayObject>("hand_mc");
-    if (!it) return;
-    if (hand) pointHandAt(*hand, *it, 100);
-    offerItem(
-        *it, [this, n] { stageItemPress(n); }, false);
+    if (nxtVar1_ >= 1 && nxtVar1_ <= 2) stageItem(nxtVar1_).offer();
 }
 
-void level1::stageItemPress(int n) {
-    auto it = part("item" + std::to_string(n));
-    if (!it) return;
-    str_ = n;
-    posX_ = it->x();
-    posY_ = it->y();
-    if (auto hand = part<DisplayObject>("hand_mc"); hand && vesselFor()) {
-        raiseToTop(hand.get());
-        hand->setVisible(true);
-        hand->setPosition(vesselFor()->x(), vesselFor()->y() - 120);
-    }
-    if (dummy_) return;
-    if (auto* h = host()) h->playSound("click");
-    if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n)))
-        sh->setVisible(false);
-    dummy_ = it;
-    startDragging(*it);
-    withdrawItem(*it);
-    releaseListener_ = it->addEventListener(
-        events::MouseUp, [this](Event&) { stageItemRelease(); }, scope());
-}
-
-void level1::stageItemRelease() {
-    auto it = dummy_;
-    if (!it) return;
-    auto potHit = part<DisplayObject>("bowl.bowlhit");
-    auto cupHit = part<DisplayObject>("bowl1.bowlhit");
-    auto pot = part("bowl");
-    bool overPot = potHit && part<DisplayObject>("bowl")->visible() && it->hitTestObject(*potHit);
-    bool overCup = cupHit && it->hitTestObject(*cupHit);
-    it->stopDrag();
-    releaseListener_.cancel();
+void level1::intoVessel() {
+    auto it = stageItem(str_).clip();
     auto* h = host();
-    if (!overPot && !overCup) {
-        // A miss: the item flies home and is offered again.
-        dummy_.reset();
-        int n = str_;
-        flyHome(it, posX_, posY_, [this, n] {
-            auto i = part("item" + std::to_string(n));
-            if (!i) return;
-            raiseToTop(i.get());
-            if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n)))
-                sh->setVisible(true);
-            offerStageItem();
-        });
-        return;
-    }
-    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
+    if (!it) return;
     if (h) showHint(h->dis_screen(), 1);
     if (str_ == 2) {
         it->setVisible(false);
@@ -350,7 +280,8 @@ void level1::stageItemRelease() {
         if (auto cup = part("bowl1")) cup->gotoAndPlay(cup->currentFrame() + 1);
         return;
     }
-    // The jug pours into the pot, whichever vessel it was dropped on.
+    // The jug waits over the pot for the tilt that pours it.
+    auto pot = part("bowl");
     if (pot) it->setPosition(pot->x() + 50, pot->y() - 100);
     TiltPour::Steps steps;
     steps.showHint = [this] {
@@ -365,20 +296,9 @@ void level1::stageItemRelease() {
 
 void level1::tweenfun2() {
     tilt_.stop();
-    auto it = part("item" + std::to_string(str_));
-    dummy_.reset();
     auto vessel = vesselFor();
-    if (!it || !vessel) return;
-    it->setRotation(0);
-    it->gotoAndStop(2);
-    raiseToTop(it.get());
-    it->setVisible(true);
-    it->setButtonMode(false);
-    it->setPosition(vessel->x() + 120, vessel->y() - 80);
-    int n = str_;
-    flyHome(it, posX_, posY_, [this, n] {
-        if (auto sh = part<DisplayObject>("item" + std::to_string(n) + ".shadow" + std::to_string(n)))
-            sh->setVisible(true);
+    if (!vessel || str_ < 1 || str_ > 2) return;
+    stageItem(str_).bringBack({vessel->x() + 120, vessel->y() - 80}, [this] {
         ++nxtVar1_;
         if (auto hand = part<DisplayObject>("hand_mc")) raiseToTop(hand.get());
         if (auto* h = host()) hideHint(h->dis_screen());

@@ -2,8 +2,12 @@
 // Level 1: the first scene. An arrow opens it; three accepted press-and-hold strokes each start a
 // five-second countdown ("bg2"); the mother eats an apple ("bg1"); a drink is prepared by heating
 // water poured by tilting and filling a cup ("bg3"); the mother drinks ("bg1") and the scene hands over.
+#include <array>
+#include <memory>
+
+#include "game/Lullen/Item.h"
 #include "game/Lullen/Scene.h"
-#include "game/Lullen/StrokeRules.h"
+#include "game/Lullen/Strokes.h"
 #include "game/Lullen/TiltPour.h"
 #include "game/Lullen/Zoom.h"
 
@@ -38,27 +42,26 @@ private:
     void frameBg3();
     void offerArrow(const std::string& to);
     void armStrokes();
-    void strokeEnded();
+    void afterStroke();
     void countdownTick();
-    void offerPictureItem(int n);
-    void pictureItemPress(int n);
-    void pictureItemRelease();
+    void appleEaten();
+    void drinkGiven();
     void offerStageItem();
-    void stageItemPress(int n);
-    void stageItemRelease();
+    void intoVessel();
     std::shared_ptr<engine::MovieClip> vesselFor() const;
+    Item& pictureItem(int n) { return *pictureItems_[n - 1]; }
+    Item& stageItem(int n) { return *stageItems_[n - 1]; }
 
     int nxtVar_ = 1, nxtVar1_ = 1, str_ = 0;
-    double posX_ = 0, posY_ = 0;
-    std::shared_ptr<engine::Sprite> dummy_;
     bool myvar1_ = false;
-    StrokeRules strokes_;
     int mycount_ = 0;
     int tcount_ = 0;
     engine::Handle sid_;
+    std::array<std::unique_ptr<Item>, 2> pictureItems_;  // on "bg1": the plate (its apple) and the drink
+    std::array<std::unique_ptr<Item>, 2> stageItems_;    // on "bg3": the jug and the honey
+    Strokes strokes_;
     TiltPour tilt_{*this};
     Zoom zoom_{*this, 1.5};
-    engine::Handle arrowPress_, strokePress_, strokeRelease_, strokeTick_, releaseListener_, switchPress_;
 };
 
 }  // namespace lullen::game

@@ -13,29 +13,76 @@ constexpr Point kItem2Point{104, 429};
 constexpr Point kItem3Point{154, 171};
 constexpr Point kBesideMother{645, 417};  // where items 2 and 3 come back from
 constexpr int kMeterFull = 59;
+constexpr int kItem4Done = 204;
+constexpr int kItem5Done = 260;
+constexpr int kNextLevel = 3;
+constexpr double kHandOverMs = 2000;
+
+RubGesture::Setup rubOverMother() {
+    RubGesture::Setup s;
+    s.overlapOf = "item1";
+    s.overlapWith = "mom.hit1";
+    s.stepped = {"loader_mc"};
+    s.shownOnStep = {"loader_mc"};
+    s.endClip = "loader_mc";
+    s.endFrame = kMeterFull;
+    s.hintFrame = 6;
+    return s;
+}
 }  // namespace
 
-level2::level2() {
+level2::level2() : rub_(*this, rubOverMother()), moves_(*this, {}) {
     addFrameScript(1, [this] {
         stop();
-        if (auto m = part("loader_mc")) m->setVisible(false);
+        if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
     });
+    for (int n = 1; n <= 5; ++n) {
+        Item::Setup s;
+        s.path = "item" + std::to_string(n);
+        s.handAbove = 40;
+        s.glow = true;
+        s.pickUpSound = "btpress";
+        s.aim = Item::at(n == 2 ? kItem2Point : n == 3 ? kItem3Point : kMotherPoint);
+        s.dropped = n != 1;  // item 1 stays on the pointer until it has been rubbed enough
+        s.pressed = [this, n] { str_ = n; };
+        if (n == 1)
+            s.pickedUp = [this] {
+                rub_.reset();
+                rub_.start();
+            };
+        items_[n - 1] = std::make_unique<Item>(*this, std::move(s));
+        if (n > 1) item(n).onDrop("mom.hit1", [this, n] { dropOnMother(n); });
+    }
+    rub_.setup().step = [this] {
+        if (auto it = item(1).clip(); it && it->currentFrame() == 1) it->gotoAndPlay(2);
+    };
+    rub_.setup().done = [this] {
+        hideHand();
+        if (auto* h = host()) h->blastFun();
+        if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
+        if (auto mom = part("mom")) mom->nextFrame();
+        item(1).flyHome([this] { repeatfun1(); });
+    };
+    moves_.setup().endClip = "mom";
+    moves_.setup().done = [this] { movesDone(); };
 }
 
 std::optional<double> level2::stateValue(const std::string& name) const {
     if (name == "nxtVar") return nxtVar_;
     if (name == "str") return str_;
-    if (name == "cutCnt") return cutCnt_.moves();
+    if (name == "cutCnt") return (str_ == 1 ? rub_ : moves_).moves();
     return std::nullopt;
 }
 
 void level2::onConstruct() {
     if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
-    dummy_.reset();
+    clearDragged();
     after(1000, [this] { offerTap(); });
 }
 
-std::shared_ptr<MovieClip> level2::item(int n) const { return part("item" + std::to_string(n)); }
+void level2::hideHand() {
+    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
+}
 
 void level2::offerTap() {
     auto hand = part<DisplayObject>("hand_mc");
@@ -44,163 +91,70 @@ void level2::offerTap() {
     hand->setVisible(true);
     raiseToTop(hand.get());
     hand->setPosition(kMotherPoint.x, kMotherPoint.y);
-    // The hit area is drawn in the mother clip: her presses count when they land on it.
     mom->setButtonMode(true);
-    tapListener_ = mom->addEventListener(
-        events::MouseDown,
-        [this](Event& e) {
-            auto& m = static_cast<MouseEvent&>(e);
-            auto hit = part<DisplayObject>("mom.hit1");
-            if (!hit || !hit->hitTestPoint(m.stageX, m.stageY)) return;
-            tapListener_.cancel();
-            auto mom = part("mom");
-            mom->setButtonMode(false);
-            if (auto* h = host()) h->playSound("btpress");
-            part<DisplayObject>("hand_mc")->setVisible(false);
-            mom->gotoAndStop(2);
-            after(1000, [this] { offer(1); });
-        },
-        scope());
-}
-
-void level2::offer(int n) {
-    auto it = item(n);
-    auto hand = part<DisplayObject>("hand_mc");
-    if (!it || !hand) return;
-    pointHandAt(*hand, *it, 40);
-    offerItem(
-        *it, [this, n] { itemPress(n); }, true);
-}
-
-void level2::itemPress(int n) {
-    auto it = item(n);
-    auto hand = part<DisplayObject>("hand_mc");
-    str_ = n;
-    posX_ = it->x();
-    posY_ = it->y();
-    withdrawItem(*it);
-    // Point at the place of use.
-    Point at = n == 2 ? kItem2Point : n == 3 ? kItem3Point : kMotherPoint;
-    hand->setVisible(true);
-    raiseToTop(hand.get());
-    hand->setPosition(at.x, at.y);
-    if (dummy_) return;
-    if (auto* h = host()) h->playSound("btpress");
-    dummy_ = it;
-    startDragging(*it);
-    if (n == 1) {
-        // Item 1 is rubbed over the mother and has no release: it stays on the pointer until done.
-        if (auto* h = host()) showHint(h->dis_screen1(), 6);
-        cutCnt_.reset();
-        moveListener_ = onStage(events::MouseMove, [this](Event&) { rubMove(); });
-    } else {
-        releaseListener_ = it->addEventListener(
-            events::MouseUp, [this](Event&) { itemRelease(); }, scope());
-    }
-}
-
-void level2::rubMove() {
-    auto it = item(1);
-    auto hit = part<DisplayObject>("mom.hit1");
-    if (!it || !hit || !it->hitTestObject(*hit)) return;
-    auto meter = part("loader_mc");
-    if (cutCnt_.count() && meter) {
-        meter->setVisible(true);
-        meter->nextFrame();
-        if (it->currentFrame() == 1) it->gotoAndPlay(2);
-    }
-    if (!meter || meter->currentFrame() < kMeterFull) return;
-    auto* h = host();
-    if (h) hideHint(h->dis_screen1());
-    part<DisplayObject>("hand_mc")->setVisible(false);
-    if (h) h->blastFun();
-    meter->setVisible(false);
-    it->stopDrag();
-    part("mom")->nextFrame();
-    moveListener_.cancel();
-    flyHome(it, posX_, posY_, [this] { repeatfun1(); });
-}
-
-void level2::itemRelease() {
-    auto it = dummy_;
-    auto hit = part<DisplayObject>("mom.hit1");
-    if (!it) return;
-    releaseListener_.cancel();
-    it->stopDrag();
-    if (hit && it->hitTestObject(*hit)) {
-        part<DisplayObject>("hand_mc")->setVisible(false);
+    tap_ = onPressOn("mom.hit1", [this] {
+        tap_.cancel();
         auto mom = part("mom");
-        auto* h = host();
-        if (str_ == 2 || str_ == 3) {
-            if (h) h->playSound("dsound");
-            it->setVisible(false);
-            mom->gotoAndPlay(mom->currentFrame() + 1);
-        } else {
-            if (h) showHint(h->dis_screen1(), str_ == 4 ? 4 : 5);
-            if (str_ == 5)
-                if (auto tv = part("tv")) tv->gotoAndStop(2);
-            it->setVisible(false);
-            mom->nextFrame();
-            cutCnt_.reset();
-            moveListener_ = onStage(events::MouseMove, [this](Event&) { stepMove(); });
-        }
-        return;
-    }
-    // A miss: the item flies home and is offered again.
-    dummy_.reset();
-    int n = str_;
-    flyHome(it, posX_, posY_, [this, n] {
-        if (auto i = item(n)) raiseToTop(i.get());
-        offer(n);
+        if (!mom) return;
+        mom->setButtonMode(false);
+        if (auto* h = host()) h->playSound("btpress");
+        hideHand();
+        mom->gotoAndStop(2);
+        after(1000, [this] { item(1).offer(); });
     });
 }
 
-void level2::stepMove() {
-    if (!cutCnt_.count()) return;
+void level2::dropOnMother(int n) {
     auto mom = part("mom");
-    if (str_ == 5)
-        if (auto tv = part("tv")) tv->nextFrame();
+    auto it = item(n).clip();
+    if (!mom || !it) return;
+    it->setVisible(false);
+    if (n == 2 || n == 3) {
+        if (auto* h = host()) h->playSound("dsound");
+        mom->gotoAndPlay(mom->currentFrame() + 1);
+        return;
+    }
+    // Items 4 and 5: the pointer's moves step her (and the monitor with item 5).
+    if (n == 5)
+        if (auto tv = part("tv")) tv->gotoAndStop(2);
     mom->nextFrame();
-    int f = mom->currentFrame();
-    if (f != 204 && f != 260) return;
+    auto& s = moves_.setup();
+    s.hintFrame = n == 4 ? 4 : 5;
+    s.stepped = n == 5 ? std::vector<std::string>{"tv", "mom"} : std::vector<std::string>{"mom"};
+    s.endFrame = n == 4 ? kItem4Done : kItem5Done;
+    moves_.reset();
+    moves_.start();
+}
+
+void level2::movesDone() {
     auto* h = host();
-    if (f == 260 && h) {
-        h->setLev(3);
-        after(2000, [this] {
+    auto mom = part("mom");
+    if (!mom) return;
+    if (mom->currentFrame() == kItem5Done && h) {
+        h->setLev(kNextLevel);
+        after(kHandOverMs, [this] {
             if (auto* hh = host()) hh->removefun();
         });
     }
-    if (h) hideHint(h->dis_screen1());
-    part<DisplayObject>("hand_mc")->setVisible(false);
-    if (auto m = part("loader_mc")) m->setVisible(false);
-    auto it = item(str_);
-    it->setVisible(true);
+    hideHand();
+    if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
+    if (auto it = item(str_).clip()) it->setVisible(true);
     if (h) h->blastFun();
     mom->nextFrame();
-    moveListener_.cancel();
-    flyHome(it, posX_, posY_, [this] { repeatfun1(); });
+    item(str_).flyHome([this] { repeatfun1(); });
 }
 
 void level2::tweenfun() {
-    auto* h = host();
-    if (h) hideHint(h->dis_screen1());
-    dummy_.reset();
-    auto it = item(str_);
-    if (!it) return;
-    it->setRotation(0);
-    it->gotoAndStop(2);
-    it->setVisible(true);
-    raiseToTop(it.get());
-    it->setButtonMode(false);
-    it->setPosition(kBesideMother.x, kBesideMother.y);
-    flyHome(it, posX_, posY_, [this] { repeatfun1(); });
+    if (auto* h = host()) hideHint(h->dis_screen1());
+    if (str_ < 1 || str_ > 5) return;
+    item(str_).bringBack(kBesideMother, [this] { repeatfun1(); });
 }
 
 void level2::repeatfun1() {
-    dummy_.reset();
+    clearDragged();
     ++nxtVar_;
     if (auto hand = part<DisplayObject>("hand_mc")) raiseToTop(hand.get());
-    if (nxtVar_ <= 5) offer(nxtVar_);
+    if (nxtVar_ <= 5) item(nxtVar_).offer();
 }
 
 }  // namespace lullen::game

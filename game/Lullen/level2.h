@@ -2,8 +2,12 @@
 // Level 2: the check-up. Tap the mother, rub the first item over her until the meter is full, put
 // the second and third on her, then move the pointer about for the fourth and fifth until her
 // animation has stepped through; the monitor follows the fifth.
+#include <array>
+#include <memory>
+
+#include "game/Lullen/Item.h"
+#include "game/Lullen/RubGesture.h"
 #include "game/Lullen/Scene.h"
-#include "game/Lullen/StrokeRules.h"
 
 namespace lullen::game {
 
@@ -22,21 +26,18 @@ protected:
 
 private:
     void offerTap();
-    void offer(int n);
-    void itemPress(int n);
-    void itemRelease();
-    void rubMove();
-    void stepMove();
+    void dropOnMother(int n);
+    void movesDone();
     void repeatfun1() override;
-    engine::Handle countMoves(void (level2::*step)());
-    std::shared_ptr<engine::MovieClip> item(int n) const;
+    Item& item(int n) { return *items_[n - 1]; }
+    void hideHand();
 
     int nxtVar_ = 1;
     int str_ = 0;
-    double posX_ = 0, posY_ = 0;
-    std::shared_ptr<engine::MovieClip> dummy_;  // the dragged object
-    RubCounter cutCnt_;
-    engine::Handle tapListener_, releaseListener_, moveListener_;
+    std::array<std::unique_ptr<Item>, 5> items_;
+    RubGesture rub_;    // item 1 over the mother
+    RubGesture moves_;  // items 4 and 5: moves anywhere
+    engine::Handle tap_;
 };
 
 }  // namespace lullen::game

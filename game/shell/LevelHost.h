@@ -1,6 +1,7 @@
 #pragma once
 // The host operations that levels and their clips call on the document: the hand-over, the curtain,
-// the star burst, the hover glow, the hint panels, the sounds and the captions' localized texts.
+// the star burst, the hover glow, the hint panels, the sounds, the captions' localized texts, and the
+// services the final screen uses (start page, more-games, adverts, rating).
 #include <memory>
 #include <string>
 
@@ -13,6 +14,10 @@ class TextField;
 }  // namespace lullen::engine
 
 namespace lullen::game {
+
+class AdMobAsV3;
+class ChartboostAs;
+class RateBoxExample;
 
 /// What a level (or a clip inside it) may ask of the document.
 class LevelHost {
@@ -63,6 +68,23 @@ public:
     /// Writes a translated text fitted into its field and registers the field for language changes.
     virtual void locText(const std::shared_ptr<engine::TextField>& field, const std::string& key, int maxLine,
                          bool setY, const std::string& toCase) = 0;
+
+    // --- the final screen's services. A host without one answers null (and the scene goes without it).
+    /// Sends the document to its frame labelled "startpage".
+    virtual void goToStartPage() {}
+    /// The host's own more-games button.
+    virtual engine::DisplayObject* moreGamesButton() { return nullptr; }
+    /// Opens the more-games window (the click of a more-games button).
+    virtual void btnLinkHandler(engine::Event&) {}
+    /// The ad manager.
+    virtual AdMobAsV3* adManager() { return nullptr; }
+    /// The second ad network, once it has reported that it is ready; null until then.
+    virtual ChartboostAs* chartBoost() { return nullptr; }
+    /// Set while an advert of the second network takes the foreground, so the leave dialog stays shut.
+    virtual bool chartBoostInterstitial() const { return false; }
+    virtual void setChartBoostInterstitial(bool) {}
+    /// The rating prompt.
+    virtual RateBoxExample* rateBox() { return nullptr; }
 };
 
 /// The host of the tree an object is in (its root document), or null when it has none.

@@ -53,6 +53,7 @@ std::shared_ptr<T> Mainclass::partOf(const std::string& path) const {
 MovieClip* Mainclass::dis_screen() { return partOf("dis_screen").get(); }
 MovieClip* Mainclass::dis_screen1() { return partOf("dis_screen1").get(); }
 MovieClip* Mainclass::cont_mc() { return partOf("cont_mc").get(); }
+DisplayObject* Mainclass::moreGamesButton() { return partOf<DisplayObject>("more_btn").get(); }
 
 void Mainclass::locText(const std::shared_ptr<TextField>& field, const std::string& key, int maxLine, bool setY,
                         const std::string& toCase) {

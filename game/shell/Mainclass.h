@@ -30,7 +30,8 @@ public:
     void setLev(int n) override { lev_ = n; }
     int countPlay() const { return countPlay_; }
     bool preloaderActive() const { return preloaderActive_; }
-    bool chartBoostInterstitial() const { return chartBoostInterstitial_; }
+    bool chartBoostInterstitial() const override { return chartBoostInterstitial_; }
+    void setChartBoostInterstitial(bool on) override { chartBoostInterstitial_ = on; }
     bool OrbiCastOutClick() const { return OrbiCastOutClick_; }
     double percentage() const { return percentage_; }
     int frameLoaded() const { return frameLoaded_; }
@@ -72,7 +73,13 @@ public:
     /// Game sound off or back on.
     void activateSound(bool on) { sound_->activateSound(on); }
     /// The more-games button's click.
-    void btnLinkHandler(engine::Event& e);
+    void btnLinkHandler(engine::Event& e) override;
+    // --- the final screen's services
+    void goToStartPage() override { gotoAndStop("startpage"); }
+    engine::DisplayObject* moreGamesButton() override;
+    AdMobAsV3* adManager() override { return adMob_.get(); }
+    ChartboostAs* chartBoost() override { return chartBoost_ ? chartboostCl_.get() : nullptr; }
+    RateBoxExample* rateBox() override { return rateBox_.get(); }
 
 private:
     void boot();

@@ -165,3 +165,15 @@ TEST_F(HostTest, RemovedLevelsTimersNeverAct) {
 }
 
 }  // namespace
+
+TEST_F(HostTest, TheFinalScreensServicesAsTheScenesSeeThem) {
+    LevelHost& services = *host_;
+    EXPECT_EQ(services.moreGamesButton(), &part("more_btn"));
+    ASSERT_NE(services.adManager(), nullptr);
+    EXPECT_EQ(services.chartBoost(), nullptr);  // the second network never reports ready in this build
+    EXPECT_FALSE(services.chartBoostInterstitial());
+    services.setChartBoostInterstitial(true);
+    EXPECT_EQ(host_->field("chartBoostInterstitial"), engine::ScenarioValue{true});
+    services.goToStartPage();
+    EXPECT_EQ(host_->currentLabel(), "startpage");
+}
