@@ -7,6 +7,7 @@
 #include "game/run/GameApp.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
+#include "platform/net/HttpClientHooks.h"
 #include "tools/services/ServicesOptions.h"
 
 #ifndef LULLEN_SERVICES_DATA
@@ -83,7 +84,7 @@ public:
     }
     void settle() override {
         // Answers the local services give at once arrive before the next tick.
-        app_->http().settle();
+        platform::HttpClientHooks::settle(app_->http());
         app_->http().poll();
     }
     bool snapshot(const std::string& path, std::string& error) override {
@@ -178,7 +179,7 @@ std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& 
 
 std::optional<bool> GameScenarioHost::soundCondition(const std::vector<std::string>& w, engine::ScenarioApp* app,
                                                      std::string& error) {
-    const char* usage = "usage: sound playing \"NAME\" | sound started \"NAME\" OP N";
+    const char* usage = "usage: sound playing \"NAME\" | sound silent \"NAME\" | sound started \"NAME\" OP N";
     auto* game = dynamic_cast<GameScenarioApp*>(app);
     Mainclass* m = game ? game->main() : nullptr;
     if (!m) {
@@ -193,6 +194,7 @@ std::optional<bool> GameScenarioHost::soundCondition(const std::vector<std::stri
     const auto& mixer = m->sound().mixer();
     const std::string& n = std::get<std::string>(*name);
     if (w[1] == "playing" && w.size() == 3) return mixer.isPlaying(n);
+    if (w[1] == "silent" && w.size() == 3) return !mixer.isPlaying(n);
     if (w[1] == "started" && w.size() == 5) {
         auto want = engine::parseLiteral(w[4]);
         if (!want || !std::holds_alternative<double>(*want)) {

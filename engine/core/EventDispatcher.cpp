@@ -73,6 +73,7 @@ void EventDispatcher::deliver(Event& e, bool capturePhase) {
     for (auto& r : snapshot) {
         if (r->removed || r->opt.useCapture != capturePhase) continue;
         auto fn = r->fn;  // the listener may remove itself while it runs
+        if (r->opt.once) r->cancel();
         fn(e);
         if (e.immediatePropagationStopped()) break;
     }

@@ -18,6 +18,7 @@ using Listener = std::function<void(Event&)>;
 struct ListenOptions {
     bool useCapture = false;  ///< listen in the capture phase instead of target/bubble
     int priority = 0;         ///< higher priorities run first; equal ones in order of registration
+    bool once = false;        ///< removed just before its first call, so it runs at most once
 };
 
 /// An object that listeners can be attached to and that events can be sent to.

@@ -185,6 +185,13 @@ void DisplayObject::disposeTree() {
     if (scope_) scope_->cancelAll();
 }
 
+void DisplayObject::dispose() {
+    auto keep = weak_from_this().lock();  // the parent may hold the last reference
+    if (stage_) setStageRecursive(nullptr);
+    disposeTree();
+    if (parent_) parent_->removeChild(this);
+}
+
 void DisplayObject::setStageRecursive(Stage* s) {
     if (stage_ == s) return;
     Stage* old = stage_;

@@ -89,8 +89,12 @@ public:
     // --- lifetime
     /// The owner scope of this object: timers, tweens and listeners that belong to it.
     Scope& scope();
-    /// Cancels everything owned by this object and its descendants (used when a scene is dropped).
+    /// Cancels everything owned by this object and its descendants (the middle step of dispose()).
     virtual void disposeTree();
+    /// Takes the object out for good, in one order: it leaves the stage (its "removed from stage"
+    /// listeners still run, their scopes intact), everything it and its descendants own is cancelled,
+    /// then it is detached from its parent. Level hosts, timelines and popups all end objects this way.
+    virtual void dispose();
 
     // --- event delivery along the tree
     bool dispatchEvent(Event& e) override;

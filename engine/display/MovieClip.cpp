@@ -151,10 +151,7 @@ void MovieClip::materialize(int frame) {
         auto inst = instances_[i].lock();
         bool ours = inst && inst->parent() == this;
         if (!in) {
-            if (ours) {
-                removeChild(inst.get());
-                inst->disposeTree();
-            }
+            if (ours) inst->dispose();
             instances_[i].reset();
             inSpan_[i] = false;
             continue;

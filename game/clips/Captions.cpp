@@ -36,7 +36,14 @@ CaptionClip::CaptionClip(std::string key, int maxLine, CaptionTiming timing) : k
 
 void CaptionClip::write() {
     auto field = child<engine::TextField>("txt");
-    if (auto* h = host(); h && field) h->locText(field, key_, maxLine_, true, "caseUp");
+    auto* h = host();
+    waitingForHost_ = !h;
+    if (h && field) h->locText(field, key_, maxLine_, true, "caseUp");
+}
+
+void CaptionClip::onAddedToStage() {
+    ScriptedClip::onAddedToStage();
+    if (waitingForHost_) write();
 }
 
 }  // namespace lullen::game

@@ -17,10 +17,16 @@ class CaptionClip : public ScriptedClip {
 public:
     CaptionClip(std::string key, int maxLine, CaptionTiming timing);
 
+protected:
+    /// A caption on a scene's first frame runs its script before the scene is in the document's tree;
+    /// it writes once it arrives there.
+    void onAddedToStage() override;
+
 private:
     void write();
     std::string key_;
     int maxLine_;
+    bool waitingForHost_ = false;
 };
 
 /// The caption classes by name, with their keys, line limits and timings.

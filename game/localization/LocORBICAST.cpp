@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/localization/StringSetLoading.h"
+#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 
@@ -12,19 +13,10 @@ LocORBICAST::LocORBICAST(LocalizationEnvironment env) : LocalizationOrb(std::mov
 
 LocORBICAST::LocORBICAST() : LocORBICAST(sharedEnvironment()) {}
 
-namespace {
-std::unique_ptr<LocORBICAST>& sharedSlot() {
-    static std::unique_ptr<LocORBICAST> shared;
-    return shared;
-}
-}  // namespace
-
 LocORBICAST& LocORBICAST::INS() {
-    auto& shared = sharedSlot();
-    if (!shared) shared = std::make_unique<LocORBICAST>();
-    return *shared;
+    auto& run = RunRegistry::current();
+    if (auto* shared = run.find<LocORBICAST>()) return *shared;
+    return run.emplace<LocORBICAST>();
 }
-
-void LocORBICAST::resetShared() { sharedSlot().reset(); }
 
 }  // namespace lullen::game

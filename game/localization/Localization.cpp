@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/localization/TextCase.h"
+#include "game/run/RunRegistry.h"
 #include "platform/log/Log.h"
 
 namespace lullen::game {
@@ -226,9 +227,12 @@ bool Localization::removeFromAreaList(const engine::TextField& field) {
 }
 
 namespace {
+// The run's shared environment, an entry of the run's registry.
+struct SharedLocalizationEnvironment {
+    LocalizationEnvironment env;
+};
 LocalizationEnvironment& sharedEnvironmentSlot() {
-    static LocalizationEnvironment env;
-    return env;
+    return RunRegistry::current().get<SharedLocalizationEnvironment>().env;
 }
 }  // namespace
 

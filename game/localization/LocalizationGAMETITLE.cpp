@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/localization/StringSetLoading.h"
+#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 
@@ -13,19 +14,10 @@ LocalizationGAMETITLE::LocalizationGAMETITLE(LocalizationEnvironment env)
 
 LocalizationGAMETITLE::LocalizationGAMETITLE() : LocalizationGAMETITLE(sharedEnvironment()) {}
 
-namespace {
-std::unique_ptr<LocalizationGAMETITLE>& sharedSlot() {
-    static std::unique_ptr<LocalizationGAMETITLE> shared;
-    return shared;
-}
-}  // namespace
-
 LocalizationGAMETITLE& LocalizationGAMETITLE::INS() {
-    auto& shared = sharedSlot();
-    if (!shared) shared = std::make_unique<LocalizationGAMETITLE>();
-    return *shared;
+    auto& run = RunRegistry::current();
+    if (auto* shared = run.find<LocalizationGAMETITLE>()) return *shared;
+    return run.emplace<LocalizationGAMETITLE>();
 }
-
-void LocalizationGAMETITLE::resetShared() { sharedSlot().reset(); }
 
 }  // namespace lullen::game

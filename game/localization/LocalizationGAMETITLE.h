@@ -15,12 +15,10 @@ public:
     /// A new instance made with the shared environment.
     LocalizationGAMETITLE();
 
-    /// The shared instance, made with the shared environment on first use.
+    /// The run's shared instance, made with the shared environment on first use.
     static LocalizationGAMETITLE& INS();
     /// The same as INS().
     static LocalizationGAMETITLE& instance() { return INS(); }
-    /// Drops the shared instance (a new run of the app in the same process makes a new one).
-    static void resetShared();
 };
 
 }  // namespace lullen::game

@@ -4,18 +4,18 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/run/RunRegistry.h"
+
 namespace lullen::game {
 
 namespace {
+// The run's promotion client state, an entry of the run's registry.
 struct State {
     std::unique_ptr<engine::EventDispatcher> dispatcher = std::make_unique<engine::EventDispatcher>();
     std::string key;
     bool started = false;
 };
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return RunRegistry::current().get<State>(); }
 }  // namespace
 
 engine::EventDispatcher& OrbiCast::DISPACHER() { return *state().dispatcher; }
@@ -33,7 +33,5 @@ void OrbiCast::showMoreGamesApp(engine::DisplayObject*) {}
 bool OrbiCast::started() { return state().started; }
 
 const std::string& OrbiCast::key() { return state().key; }
-
-void OrbiCast::reset() { state() = State{}; }
 
 }  // namespace lullen::game

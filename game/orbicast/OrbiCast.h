@@ -28,8 +28,6 @@ public:
     static void showMoreGamesApp(engine::DisplayObject* parent);
     static bool started();
     static const std::string& key();
-    /// Forgets the class-level state (a new run of the app in the same process).
-    static void reset();
 };
 
 }  // namespace lullen::game

@@ -5,11 +5,12 @@
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/run/GameContext.h"
+#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 
 namespace {
-// The run's identifier state; BootUp::resetForNewRun clears all of it.
+// The run's identifier state, an entry of the run's registry.
 struct AdIdClassState {
     std::unique_ptr<AdId> owner;
     AdId* current = nullptr;  // set while the constructor runs, so listeners of an immediate answer can reach it
@@ -17,10 +18,7 @@ struct AdIdClassState {
     bool supported = false;
     std::unique_ptr<engine::EventDispatcher> dispatcher = std::make_unique<engine::EventDispatcher>();
 };
-AdIdClassState& state() {
-    static AdIdClassState s;
-    return s;
-}
+AdIdClassState& state() { return RunRegistry::current().get<AdIdClassState>(); }
 }  // namespace
 
 AdId& AdId::init(GameContext& ctx) {
@@ -44,15 +42,6 @@ AdId& AdId::instance() {
 }
 
 bool AdId::isSupported() { return state().supported; }
-
-void AdId::resetForNewRun() {
-    auto& s = state();
-    s.owner.reset();
-    s.current = nullptr;
-    s.constructing = false;
-    s.supported = false;
-    s.dispatcher = std::make_unique<engine::EventDispatcher>();
-}
 
 engine::Handle AdId::addEventListener(const std::string& type, engine::Listener fn) {
     return state().dispatcher->addEventListener(type, std::move(fn));
@@ -86,7 +75,8 @@ AdId::AdId(Token, GameContext& ctx) {
 
 AdId::~AdId() {
     scope_.cancelAll();
-    if (state().current == this) state().current = nullptr;
+    auto* s = RunRegistry::current().find<AdIdClassState>();
+    if (s && s->current == this) s->current = nullptr;
 }
 
 std::string AdId::fingerprint() const { return id_ ? "#" + platform::identifierFingerprint(*id_) : "none"; }

@@ -27,8 +27,6 @@ public:
     static AdId& instance();
     /// Whether the platform offers the identifier service (known once init() ran).
     static bool isSupported();
-    /// Forgets the instance, the class-wide listeners and the support flag.
-    static void resetForNewRun();
 
     /// The class-wide dispatcher's operations.
     static engine::Handle addEventListener(const std::string& type, engine::Listener fn);

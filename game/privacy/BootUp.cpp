@@ -6,24 +6,23 @@
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/AdId.h"
 #include "game/privacy/ConsentDebug.h"
-#include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
-#include "game/privacy/elements/OrbPicBase.h"
 #include "game/run/GameContext.h"
+#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 
 namespace {
 
-// The run's gate; resetForNewRun clears it.
+// The run's gate, an entry of the run's registry.
 struct GateClassState {
     std::shared_ptr<BootUp> gate;
     bool constructing = false;
+    ~GateClassState() {
+        if (gate) gate->scope().cancelAll();  // nothing the gate started outlives its run
+    }
 };
-GateClassState& gateState() {
-    static GateClassState s;
-    return s;
-}
+GateClassState& gateState() { return RunRegistry::current().get<GateClassState>(); }
 
 constexpr const char* kLoggedValues[] = {"int_iba",         "int_age",           "str_country",        "int_agree",
                                          "int_coppa",       "int_coppa_eu",      "int_parental_check", "int_callback",
@@ -128,18 +127,6 @@ std::shared_ptr<BootUp> BootUp::init(GameContext& ctx) {
 BootUp& BootUp::instance() {
     if (!gateState().gate) throw std::logic_error("Call init method first");
     return *gateState().gate;
-}
-
-void BootUp::resetForNewRun() {
-    auto& s = gateState();
-    if (s.gate) s.gate->scope().cancelAll();
-    s.gate.reset();
-    s.constructing = false;
-    PrivacyPolicy::resetForNewRun();
-    CtrlEU::resetInstance();
-    AdId::resetForNewRun();
-    OrbPicBase::reset();
-    setConsentDebugSink({});
 }
 
 BootUp::BootUp(Token, GameContext& ctx) {

@@ -23,8 +23,6 @@ public:
     static std::shared_ptr<BootUp> init(GameContext& ctx);
     /// The gate; throws std::logic_error("Call init method first") before init().
     static BootUp& instance();
-    /// Forgets the run's gate (the app ends; a new run starts from scratch).
-    static void resetForNewRun();
 
     /// Only init() can pass the token; anything else fails with "Instantiate with init() first".
     BootUp(Token, GameContext& ctx);

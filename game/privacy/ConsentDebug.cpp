@@ -3,13 +3,16 @@
 
 #include <cstdio>
 
+#include "game/run/RunRegistry.h"
+
 namespace lullen::game {
 
 namespace {
-ConsentLog& sink() {
-    static ConsentLog s;  // reset by BootUp::resetForNewRun through setConsentDebugSink({})
-    return s;
-}
+// The run's consent debug setting, an entry of the run's registry.
+struct ConsentDebugSink {
+    ConsentLog log;
+};
+ConsentLog& sink() { return RunRegistry::current().get<ConsentDebugSink>().log; }
 }  // namespace
 
 void consentDebug(const std::string& line) {

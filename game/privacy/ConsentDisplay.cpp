@@ -68,7 +68,7 @@ void ConsentDisplay::showPopupLayer() {
 
 void ConsentDisplay::hidePopupLayer() { clip_->removeChild(shadow_.get()); }
 
-IPopupElement* ConsentDisplay::createElement(ScriptObjectKind kind, std::string_view name) {
+std::shared_ptr<IPopupElement> ConsentDisplay::createElement(ScriptObjectKind kind, std::string_view name) {
     std::shared_ptr<OrbEf> el;
     switch (kind) {
         case ScriptObjectKind::Ctrl:
@@ -92,7 +92,7 @@ IPopupElement* ConsentDisplay::createElement(ScriptObjectKind kind, std::string_
     el->setName(std::string(name));
     el->setRuntime(library_.runtime());
     container_->addChild(el);
-    return el.get();
+    return el;
 }
 
 void ConsentDisplay::clearContainer() { container_->removeAllInto(removed_); }

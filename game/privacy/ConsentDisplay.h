@@ -43,7 +43,7 @@ public:
     IScriptNode& containerNode() override { return *container_; }
     void showPopupLayer() override;
     void hidePopupLayer() override;
-    IPopupElement* createElement(ScriptObjectKind kind, std::string_view name) override;
+    std::shared_ptr<IPopupElement> createElement(ScriptObjectKind kind, std::string_view name) override;
     void clearContainer() override;
     void releaseRemoved() override { removed_.clear(); }
     void showPrivacyPage() override;

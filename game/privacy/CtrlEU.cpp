@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "game/run/RunRegistry.h"
+
 namespace lullen::game {
 
 namespace {
 
-CtrlEU* gInstance = nullptr;  // the class-wide controller of the current run
+// The run's class-wide controller.
+struct CurrentController {
+    CtrlEU* ctrl = nullptr;
+};
 
 constexpr std::size_t kNone = std::string_view::npos;
 // Script text quoted in a log line is cut to this many bytes, so a huge script can't flood the log.
@@ -69,6 +74,21 @@ std::string percentEncode(std::string_view s) {
     return out;
 }
 
+// A pass over the open popup (making it, applying an element's parameters, the per-frame pass): it
+// belongs to the popup's scope, so a command that replaces or closes the popup ends it.
+class PopupPass {
+public:
+    explicit PopupPass(engine::Scope& popup) : handle_(popup.own(std::make_shared<engine::CancelAction>(nullptr))) {}
+    ~PopupPass() { handle_.cancel(); }
+    PopupPass(const PopupPass&) = delete;
+    PopupPass& operator=(const PopupPass&) = delete;
+    /// Whether the popup the pass started on is still open.
+    bool popupOpen() const { return handle_.active(); }
+
+private:
+    engine::Handle handle_;
+};
+
 }  // namespace
 
 // The controller as a script object: its own values, and its buttons and container as sub-objects.
@@ -101,7 +121,9 @@ private:
 struct CtrlEU::EntryGuard {
     explicit EntryGuard(CtrlEU& c) : c(c) { ++c.entryDepth_; }
     ~EntryGuard() {
-        if (--c.entryDepth_ == 0) c.display_.releaseRemoved();
+        if (--c.entryDepth_ != 0) return;
+        c.closing_.clear();
+        c.display_.releaseRemoved();
     }
     CtrlEU& c;
 };
@@ -121,18 +143,20 @@ CtrlEU::CtrlEU(IConsentDisplay& display, IConsentStore& store, ConsentLog log, b
       log_(log),
       table_(log),
       controllerNode_(std::make_unique<ControllerNode>(*this)) {
-    gInstance = this;
+    RunRegistry::current().get<CurrentController>().ctrl = this;
     if (loadPrev) load();
     display_.mainButtonNode(true).set("scaleX", 0.0);
 }
 
 CtrlEU::~CtrlEU() {
-    if (gInstance == this) gInstance = nullptr;
+    auto* current = RunRegistry::current().find<CurrentController>();
+    if (current && current->ctrl == this) current->ctrl = nullptr;
 }
 
-CtrlEU* CtrlEU::INS() { return gInstance; }
-
-void CtrlEU::resetInstance() { gInstance = nullptr; }
+CtrlEU* CtrlEU::INS() {
+    auto* current = RunRegistry::current().find<CurrentController>();
+    return current ? current->ctrl : nullptr;
+}
 
 void CtrlEU::logLine(const std::string& line) const {
     if (log_) log_(line);
@@ -162,7 +186,7 @@ void CtrlEU::load() {
 IScriptNode* CtrlEU::element(std::string_view name) {
     if (name == "this") return &display_.containerNode();
     auto it = elements_.find(name);
-    return it == elements_.end() ? nullptr : it->second;
+    return it == elements_.end() ? nullptr : it->second.get();
 }
 
 // ---- parse -----------------------------------------------------------------------------------
@@ -226,7 +250,7 @@ void CtrlEU::makePopup(std::string_view popupName) {
     display_.showPopupLayer();
     framePass_ = true;
     removeCurPopup();
-    const std::uint64_t generation = popupGeneration_;
+    const PopupPass pass(popupScope_);
     const ScriptItem* popup = nullptr;
     for (const ScriptItem& p : popups_) {
         if (p.name == popupName) {
@@ -241,7 +265,7 @@ void CtrlEU::makePopup(std::string_view popupName) {
     const std::string body = popup->value;  // a later parse may replace the popup list
     for (const ScriptItem& el : parseObj(body)) {
         makeElement(el.name, el.value);
-        if (popupGeneration_ != generation) return;  // a command switched or closed the popup
+        if (!pass.popupOpen()) return;  // a command switched or closed the popup
     }
     if (traceAllValues) traceValues();
 }
@@ -255,24 +279,27 @@ void CtrlEU::makeElement(const std::string& name, std::string_view body) {
              excerpt(name));
         return;
     }
-    IPopupElement* el = display_.createElement(*kind, name);
+    const std::shared_ptr<IPopupElement> el = display_.createElement(*kind, name);
     if (!el) {
         diag("makeElmClass >> element not made: " + excerpt(name));
         return;
     }
+    // The popup's teardown ends every element it made, also one whose name a later element took over.
+    popupScope_.own(std::make_shared<engine::CancelAction>([this, el] {
+        closing_.push_back(el);
+        el->dispose();
+    }));
     elements_[name] = el;  // a second element of one name replaces the first in the table only
-    const std::uint64_t generation = popupGeneration_;
+    const PopupPass pass(popupScope_);
     for (const ScriptItem& p : params) {
-        if (!setNestedObj(el, p.name, p.value)) diag("no parameter in element '" + name + "'->" + p.name);
-        if (popupGeneration_ != generation) return;  // the element's popup is gone
+        if (!setNestedObj(el.get(), p.name, p.value)) diag("no parameter in element '" + name + "'->" + p.name);
+        if (!pass.popupOpen()) return;  // the element's popup is gone
     }
 }
 
 void CtrlEU::removeCurPopup() {
-    ++popupGeneration_;
-    auto old = std::move(elements_);
     elements_.clear();
-    for (auto& [name, el] : old) el->dispose();
+    popupScope_.cancelAll();  // the popup goes whole: the passes over it end, its elements are disposed
     display_.clearContainer();
 }
 
@@ -310,10 +337,11 @@ void CtrlEU::popupXY(double nx, double ny) {
 void CtrlEU::enterFrame() {
     EntryGuard guard(*this);
     if (!framePass_) return;
-    const std::uint64_t generation = popupGeneration_;
-    const std::vector<std::pair<std::string, IPopupElement*>> snapshot(elements_.begin(), elements_.end());
+    const PopupPass pass(popupScope_);
+    const std::vector<std::pair<std::string, std::shared_ptr<IPopupElement>>> snapshot(elements_.begin(),
+                                                                                       elements_.end());
     for (const auto& [name, el] : snapshot) {
-        if (popupGeneration_ != generation) return;  // the popup changed under the pass
+        if (!pass.popupOpen()) return;  // the popup changed under the pass
         if (!isPerFrameKind(el->kind())) continue;
         const auto onEf = el->get("onEf");
         if (!onEf) continue;

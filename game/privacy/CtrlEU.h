@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Scope.h"
 #include "game/privacy/ConsentLog.h"
 #include "game/privacy/ConsentStorage.h"
 #include "game/privacy/ConsentTable.h"
@@ -49,15 +50,13 @@ public:
 
     /// A controller over `display` and `store`; with `loadPrev` the stored state is loaded first.
     CtrlEU(IConsentDisplay& display, IConsentStore& store, ConsentLog log = {}, bool loadPrev = true);
-    /// Stops being the class-wide controller when it still is.
+    /// Stops being the run's controller when it still is.
     ~CtrlEU();
     CtrlEU(const CtrlEU&) = delete;
     CtrlEU& operator=(const CtrlEU&) = delete;
 
-    /// The most recently created controller (elements run their command lists through it); null when none.
+    /// The run's most recently created controller (elements run their command lists through it); null when none.
     static CtrlEU* INS();
-    /// Forgets the class-wide controller (a new run starts without one).
-    static void resetInstance();
 
     // Settings that the privacy manager passes on.
     double popupSize = 1;                                    ///< extra scale of the popup container
@@ -144,9 +143,10 @@ private:
     int gameCount_ = 0;
     int entryDepth_ = 0;
     int listDepth_ = 0;
-    std::uint64_t popupGeneration_ = 0;
     std::vector<ScriptItem> popups_;
-    std::map<std::string, IPopupElement*, std::less<>> elements_;
+    std::map<std::string, std::shared_ptr<IPopupElement>, std::less<>> elements_;
+    std::vector<std::shared_ptr<IPopupElement>> closing_;  // torn down, kept until the outermost call returns
+    engine::Scope popupScope_;  // the open popup: its elements' teardown and every pass over them
     class ControllerNode;
     friend class ControllerNode;
     std::unique_ptr<IScriptNode> controllerNode_;

@@ -10,29 +10,18 @@
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
 #include "game/run/GameContext.h"
+#include "game/run/RunRegistry.h"
 #include "platform/net/HttpClient.h"
 
 namespace lullen::game {
 
-namespace {
-std::unique_ptr<PrivacyPolicy>& instanceSlot() {
-    static std::unique_ptr<PrivacyPolicy> slot;  // the run's manager; BootUp::resetForNewRun clears it
-    return slot;
-}
-}  // namespace
-
 PrivacyPolicy& PrivacyPolicy::INS(GameContext& ctx) {
-    auto& slot = instanceSlot();
-    if (!slot) slot.reset(new PrivacyPolicy(ctx));
-    return *slot;
+    auto& run = RunRegistry::current();
+    if (auto* manager = run.find<PrivacyPolicy>()) return *manager;
+    return run.adopt(std::shared_ptr<PrivacyPolicy>(new PrivacyPolicy(ctx)));
 }
 
-PrivacyPolicy* PrivacyPolicy::existing() { return instanceSlot().get(); }
-
-void PrivacyPolicy::resetForNewRun() {
-    instanceSlot().reset();
-    CtrlEU::resetInstance();
-}
+PrivacyPolicy* PrivacyPolicy::existing() { return RunRegistry::current().find<PrivacyPolicy>(); }
 
 PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
     : ctx_(ctx),
@@ -41,10 +30,8 @@ PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
       files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())) {}
 
 PrivacyPolicy::~PrivacyPolicy() {
-    *alive_ = false;
+    requests_.cancelAll();
     scope_.cancelAll();
-    popupRequest_.close();
-    for (auto& r : otherRequests_) r.close();
     if (ctrl_ && display_) {
         if (auto* parent = display_->controllerClip()->parent()) parent->removeChild(display_->controllerClip().get());
     }
@@ -87,10 +74,8 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
                             "&os=" + platform_.platformOS;
     frames_ = 0;
     waiting_ = true;
-    std::weak_ptr<bool> alive = alive_;
-    popupRequest_ = ctx_.http.get(url, [this, alive](const platform::HttpResult& r) {
-        if (auto a = alive.lock(); a && *a) onPopupAnswer(r);
-    });
+    popupRequest_ = ctx_.http.get(
+        url, [this](const platform::HttpResult& r) { onPopupAnswer(r); }, requests_);
 }
 
 void PrivacyPolicy::onFrame() {
@@ -164,43 +149,43 @@ void PrivacyPolicy::makeCallbackToServer(bool checkCallBackVar) {
     if (!ctrl_) return;
     const auto url = ctrl_->callbackAddress(ctx_.options.consentBase, checkCallBackVar);
     if (!url) return;
-    std::erase_if(otherRequests_, [](const platform::HttpRequest& r) { return !r.pending(); });
-    std::weak_ptr<bool> alive = alive_;
-    otherRequests_.push_back(ctx_.http.get(*url, [this, alive](const platform::HttpResult& r) {
-        auto a = alive.lock();
-        if (!a || !*a || !ctrl_) return;
-        // Only an answer the server gave in full counts: an error status means the report was not taken.
-        if (r.ok)
-            ctrl_->callbackAnswered();
-        else
-            consentDebug("[PrivacyPolicy] report not taken: " + r.describe());
-    }));
+    ctx_.http.get(
+        *url,
+        [this](const platform::HttpResult& r) {
+            if (!ctrl_) return;
+            // Only an answer the server gave in full counts: an error status means the report was not taken.
+            if (r.ok)
+                ctrl_->callbackAnswered();
+            else
+                consentDebug("[PrivacyPolicy] report not taken: " + r.describe());
+        },
+        requests_);
 }
 
 void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
     root_ = &root;
     show_EUbar = true;
     if (barHeight != 0) barHeight_ = barHeight;
-    std::weak_ptr<bool> alive = alive_;
     const std::string url = ctx_.options.consentBase + "cookie.privacy.php";
-    otherRequests_.push_back(ctx_.http.get(url, [this, alive, url](const platform::HttpResult& r) {
-        auto a = alive.lock();
-        if (!a || !*a) return;
-        if (!r.ok) {
-            consentDebug("[errorPrivacyEUzone]:GET " + url + " (" + r.describe() + ")");
-            return;
-        }
-        const auto agreed = readCountedTextFile(*files_, kAgreeFile);
-        if (agreed && toInteger(ConsentValue{*agreed}) != 0 && DEBUG == 0) return;
-        const auto json = nlohmann::json::parse(r.body, nullptr, false);
-        if (!json.is_object()) return;
-        if (json.contains("ans") && json["ans"] == false && DEBUG == 0) return;
-        if (!show_EUbar) return;
-        ++euBarShows_;
-        const auto msg = json.find("text_msg");
-        consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " +
-                     (msg != json.end() && msg->is_string() ? msg->get<std::string>() : std::string()));
-    }));
+    ctx_.http.get(
+        url,
+        [this, url](const platform::HttpResult& r) {
+            if (!r.ok) {
+                consentDebug("[errorPrivacyEUzone]:GET " + url + " (" + r.describe() + ")");
+                return;
+            }
+            const auto agreed = readCountedTextFile(*files_, kAgreeFile);
+            if (agreed && toInteger(ConsentValue{*agreed}) != 0 && DEBUG == 0) return;
+            const auto json = nlohmann::json::parse(r.body, nullptr, false);
+            if (!json.is_object()) return;
+            if (json.contains("ans") && json["ans"] == false && DEBUG == 0) return;
+            if (!show_EUbar) return;
+            ++euBarShows_;
+            const auto msg = json.find("text_msg");
+            consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " +
+                         (msg != json.end() && msg->is_string() ? msg->get<std::string>() : std::string()));
+        },
+        requests_);
 }
 
 void PrivacyPolicy::hideBar() { show_EUbar = false; }

@@ -35,8 +35,6 @@ public:
     static PrivacyPolicy& INS(GameContext& ctx);
     /// The run's manager, or null before the first INS.
     static PrivacyPolicy* existing();
-    /// Forgets the run's manager (closing its requests) and the controller.
-    static void resetForNewRun();
 
     ~PrivacyPolicy();
     PrivacyPolicy(const PrivacyPolicy&) = delete;
@@ -108,13 +106,12 @@ private:
     std::unique_ptr<CtrlEU> ctrl_;
     engine::DisplayObjectContainer* root_ = nullptr;
     platform::HttpRequest popupRequest_;
-    std::vector<platform::HttpRequest> otherRequests_;
     engine::Scope scope_;
+    engine::Scope requests_;  // every request the manager sends; their answers never outlive it
     bool scriptInPlace_ = false, waiting_ = false, defaultsApplied_ = false;
     int frames_ = 0;
     int barHeight_ = BAR_HEIGHT;
     int euBarShows_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace lullen::game

@@ -1,6 +1,7 @@
 // What the popup controller needs from the display side: addressable objects and popup staging.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -29,7 +30,8 @@ public:
 /// An element of a popup; `dispose()` is called when its popup closes.
 class IPopupElement : public IScriptNode {
 public:
-    /// Releases what the element holds (listeners, pictures); it stays valid until released by the host.
+    /// Takes the element off the popup and releases what it holds (listeners, pictures); the object stays
+    /// valid while the controller's outermost call runs.
     virtual void dispose() = 0;
 };
 
@@ -50,8 +52,8 @@ public:
     /// Takes the shadow off the screen (the controller and its empty container stay).
     virtual void hidePopupLayer() = 0;
     /// Makes an element of `kind` named `name` and adds it to the container above the others;
-    /// null when it can't be made. The display side owns it.
-    virtual IPopupElement* createElement(ScriptObjectKind kind, std::string_view name) = 0;
+    /// null when it can't be made. The container and the controller's open popup share it.
+    virtual std::shared_ptr<IPopupElement> createElement(ScriptObjectKind kind, std::string_view name) = 0;
     /// Removes every child of the container, topmost first (see the lifetime note above).
     virtual void clearContainer() = 0;
     /// Frees what `clearContainer()` removed; no removed object is used after this.

@@ -3,11 +3,8 @@
 #include <stdexcept>
 
 #include "engine/display/MovieClip.h"
-#include "game/localization/LocORBICAST.h"
-#include "game/localization/LocalizationGAMETITLE.h"
+#include "game/localization/Localization.h"
 #include "game/localization/SqliteLanguageStore.h"
-#include "game/orbicast/OrbiCast.h"
-#include "game/privacy/BootUp.h"
 #include "game/run/GameClasses.h"
 #include "game/run/Paths.h"
 
@@ -53,11 +50,7 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
 GameApp::~GameApp() {
     if (document_) document_->disposeTree();
     scope_.cancelAll();
-    // The game's class-wide state belongs to one run.
-    BootUp::resetForNewRun();
-    OrbiCast::reset();
-    LocalizationGAMETITLE::resetShared();
-    LocORBICAST::resetShared();
+    registry_.clear();  // the run's class-wide objects go before the services they use
 }
 
 }  // namespace lullen::game

@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameContext.h"
 #include "game/run/Options.h"
+#include "game/run/RunRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
@@ -27,8 +28,12 @@ public:
     platform::HttpClient& http() { return *http_; }
     /// The services handed to the game's components.
     GameContext& context() { return *context_; }
+    /// The run's class-wide objects; current while the app lives, emptied (newest first) when it ends.
+    RunRegistry& registry() { return registry_; }
 
 private:
+    RunRegistry registry_;
+    RunRegistry::Current currentRun_{registry_};
     Options opt_;
     std::unique_ptr<platform::LogFile> logFile_;  // first in, last out: teardown can still log
     std::unique_ptr<engine::Runtime> runtime_;

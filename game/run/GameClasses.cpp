@@ -2,7 +2,10 @@
 
 #include "engine/library/SymbolLibrary.h"
 #include "game/Lullen/level1.h"
+#include "game/Lullen/level12.h"
 #include "game/Lullen/level2.h"
+#include "game/Lullen/level3.h"
+#include "game/Lullen/level4.h"
 #include "game/clips/Captions.h"
 #include "game/clips/EffectClips.h"
 #include "game/clips/HintDemoClip.h"
@@ -24,6 +27,9 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<DemoTarget>("DemoTarget");
     lib.registerClass<level1>("level1");
     lib.registerClass<level2>("level2");
+    lib.registerClass<level3>("level3");
+    lib.registerClass<level12>("level12");
+    lib.registerClass<level4>("level4");
     for (const auto& c : kCaptions)
         lib.registerClass(c.className, [c] { return std::make_shared<CaptionClip>(c.key, c.maxLine, c.timing); });
     for (const auto& d : kHintDemos)

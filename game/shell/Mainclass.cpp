@@ -121,15 +121,13 @@ void Mainclass::boot() {
     if (!chartboostCl_) {
         chartboostCl_ = std::make_unique<ChartboostAs>(s.chartboostAppId, s.chartboostSignature, "_IOS_APP_ID_HERE",
                                                        "_IOS_SIG_ID_HERE");
-        auto once = std::make_shared<Handle>();
-        *once = chartboostCl_->addEventListener(
+        chartboostCl_->addEventListener(
             ChartboostAs::INIT_READY,
-            [this, once](Event&) {
+            [this](Event&) {
                 platform::logPrintf("chartboost ready\n");
-                once->cancel();
                 chartBoost_ = chartboostCl_->getChartboostInstance();
             },
-            scope());
+            scope(), ListenOptions{.once = true});
     }
     // The preloader.
     preloaderTick_.cancel();
@@ -325,8 +323,7 @@ void Mainclass::removefun() {
     }
     curtainTo(kCurtainDown.y, 0.5, [this] {
         if (bgClip_) {
-            bgClip_->disposeTree();
-            if (auto* p = bgClip_->parent()) p->removeChild(bgClip_.get());
+            bgClip_->dispose();
             bgClip_.reset();
         }
         initFun();
@@ -337,8 +334,7 @@ void Mainclass::removefun() {
 
 void Mainclass::loadfun() {
     if (bgClip_) {
-        bgClip_->disposeTree();
-        if (auto* p = bgClip_->parent()) p->removeChild(bgClip_.get());
+        bgClip_->dispose();
         bgClip_.reset();
     }
     if (adMob_->isSupported()) {

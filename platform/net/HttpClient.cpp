@@ -7,6 +7,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/net/HttpClientHooks.h"
 #include "platform/net/HttpTransfer.h"
 
 namespace lullen::platform {
@@ -21,17 +22,17 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool hasWebScheme(const std::string& url) {
-    auto starts = [&](const char* prefix) {
-        std::size_t n = std::char_traits<char>::length(prefix);
-        if (url.size() < n) return false;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        }
-        return true;
-    };
-    return starts("http://") || starts("https://");
+// `prefix` is lower case.
+bool startsNoCase(const std::string& url, const char* prefix) {
+    std::size_t n = std::char_traits<char>::length(prefix);
+    if (url.size() < n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    }
+    return true;
 }
+
+bool hasWebScheme(const std::string& url) { return startsNoCase(url, "http://") || startsNoCase(url, "https://"); }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<HttpTransfer*>(user);
@@ -87,6 +88,13 @@ HttpErrorKind kindOf(CURLcode code) {
     }
 }
 
+// A local peer's held-port check, owned by the peer's scope; once cancelled it reports nothing held.
+struct PeerLink final : Cancellable {
+    HttpClientHooks::HeldPorts heldPorts;
+    void cancel() override { heldPorts = nullptr; }
+    bool done() const override { return !heldPorts; }
+};
+
 }  // namespace
 
 struct HttpClient::Impl {
@@ -95,7 +103,7 @@ struct HttpClient::Impl {
     CURLM* multi = nullptr;
     std::vector<TransferPtr> active;  // in the multi handle, result not yet known
     std::vector<TransferPtr> ready;   // result known, waiting for delivery by poll()
-    std::function<std::vector<int>()> heldPorts;
+    std::shared_ptr<PeerLink> peer;
     std::uint64_t nextSeq = 1;
 
     Impl(GameMillis clock, const HttpClientOptions& opts) : now(std::move(clock)), options(opts) {
@@ -106,6 +114,12 @@ struct HttpClient::Impl {
     ~Impl() {
         for (auto& t : active) detach(*t);
         if (multi) curl_multi_cleanup(multi);
+    }
+
+    std::vector<int> heldPorts() {
+        if (!peer || !peer->heldPorts) return {};
+        auto check = peer->heldPorts;  // the peer may detach itself while it answers
+        return check();
     }
 
     void detach(HttpTransfer& t) {
@@ -144,7 +158,9 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A redirect never leads from https down to plain http.
+        const bool secure = startsNoCase(t->request.url, "https://");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -164,6 +180,8 @@ struct HttpClient::Impl {
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postData.c_str());
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postData.size()));
+            // A redirected form stays a POST with its fields; turned into a GET it would be lost but look taken.
+            curl_easy_setopt(e, CURLOPT_POSTREDIR, static_cast<long>(CURL_REDIR_POST_ALL));
         }
         if (curl_multi_add_handle(multi, e) != CURLM_OK) {
             curl_easy_cleanup(e);
@@ -256,6 +274,7 @@ struct HttpClient::Impl {
             HttpCallback cb = std::move(t->callback);
             t->callback = nullptr;
             if (cb) cb(t->result);
+            t->result = HttpResult{};  // an owner scope may keep the transfer a while: not its answer
         }
     }
 };
@@ -274,6 +293,20 @@ HttpRequest HttpClient::post(const std::string& url, const FormFields& form, Htt
     return send(HttpRequestDescription{HttpMethod::Post, url, form}, std::move(done));
 }
 
+HttpRequest HttpClient::get(const std::string& url, HttpCallback done, Scope& owner) {
+    return send(HttpRequestDescription{HttpMethod::Get, url, {}}, std::move(done), owner);
+}
+
+HttpRequest HttpClient::post(const std::string& url, const FormFields& form, HttpCallback done, Scope& owner) {
+    return send(HttpRequestDescription{HttpMethod::Post, url, form}, std::move(done), owner);
+}
+
+HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done, Scope& owner) {
+    HttpRequest sent = send(request, std::move(done));
+    owner.own(sent.transfer_);
+    return sent;
+}
+
 HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done) {
     auto t = std::make_shared<HttpTransfer>();
     t->request = request;
@@ -284,27 +317,35 @@ HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback
 
 void HttpClient::poll() {
     impl_->dropClosed();
-    if (impl_->heldPorts) impl_->heldPorts();  // lets a local peer release answers due by game time
+    impl_->heldPorts();  // lets a local peer release answers due by game time
     impl_->transferStep();
     impl_->applyTimeouts();
     impl_->deliver();
 }
 
-bool HttpClient::settle(std::chrono::milliseconds bound) {
+void HttpClientHooks::attachPeer(HttpClient& client, HeldPorts heldLocalPorts, Scope& owner) {
+    auto link = std::make_shared<PeerLink>();
+    link->heldPorts = std::move(heldLocalPorts);
+    if (client.impl_->peer) client.impl_->peer->cancel();
+    client.impl_->peer = link;
+    owner.own(link);
+}
+
+bool HttpClientHooks::settle(HttpClient& client, std::chrono::milliseconds bound) {
+    auto& impl = client.impl_;
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + bound;
     auto last = Clock::now();
     for (;;) {
-        impl_->dropClosed();
-        impl_->transferStep();
-        std::vector<int> held;
-        if (impl_->heldPorts) held = impl_->heldPorts();
+        impl->dropClosed();
+        impl->transferStep();
+        const std::vector<int> held = impl->heldPorts();
         std::unordered_set<int> heldSet(held.begin(), held.end());
         // A transfer counts as waited on while it is neither held by the peer nor out of its own budget:
         // an unreachable remote address costs at most one bound of real time over its whole life.
         std::vector<HttpTransfer*> waiting;
         bool gaveUp = false;
-        for (auto& t : impl_->active) {
+        for (auto& t : impl->active) {
             bool isHeld = t->connected && heldSet.count(t->localPort) > 0;
             if (isHeld) continue;
             if (t->settleSpent < bound) {
@@ -315,15 +356,11 @@ bool HttpClient::settle(std::chrono::milliseconds bound) {
         }
         if (waiting.empty()) return !gaveUp;
         if (Clock::now() >= deadline) return false;
-        curl_multi_poll(impl_->multi, nullptr, 0, 2, nullptr);
+        curl_multi_poll(impl->multi, nullptr, 0, 2, nullptr);
         auto at = Clock::now();
         for (auto* t : waiting) t->settleSpent += at - last;
         last = at;
     }
-}
-
-void HttpClient::setHeldPorts(std::function<std::vector<int>()> heldLocalPorts) {
-    impl_->heldPorts = std::move(heldLocalPorts);
 }
 
 std::size_t HttpClient::inFlight() const {

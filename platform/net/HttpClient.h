@@ -1,6 +1,5 @@
 #pragma once
 // HTTP GET and form POST on libcurl's multi interface, driven from the game's main loop.
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/lifetime/Scope.h"
 #include "platform/net/HttpRequest.h"
 
 namespace lullen::platform {
@@ -38,28 +38,22 @@ public:
 
     /// Starts a GET; the answer comes to `done` from a later poll().
     HttpRequest get(const std::string& url, HttpCallback done);
+    /// Starts a GET owned by `owner`: once the owner's scope is cancelled the callback never runs.
+    HttpRequest get(const std::string& url, HttpCallback done, Scope& owner);
 
     /// Starts a POST of url-encoded form fields; the answer comes to `done` from a later poll().
     HttpRequest post(const std::string& url, const FormFields& form, HttpCallback done);
+    /// Starts a POST owned by `owner`: once the owner's scope is cancelled the callback never runs.
+    HttpRequest post(const std::string& url, const FormFields& form, HttpCallback done, Scope& owner);
 
     /// Starts a request described by `request`.
     HttpRequest send(const HttpRequestDescription& request, HttpCallback done);
+    /// Starts a request described by `request`, owned by `owner` (see get).
+    HttpRequest send(const HttpRequestDescription& request, HttpCallback done, Scope& owner);
 
     /// Moves transfers on without blocking, applies game-time time-outs and runs the callbacks of finished
     /// requests. Call once per tick. Callbacks may send or close requests.
     void poll();
-
-    /// Blocks up to `bound` of real time until every request in flight has finished or is known to be held
-    /// by a local peer (see setHeldPorts). Delivers nothing: the following poll() does. A request that
-    /// never settles (an unreachable remote address) is waited on for at most `bound` over its whole life.
-    /// Returns true when that state was reached, false when some request was given up on.
-    bool settle(std::chrono::milliseconds bound = std::chrono::milliseconds(3000));
-
-    /// Connects a local peer that holds some requests on purpose (delayed answers): the function returns
-    /// the client-side ports of the connections whose requests it is holding. It is called on this
-    /// thread only, from poll() and settle(), so the peer may also use the call to release answers that
-    /// have come due on game time. An empty function detaches it.
-    void setHeldPorts(std::function<std::vector<int>()> heldLocalPorts);
 
     /// Requests sent and not yet delivered or closed.
     std::size_t inFlight() const;
@@ -68,6 +62,7 @@ public:
     const HttpClientOptions& options() const { return options_; }
 
 private:
+    friend struct HttpClientHooks;
     struct Impl;
     std::unique_ptr<Impl> impl_;
     HttpClientOptions options_;

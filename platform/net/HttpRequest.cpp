@@ -5,10 +5,7 @@
 namespace lullen::platform {
 
 void HttpRequest::close() {
-    if (!transfer_) return;
-    transfer_->closed = true;
-    // Drop what the callback holds now, not at the next poll.
-    transfer_->callback = nullptr;
+    if (transfer_) transfer_->cancel();
 }
 
 bool HttpRequest::pending() const { return transfer_ && !transfer_->closed && !transfer_->delivered; }

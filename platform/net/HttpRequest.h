@@ -17,7 +17,8 @@ struct HttpTransfer;
 }
 
 /// A copyable handle on a sent request. Dropping the handle does not cancel the request (reports may be
-/// fire-and-forget); close() does: after it the callback never runs.
+/// fire-and-forget); close() does, and so does cancelling the scope that owns the request: after either
+/// the callback never runs.
 class HttpRequest {
 public:
     /// An empty handle that refers to no request.

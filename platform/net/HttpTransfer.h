@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/lifetime/Scope.h"
 #include "platform/net/HttpRequest.h"
 
 namespace lullen::platform::detail {
 
-/// One request from sending to delivery.
-struct HttpTransfer {
+/// One request from sending to delivery; cancelling it (closing any of its handles, or cancelling its owner
+/// scope) drops the callback at once and the transfer at the next poll.
+struct HttpTransfer final : Cancellable {
     HttpRequestDescription request;
     HttpCallback callback;
     std::string postData;
@@ -29,6 +31,12 @@ struct HttpTransfer {
     std::chrono::steady_clock::duration settleSpent{};  ///< real time settle() has waited on it
     HttpResult result;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    void cancel() override {
+        closed = true;
+        callback = nullptr;  // release what the callback holds now, not at the next poll
+    }
+    bool done() const override { return closed || delivered; }
 };
 
 }  // namespace lullen::platform::detail

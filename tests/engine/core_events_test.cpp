@@ -197,5 +197,42 @@ TEST(PlainDispatcher, HandleOutlivingItsDispatcherIsInactive) {
     h.cancel();
 }
 
+TEST(PlainDispatcher, AListWalkedWhileItChangesIsWalkedAsItWasWhenTheEventCame) {
+    // The first listener leaves the list and adds others: one at the end (the list is compacted as it
+    // joins) and one of a higher priority (at the front). The event in flight reaches exactly the
+    // listeners it found; the next one reaches the list as it is now.
+    EventDispatcher d;
+    std::vector<std::string> runs;
+    Handle first = d.addEventListener("x", [&](Event&) {
+        runs.push_back("a");
+        first.cancel();
+        d.addEventListener("x", [&](Event&) { runs.push_back("c"); });
+        d.addEventListener("x", [&](Event&) { runs.push_back("p"); }, {.priority = 1});
+    });
+    d.addEventListener("x", [&](Event&) { runs.push_back("b"); });
+    d.dispatch("x");
+    EXPECT_EQ(runs, (std::vector<std::string>{"a", "b"}));
+    runs.clear();
+    d.dispatch("x");
+    EXPECT_EQ(runs, (std::vector<std::string>{"p", "b", "c"}));
+}
+
+TEST(PlainDispatcher, AOnceListenerRunsOnceEvenWhenItsEventComesAgainWhileItRuns) {
+    EventDispatcher d;
+    int runs = 0;
+    Scope owner;
+    const Handle h = d.addEventListener("x",
+                                        [&](Event&) {
+                                            ++runs;
+                                            d.dispatch("x");  // the same event again, from inside the listener
+                                        },
+                                        owner, {.once = true});
+    d.dispatch("x");
+    d.dispatch("x");
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(h.active());
+    EXPECT_FALSE(d.hasEventListener("x"));
+}
+
 }  // namespace
 }  // namespace lullen::engine

@@ -68,6 +68,31 @@ TEST_F(ScopeTest, DisposeTreeCancelsTheScopesOfTheWholeSubtreeOnly) {
     EXPECT_EQ(siblingFired, 1);
 }
 
+TEST_F(ScopeTest, DisposeLeavesTheStageThenCancelsThenDetaches) {
+    // The scene's own "removed from stage" listener still runs (its scope stands until the stage is left),
+    // then nothing the scene or its children own runs again, and the scene is out of the tree.
+    auto scene = std::make_shared<MovieClip>();
+    auto child = test::boxSprite("child", 0, 0, 5, 5);
+    scene->addChild(child);
+    rt->stage().addChild(scene);
+    DisplayObject* raw = scene.get();
+    std::vector<std::string> seen;
+    scene->addEventListener(
+        events::RemovedFromStage,
+        [&](Event&) { seen.push_back(std::string("left the stage, parent ") + (raw->parent() ? "kept" : "gone")); },
+        scene->scope());
+    registerAll(child->scope(), child);
+    std::weak_ptr<MovieClip> weak = scene;
+    scene.reset();  // the stage holds the last reference
+    raw->dispose();
+    EXPECT_EQ(seen, std::vector<std::string>{"left the stage, parent kept"});
+    EXPECT_TRUE(weak.expired());
+    rt->advance(500);
+    rt->stage().dispatch("ping");
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(rt->stage().numChildren(), 0);
+}
+
 TEST_F(ScopeTest, DestroyedScopeCancelsAndCancelActionRunsOnce) {
     int cancels = 0;
     auto action = std::make_shared<CancelAction>([&] { ++cancels; });

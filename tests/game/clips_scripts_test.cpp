@@ -6,6 +6,7 @@
 #include "engine/display/Shape.h"
 #include "engine/library/SymbolDef.h"
 #include "engine/runtime/Runtime.h"
+#include "game/clips/Captions.h"
 #include "game/clips/HintDemoClip.h"
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
@@ -49,8 +50,10 @@ public:
     void stopCommon() override {}
     bool wtVar() const override { return false; }
     void setWtVar(bool) override {}
-    void locText(const std::shared_ptr<engine::TextField>&, const std::string&, int, bool,
-                 const std::string&) override {}
+    void locText(const std::shared_ptr<engine::TextField>&, const std::string& key, int, bool,
+                 const std::string&) override {
+        ++calls["locText " + key];
+    }
     engine::MovieClip* level = nullptr;
 };
 
@@ -189,4 +192,36 @@ TEST_F(ClipsTest, ReplayButtonRestartsTheDemonstration) {
     st.pointerDown(50, 50);
     st.pointerUp(50, 50);
     EXPECT_EQ(demo->currentFrame(), 2);
+}
+
+TEST_F(ClipsTest, CaptionOnASceneFirstFrameWritesOnceTheSceneIsInTheDocument) {
+    // A scene whose frame 1 places the try-again caption runs the caption's script while the scene is
+    // still being made, before the host adds it to the document.
+    rt_.library().registerClass(
+        "TestTryAgain", [] { return std::make_shared<CaptionClip>("IDS_TR_TRY_AGAIN", 1, CaptionTiming::Now); });
+    engine::SymbolDef caption;
+    caption.className = "TestTryAgain";
+    engine::ChildDef txt;
+    txt.name = "txt";
+    txt.kind = engine::ChildKind::Text;
+    txt.keys.push_back({});
+    caption.children.push_back(txt);
+    rt_.library().add(caption);
+    engine::SymbolDef scene;
+    scene.className = "TestCaptionScene";
+    engine::ChildDef placed;
+    placed.name = "try_mc";
+    placed.kind = engine::ChildKind::Symbol;
+    placed.symbol = "TestTryAgain";
+    placed.keys.push_back({});
+    scene.children.push_back(placed);
+    rt_.library().add(scene);
+
+    auto made = rt_.library().create("TestCaptionScene");
+    EXPECT_EQ(host_->calls["locText IDS_TR_TRY_AGAIN"], 0);
+    host_->addChild(made);
+    EXPECT_EQ(host_->calls["locText IDS_TR_TRY_AGAIN"], 1);
+    host_->removeChild(made.get());
+    host_->addChild(made);  // written once, not on every arrival
+    EXPECT_EQ(host_->calls["locText IDS_TR_TRY_AGAIN"], 1);
 }

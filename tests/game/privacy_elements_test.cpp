@@ -253,5 +253,30 @@ TEST_F(ConsentElements, UnknownPrefixesAreSkipped) {
     EXPECT_EQ(display->container().numChildren(), 1);
 }
 
+// A popup replaced by a command while it is being made, or during its per-frame pass, goes whole: nothing
+// more of it is made or run, and none of its elements stays on screen.
+TEST_F(ConsentElements, APopupReplacedFromItsOwnCommandsLeavesNothingBehind) {
+    auto shown = [this] {
+        std::vector<std::string> names;
+        for (int i = 0; i < display->container().numChildren(); ++i)
+            names.push_back(display->container().getChildAt(i)->name());
+        return names;
+    };
+    ctrl->parse(
+        "popup_group:{ p1:{ ctrl_a:{ onStart:'goto=p2;', onStart:'int_after_goto=1;'} txt_stale:{ text:'old'} } "
+        "p2:{ ctrl_w:{ onEf:'goto=p3;'} ctrl_x:{ onEf:'int_late=1;'} txt_new:{ text:'new'} } "
+        "p3:{ txt_last:{ text:'last'} } }");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"ctrl_w", "ctrl_x", "txt_new"}));
+    EXPECT_TRUE(isUnset(ctrl->getVal("int_after_goto")));
+    std::string error;
+    EXPECT_EQ(popupElementObject("txt_stale", error), nullptr);
+
+    ctrl->enterFrame();  // ctrl_w replaces p2 before ctrl_x's turn
+    EXPECT_EQ(shown(), std::vector<std::string>{"txt_last"});
+    EXPECT_TRUE(isUnset(ctrl->getVal("int_late")));
+    for (int i = 0; i < display->container().numChildren(); ++i)
+        EXPECT_NE(display->container().getChildAt(i)->stage(), nullptr);
+}
+
 }  // namespace
 }  // namespace lullen::game

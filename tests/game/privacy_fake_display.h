@@ -30,7 +30,8 @@ struct FakeNode : IPopupElement {
         playing = play;
         return true;
     }
-    void dispose() override { disposed = true; }
+    // Like a real element, a disposed one leaves the popup at once (kept until the controller releases it).
+    void dispose() override;
     bool press();
 
     ConsentValue prop(const std::string& p) const {
@@ -45,7 +46,6 @@ struct FakeNode : IPopupElement {
     std::map<std::string, std::unique_ptr<FakeNode>> children;
     std::string frame;
     bool playing = false;
-    bool disposed = false;
 };
 
 struct FakeDisplay : IConsentDisplay {
@@ -57,22 +57,28 @@ struct FakeDisplay : IConsentDisplay {
     IScriptNode& containerNode() override { return container; }
     void showPopupLayer() override { layerShown = true; }
     void hidePopupLayer() override { layerShown = false; }
-    IPopupElement* createElement(ScriptObjectKind kind, std::string_view name) override {
-        auto el = std::make_unique<FakeNode>(this, kind, std::string(name));
+    std::shared_ptr<IPopupElement> createElement(ScriptObjectKind kind, std::string_view name) override {
+        auto el = std::make_shared<FakeNode>(this, kind, std::string(name));
         if (kind == ScriptObjectKind::Text)
             el->children["tf"] = std::make_unique<FakeNode>(this, ScriptObjectKind::TextArea, "tf");
         if (kind == ScriptObjectKind::Button) {
             el->children["bg"] = std::make_unique<FakeNode>(this, ScriptObjectKind::Picture, "bg");
             el->children["txt"] = std::make_unique<FakeNode>(this, ScriptObjectKind::Text, "txt");
         }
-        onScreen.push_back(std::move(el));
-        return onScreen.back().get();
+        onScreen.push_back(el);
+        return el;
     }
     void clearContainer() override {
         for (auto& e : onScreen) removed.push_back(std::move(e));
         onScreen.clear();
     }
     void releaseRemoved() override { removed.clear(); }
+    void takeOff(const FakeNode* node) {
+        auto it = std::find_if(onScreen.begin(), onScreen.end(), [&](const auto& e) { return e.get() == node; });
+        if (it == onScreen.end()) return;
+        removed.push_back(std::move(*it));
+        onScreen.erase(it);
+    }
     void showPrivacyPage() override { ++privacyShown; }
     std::optional<double> deviceAspect() override { return aspect; }
 
@@ -88,7 +94,7 @@ struct FakeDisplay : IConsentDisplay {
     FakeNode consentButton{this, ScriptObjectKind::MainButton, "btnMainConsent"};
     FakeNode privacyButton{this, ScriptObjectKind::MainButton, "btnMainPrivacy"};
     FakeNode container{this, ScriptObjectKind::Container, "this"};
-    std::vector<std::unique_ptr<FakeNode>> onScreen, removed;
+    std::vector<std::shared_ptr<FakeNode>> onScreen, removed;
     int privacyShown = 0;
     bool layerShown = false;
     std::optional<double> aspect;
@@ -109,6 +115,8 @@ inline bool FakeNode::set(std::string_view p, const ConsentValue& v) {
     props[key] = v;
     return true;
 }
+
+inline void FakeNode::dispose() { display->takeOff(this); }
 
 inline bool FakeNode::press() {
     props["clicked"] = true;

@@ -303,7 +303,7 @@ TEST_F(ConsentManager, ASecondRunStartsFresh) {
     bootGate();
     framesUntil([&] { return gate->isInit(); });
     ASSERT_TRUE(gate->isInit());
-    BootUp::resetForNewRun();
+    newRun();
     EXPECT_EQ(PrivacyPolicy::existing(), nullptr);
     EXPECT_EQ(CtrlEU::INS(), nullptr);
     EXPECT_THROW(BootUp::instance(), std::logic_error);

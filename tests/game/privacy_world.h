@@ -21,7 +21,9 @@
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameContext.h"
+#include "game/run/RunRegistry.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpClientHooks.h"
 #include "platform/storage/KeyValueDatabase.h"
 #include "tools/services/LocalServices.h"
 
@@ -44,9 +46,19 @@ protected:
     engine::Scope scope;
     std::vector<std::string> log;
     int acquired = 0;
+    std::unique_ptr<RunRegistry> registry;
+    std::unique_ptr<RunRegistry::Current> currentRun;
+
+    /// Ends the run's class-wide objects (newest first) and starts a fresh registry, as a new app run does.
+    void newRun() {
+        if (registry) registry->clear();
+        currentRun.reset();
+        registry = std::make_unique<RunRegistry>();
+        currentRun = std::make_unique<RunRegistry::Current>(*registry);
+    }
 
     void SetUp() override {
-        BootUp::resetForNewRun();
+        newRun();
         log.clear();
         acquired = 0;
         std::random_device rd;
@@ -56,7 +68,7 @@ protected:
     }
 
     void TearDown() override {
-        BootUp::resetForNewRun();
+        registry->clear();
         gate.reset();
         doc.reset();
         bar.reset();
@@ -66,6 +78,8 @@ protected:
         if (services) services->stop();
         services.reset();
         db.reset();
+        currentRun.reset();
+        registry.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -135,7 +149,7 @@ protected:
 
     /// One frame: the network settles, then one frame interval of game time passes.
     void frame() {
-        http->settle();
+        platform::HttpClientHooks::settle(*http);
         rt->advance(rt->frameInterval());
     }
     /// Runs frames until `done` holds or `limit` frames have run; returns the frames run.

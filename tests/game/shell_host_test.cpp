@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
+#include "platform/net/HttpClientHooks.h"
 
 using namespace lullen;
 using namespace lullen::game;
@@ -39,7 +40,7 @@ protected:
         double end = rt().clock().now() + ms;
         while (rt().clock().now() < end) {
             rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
-            app_->http().settle();
+            platform::HttpClientHooks::settle(app_->http());
             app_->http().poll();
         }
     }
@@ -155,10 +156,16 @@ TEST_F(HostTest, RemovedLevelsTimersNeverAct) {
     auto arrow = old->getChildByName("arrow_mc");
     ASSERT_NE(arrow, nullptr);
     ASSERT_FALSE(arrow->visible());
+    // A listener the level owns for leaving the stage still hears it: the level leaves the stage before
+    // its scope is cancelled.
+    int leftStage = 0;
+    old->addEventListener(
+        engine::events::RemovedFromStage, [&](engine::Event&) { ++leftStage; }, old->scope());
     host_->setLev(2);
     host_->removefun();
     wait(2000);
     EXPECT_EQ(levelClass(), "level2");
+    EXPECT_EQ(leftStage, 1);
     EXPECT_EQ(old->stage(), nullptr);
     EXPECT_FALSE(arrow->visible());
     EXPECT_EQ(old->scope().activeCount(), 0u);

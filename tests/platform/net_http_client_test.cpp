@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpClientHooks.h"
 
 namespace lullen::platform {
 namespace {
@@ -72,7 +73,7 @@ TEST(NetHttpClient, RefusedConnectionIsAConnectionError) {
     std::optional<HttpResult> result;
     auto request = client.get(closedPort.url(), [&](const HttpResult& r) { result = r; });
     EXPECT_TRUE(request.pending());
-    EXPECT_TRUE(client.settle());
+    EXPECT_TRUE(HttpClientHooks::settle(client));
     client.poll();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->error, HttpErrorKind::Connection) << result->describe();
@@ -90,7 +91,7 @@ TEST(NetHttpClient, SilentServerTimesOutOnGameTimeOnly) {
     std::optional<HttpResult> result;
     client.get(silent.url(), [&](const HttpResult& r) { result = r; });
     // The peer never answers, so settle gives up on it after its bound; by then the connection stands.
-    EXPECT_FALSE(client.settle(std::chrono::milliseconds(200)));
+    EXPECT_FALSE(HttpClientHooks::settle(client, std::chrono::milliseconds(200)));
     for (; now < 4000 && !result; now += 100) client.poll();
     EXPECT_FALSE(result) << result->describe();
     client.poll();
@@ -99,7 +100,7 @@ TEST(NetHttpClient, SilentServerTimesOutOnGameTimeOnly) {
     EXPECT_NE(result->errorText.find("no answer"), std::string::npos) << result->errorText;
     // Its settle budget is spent: later settles do not wait on such a request again.
     client.get(silent.url(), [](const HttpResult&) {});
-    EXPECT_FALSE(client.settle(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(HttpClientHooks::settle(client, std::chrono::milliseconds(100)));
     EXPECT_EQ(client.inFlight(), 1u);
 }
 

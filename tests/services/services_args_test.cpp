@@ -12,18 +12,19 @@ const std::filesystem::path kData = "/data";
 TEST(ServicesArgs, ReadsFilesRelativeToTheScenarioAndFaultsInOrder) {
     auto args = parseServicesArgs(
         {"--popup-script", "ask_age.txt", "--promo", "/abs/promo", "--fault", "consent.php=delay:2500", "--fault",
-         "index.php?r=sendData/click=drop", "--fault", "images=status:404"},
+         "index.php?r=sendData/click=drop", "--fault", "images=status:404", "--fault", "consent.php=redirect:303"},
         kScenarios, kData);
     ASSERT_TRUE(args.ok()) << args.error;
     EXPECT_EQ(args.options.popupScript, kScenarios / "ask_age.txt");
     EXPECT_EQ(args.options.promoDir, "/abs/promo");
     EXPECT_EQ(args.options.privacyPage, kData / "privacy" / "privacy.mobile.html");
-    ASSERT_EQ(args.options.faults.size(), 3u);
+    ASSERT_EQ(args.options.faults.size(), 4u);
     EXPECT_EQ(args.options.faults[0].route, "consent.php");
     EXPECT_EQ(args.options.faults[0].fault.kind, FaultKind::Delay);
     EXPECT_EQ(args.options.faults[0].fault.value, 2500);
     EXPECT_EQ(args.options.faults[1].route, "sendData/click");
     EXPECT_EQ(faultText(args.options.faults[2].fault), "status:404");
+    EXPECT_EQ(faultText(args.options.faults[3].fault), "redirect:303");
     EXPECT_FALSE(args.options.offline);
 }
 
@@ -43,6 +44,7 @@ TEST(ServicesArgs, BadArgumentsGiveClearErrors) {
         {{"--fault", "consent.php=delay:soon"}, "whole number of milliseconds"},
         {{"--fault", "consent.php=delay:-5"}, "whole number of milliseconds"},
         {{"--fault", "consent.php=status:42"}, "from 100 to 599"},
+        {{"--fault", "consent.php=redirect:200"}, "301, 302, 303, 307 or 308"},
         {{"--fault", "consent.php"}, "ROUTE=KIND"},
         {{"--popup-script"}, "needs a value"},
         {{"--colour", "red"}, "unknown argument '--colour'"},

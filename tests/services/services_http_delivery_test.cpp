@@ -19,7 +19,7 @@ TEST_F(DeliveryTest, SettleMakesAnImmediateAnswerArriveAtTheNextPoll) {
     client->get(services->consentBase() + "consent.php?&application_id=app.id&os=LNX",
                 [&](const HttpResult& r) { result = r; });
     EXPECT_FALSE(result) << "answers never arrive inside get()";
-    EXPECT_TRUE(client->settle());
+    EXPECT_TRUE(platform::HttpClientHooks::settle(*client));
     EXPECT_FALSE(result) << "settle() delivers nothing itself";
     client->poll();
     ASSERT_TRUE(result);
@@ -75,6 +75,59 @@ TEST_F(DeliveryTest, FormPostIsRecordedWithItsFields) {
     EXPECT_EQ(services->countRequestsContaining("id_game=101"), 1u);
     EXPECT_EQ(services->countRequestsContaining("note=a b&c"), 1u);
     EXPECT_EQ(services->countRequestsContaining("id_game=102"), 0u);
+}
+
+TEST_F(DeliveryTest, ARequestWhoseOwnerIsGoneNeverCallsBack) {
+    // Owners end while the answer is held by a delay, after it has arrived but before the poll that
+    // would deliver it, and from an earlier callback of the same poll; an owner that stays is answered.
+    options.faults.push_back({"getAuth/index", Fault{FaultKind::Delay, 300}});
+    startAll();
+    std::vector<std::string> calls;
+    auto record = [&](const char* who) { return [&calls, who](const HttpResult&) { calls.push_back(who); }; };
+    const std::string held = services->promoBase() + "index.php?r=getAuth/index&key=k";
+    const std::string quick = services->consentBase() + "cookie.privacy.php";
+    platform::Scope whileHeld, afterArrival, byEarlierCallback, staying;
+    auto capture = std::make_shared<int>(0);
+    const std::weak_ptr<int> captured = capture;
+    client->get(
+        held, [&calls, capture](const HttpResult&) { calls.push_back("held"); }, whileHeld);
+    capture.reset();
+    client->get(quick, record("arrived"), afterArrival);
+    client->get(
+        quick, [&](const HttpResult&) { byEarlierCallback.cancelAll(); }, staying);
+    client->post(quick, {{"a", "1"}}, record("later in the poll"), byEarlierCallback);
+    client->get(held, record("staying"), staying);
+
+    whileHeld.cancelAll();
+    EXPECT_TRUE(captured.expired()) << "the callback's captures go with their owner at once";
+    platform::HttpClientHooks::settle(*client);
+    afterArrival.cancelAll();
+    for (int i = 0; i < 40; ++i) tick();
+    EXPECT_EQ(calls, std::vector<std::string>{"staying"});
+    EXPECT_EQ(client->inFlight(), 0u);
+}
+
+TEST_F(DeliveryTest, ARedirectedPostStaysAPostWithItsForm) {
+    // Followed as a GET, the form would be lost while the answer looked like success.
+    for (int code : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(code);
+        options.faults = {{"sendData/click", Fault{FaultKind::Redirect, code}}};
+        startAll();
+        std::optional<HttpResult> result;
+        const platform::FormFields form = {{"id_game", "101"}, {"creative_id", "31"}};
+        client->post(services->promoBase() + "index.php?r=sendData/click", form,
+                     [&](const HttpResult& r) { result = r; });
+        for (int i = 0; i < 10 && !result; ++i) tick();
+        ASSERT_TRUE(result);
+        EXPECT_TRUE(result->ok) << result->describe();
+        const auto seen = services->requestsContaining("r=sendData/click");
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[0].fault, "redirect:" + std::to_string(code));
+        EXPECT_EQ(seen[1].path, "/moved/promo/index.php");
+        EXPECT_EQ(seen[1].method, "POST");
+        EXPECT_EQ(seen[1].formFields, (std::vector<std::pair<std::string, std::string>>(form.begin(), form.end())));
+        TearDown();
+    }
 }
 
 TEST_F(DeliveryTest, RequestsAreLoggedAsJsonLines) {

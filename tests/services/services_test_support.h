@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpClientHooks.h"
 #include "tools/services/LocalServices.h"
 
 namespace lullen::services::testing {
@@ -32,7 +33,7 @@ protected:
 
     /// One frame: settle the network, deliver, then let `frameMs` of game time pass.
     void tick(std::int64_t frameMs = 33) {
-        client->settle();
+        platform::HttpClientHooks::settle(*client);
         client->poll();
         now += frameMs;
     }

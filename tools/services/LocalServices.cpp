@@ -11,6 +11,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpClientHooks.h"
 #include "tools/services/AnswerHold.h"
 #include "tools/services/OfflineAddress.h"
 #include "tools/services/PromoCatalog.h"
@@ -87,8 +88,19 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 // The route name of a request path (and, for the promotion service, its "r" parameter).
+// A "redirect" fault sends the client to the same address below this prefix, where the route answers as
+// usual and without faults (so a redirect never loops).
+constexpr const char* kMovedPrefix = "/moved";
+
+bool isMoved(const httplib::Request& req) { return req.path.rfind(std::string(kMovedPrefix) + "/", 0) == 0; }
+
+// The request's path as the routes see it (without the redirect prefix).
+std::string servedPath(const httplib::Request& req) {
+    return isMoved(req) ? req.path.substr(std::string(kMovedPrefix).size()) : req.path;
+}
+
 std::string routeOf(const httplib::Request& req) {
-    const std::string& path = req.path;
+    const std::string path = servedPath(req);
     if (path == "/consent/consent.php") return "consent.php";
     if (path == "/consent/cookie.privacy.php") return "cookie.privacy.php";
     if (path == "/site/privacy.mobile.html") return "privacy.mobile.html";
@@ -111,7 +123,7 @@ std::string garbageBytes(const std::string& seedText) {
 }  // namespace
 
 LocalServices::LocalServices(ServicesOptions options, std::function<std::int64_t()> gameNow)
-    : options_(std::move(options)), gameNow_(std::move(gameNow)), self_(std::make_shared<LocalServices*>(this)) {
+    : options_(std::move(options)), gameNow_(std::move(gameNow)) {
     if (!gameNow_) {
         auto origin = std::chrono::steady_clock::now();
         gameNow_ = [origin] {
@@ -122,7 +134,10 @@ LocalServices::LocalServices(ServicesOptions options, std::function<std::int64_t
     log_ = std::make_unique<RequestLog>();
 }
 
-LocalServices::~LocalServices() { stop(); }
+LocalServices::~LocalServices() {
+    scope_.cancelAll();
+    stop();
+}
 
 bool LocalServices::start(std::string* error) {
     if (running_) return true;
@@ -238,11 +253,8 @@ std::size_t LocalServices::parkedCount() const { return hold_ ? hold_->count() :
 std::vector<int> LocalServices::heldClientPorts() { return hold_ ? hold_->sweep() : std::vector<int>{}; }
 
 void LocalServices::attach(platform::HttpClient& client) {
-    std::weak_ptr<LocalServices*> self = self_;
-    client.setHeldPorts([self] {
-        auto alive = self.lock();
-        return alive ? (*alive)->heldClientPorts() : std::vector<int>{};
-    });
+    platform::HttpClientHooks::attachPeer(
+        client, [this] { return heldClientPorts(); }, scope_);
 }
 
 std::string LocalServices::fill(const std::string& text) const {
@@ -257,7 +269,7 @@ std::string LocalServices::fill(const std::string& text) const {
 void LocalServices::handle(const httplib::Request& req, httplib::Response& res) {
     ignoreBrokenPipeOnThisThread();
     const std::string route = routeOf(req);
-    const std::vector<Fault> faults = faultsOf(route);
+    const std::vector<Fault> faults = isMoved(req) ? std::vector<Fault>{} : faultsOf(route);
 
     RecordedRequest record;
     record.method = req.method;
@@ -318,6 +330,11 @@ void LocalServices::handle(const httplib::Request& req, httplib::Response& res) 
             }
             return;
         }
+        case FaultKind::Redirect:
+            res.status = static_cast<int>(answerFault->value);
+            res.set_header("Location", kMovedPrefix + req.target);
+            res.set_content("fault: " + faultText(*answerFault) + "\n", kText);
+            return;
         case FaultKind::Delay:
             break;
     }
@@ -346,7 +363,7 @@ void LocalServices::answer(const std::string& route, const httplib::Request& req
     } else if (route.rfind("sendData/", 0) == 0) {
         res.set_content("{\"success\":true}", kJson);
     } else if (route == "images") {
-        const std::string name = req.path.substr(std::string("/promo/images/uploads/").size());
+        const std::string name = servedPath(req).substr(std::string("/promo/images/uploads/").size());
         if (auto png = catalog_->image(name)) {
             res.set_content(*png, "image/png");
         } else {

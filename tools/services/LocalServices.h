@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/lifetime/Scope.h"
 #include "tools/services/RequestLog.h"
 #include "tools/services/ServiceFault.h"
 #include "tools/services/ServicesOptions.h"
@@ -82,13 +83,13 @@ public:
     std::size_t parkedCount() const;
 
     /// Game thread: releases held answers whose delay has passed on game time and returns the client-side
-    /// ports of the connections still held. Suited to HttpClient::setHeldPorts.
+    /// ports of the connections still held. Suited to HttpClientHooks::attachPeer.
     std::vector<int> heldClientPorts();
 
     /// Connects `client` so that its settle() knows which requests are held here and its poll() releases
-    /// delayed answers on game time. Safe in any destruction order: once these services are gone the
-    /// client's check reports nothing held. Without an attached client (or calls of heldClientPorts()),
-    /// delayed answers are never released.
+    /// delayed answers on game time. Safe in any destruction order: the link belongs to these services'
+    /// scope, so once they are gone the client's check reports nothing held. Without an attached client (or calls of
+    /// heldClientPorts()), delayed answers are never released.
     void attach(platform::HttpClient& client);
 
 private:
@@ -101,7 +102,6 @@ private:
 
     ServicesOptions options_;
     std::function<std::int64_t()> gameNow_;
-    std::shared_ptr<LocalServices*> self_;  // lets attached clients notice that these services are gone
     bool running_ = false;
     int port_ = 0;
     std::unique_ptr<Server> server_;
@@ -112,6 +112,7 @@ private:
     std::string popupScript_, euZone_, privacyPage_;
     mutable std::mutex faultMutex_;
     std::map<std::string, std::vector<Fault>> faults_;
+    platform::Scope scope_;  // the links to attached clients; cancelled first on destruction
 };
 
 }  // namespace lullen::services

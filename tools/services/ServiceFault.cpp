@@ -38,7 +38,16 @@ std::optional<Fault> parseFault(const std::string& text, std::string& error) {
         }
         return Fault{FaultKind::Status, *code};
     }
-    error = "unknown fault kind '" + text + "' (use delay:MS, status:CODE, drop, garbage or oversize)";
+    if (head == "redirect") {
+        auto code = number(arg);
+        if (!code || (*code != 301 && *code != 302 && *code != 303 && *code != 307 && *code != 308)) {
+            error = "fault 'redirect' needs a redirect status (301, 302, 303, 307 or 308), as in redirect:302 (got '" +
+                    text + "')";
+            return std::nullopt;
+        }
+        return Fault{FaultKind::Redirect, *code};
+    }
+    error = "unknown fault kind '" + text + "' (use delay:MS, status:CODE, redirect:CODE, drop, garbage or oversize)";
     return std::nullopt;
 }
 
@@ -54,6 +63,8 @@ std::string faultText(const Fault& fault) {
             return "garbage";
         case FaultKind::Oversize:
             return "oversize";
+        case FaultKind::Redirect:
+            return "redirect:" + std::to_string(fault.value);
     }
     return "?";
 }

@@ -13,16 +13,18 @@ enum class FaultKind {
     Drop,      ///< the connection is closed without any answer
     Garbage,   ///< random bytes instead of an HTTP answer, then the connection closes
     Oversize,  ///< a 200 answer longer than any client's size limit
+    Redirect,  ///< a redirect with status `value` to the same address under /moved/, answered as usual there
 };
 
-/// One fault with its number (milliseconds for Delay, the status code for Status, unused otherwise).
+/// One fault with its number (milliseconds for Delay, the status code for Status and Redirect, unused
+/// otherwise).
 struct Fault {
     FaultKind kind = FaultKind::Drop;
     std::int64_t value = 0;
 };
 
-/// Parses "delay:MS", "status:CODE", "drop", "garbage" or "oversize"; on failure returns nothing and
-/// puts the reason into `error`.
+/// Parses "delay:MS", "status:CODE", "redirect:CODE", "drop", "garbage" or "oversize"; on failure returns
+/// nothing and puts the reason into `error`.
 std::optional<Fault> parseFault(const std::string& text, std::string& error);
 
 /// The text form that parseFault reads back.

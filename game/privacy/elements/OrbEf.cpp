@@ -13,13 +13,13 @@ bool runElementCommands(const std::string& commands) {
 
 OrbEf::OrbEf(engine::SymbolLibrary& library) : library_(library) {
     // Presses on the element or anything inside it reach here at the target or while bubbling.
-    pressHandle_ = addEventListener(engine::events::MouseDown, [this](engine::Event&) { press(); });
+    addEventListener(
+        engine::events::MouseDown, [this](engine::Event&) { press(); }, scope());
 }
 
-OrbEf::~OrbEf() { pressHandle_.cancel(); }
+OrbEf::~OrbEf() = default;
 
 bool OrbEf::press() {
-    if (disposed_) return true;
     clicked_ = true;
     if (onPress_.empty()) return true;
     const std::string commands = onPress_;  // the commands may replace this element's popup
@@ -51,9 +51,6 @@ bool OrbEf::set(std::string_view p, const ConsentValue& v) {
 
 bool OrbEf::gotoFrame(const ConsentValue& f, bool play) { return gotoClipFrame(*this, f, play); }
 
-void OrbEf::dispose() {
-    disposed_ = true;
-    pressHandle_.cancel();
-}
+void OrbEf::dispose() { engine::MovieClip::dispose(); }
 
 }  // namespace lullen::game

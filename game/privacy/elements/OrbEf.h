@@ -34,7 +34,7 @@ public:
     bool set(std::string_view p, const ConsentValue& v) override;
     IScriptNode* child(std::string_view) override { return nullptr; }
     bool gotoFrame(const ConsentValue& f, bool play) override;
-    /// Stops listening for presses.
+    /// Ends the element as every display object ends (leaves the stage, its listeners go, detached).
     void dispose() override;
 
     const std::string& onEf() const override { return onEf_; }
@@ -53,9 +53,7 @@ protected:
 
 private:
     bool clicked_ = false;
-    bool disposed_ = false;
     std::string onPress_, onEf_;
-    engine::Handle pressHandle_;
 };
 
 /// Creates an element and builds its children (which needs the element to be owned already).

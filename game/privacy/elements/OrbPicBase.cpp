@@ -3,30 +3,16 @@
 #include <cstdio>
 
 #include "engine/library/SymbolLibrary.h"
+#include "game/run/RunRegistry.h"
 #include "platform/log/Log.h"
 
 namespace lullen::game {
 
-namespace {
-std::unique_ptr<OrbPicBase>& instanceSlot() {
-    static std::unique_ptr<OrbPicBase> slot;  // the run's picture set; BootUp::resetForNewRun clears it
-    return slot;
-}
-engine::SymbolLibrary* gLibrary = nullptr;
-}  // namespace
-
 OrbPicBase& OrbPicBase::INS(engine::SymbolLibrary& library) {
-    auto& slot = instanceSlot();
-    if (!slot || gLibrary != &library) {
-        slot.reset(new OrbPicBase(library));
-        gLibrary = &library;
-    }
-    return *slot;
-}
-
-void OrbPicBase::reset() {
-    instanceSlot().reset();
-    gLibrary = nullptr;
+    auto& run = RunRegistry::current();
+    auto* set = run.find<OrbPicBase>();
+    if (set && &set->library_ == &library) return *set;
+    return run.adopt(std::shared_ptr<OrbPicBase>(new OrbPicBase(library)));
 }
 
 OrbPicBase::OrbPicBase(engine::SymbolLibrary& library) : library_(library) {

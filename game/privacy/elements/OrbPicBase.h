@@ -25,8 +25,6 @@ public:
 
     /// The run's picture set over `library`, made (with all its bitmaps) on the first call.
     static OrbPicBase& INS(engine::SymbolLibrary& library);
-    /// Forgets the run's picture set.
-    static void reset();
 
     /// The shared bitmap of that name, or null when the set doesn't hold it.
     std::shared_ptr<const engine::Drawing> getPic(std::string_view name) const;

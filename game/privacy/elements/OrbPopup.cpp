@@ -11,6 +11,7 @@ bool OrbPopup::set(std::string_view p, const ConsentValue& v) { return writeDisp
 void OrbPopup::dispose() {
     std::vector<engine::DisplayObject::Ptr> gone;
     removeAllInto(gone);
+    engine::Sprite::dispose();
 }
 
 void OrbPopup::removeAllInto(std::vector<engine::DisplayObject::Ptr>& out) {

@@ -16,7 +16,7 @@ public:
     bool set(std::string_view p, const ConsentValue& v) override;
     IScriptNode* child(std::string_view) override { return nullptr; }
     bool gotoFrame(const ConsentValue&, bool) override { return true; }  // one frame: nothing to move to
-    /// Removes all children, from the topmost down.
+    /// Removes all children, from the topmost down, then ends the container as every display object ends.
     void dispose() override;
     /// Removes all children, from the topmost down, and hands them to `out` (kept alive by the caller).
     void removeAllInto(std::vector<engine::DisplayObject::Ptr>& out);

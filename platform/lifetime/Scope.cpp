@@ -1,8 +1,8 @@
-#include "engine/core/Scope.h"
+#include "platform/lifetime/Scope.h"
 
 #include <algorithm>
 
-namespace lullen::engine {
+namespace lullen::platform {
 
 Handle Scope::own(std::shared_ptr<Cancellable> c) {
     // Drop finished registrations now and then so long-lived scopes stay small.
@@ -25,4 +25,4 @@ std::size_t Scope::activeCount() const {
     return std::count_if(owned_.begin(), owned_.end(), [](const auto& p) { return !p->done(); });
 }
 
-}  // namespace lullen::engine
+}  // namespace lullen::platform

@@ -1,0 +1,126 @@
+#include "game/Lullen/level12.h"
+
+#include "engine/runtime/Runtime.h"
+
+namespace lullen::game {
+
+using namespace lullen::engine;
+
+namespace {
+// The knife's looks.
+constexpr int kAtRest = 1;
+constexpr int kHeld = 2;
+constexpr int kHeldWhole = 3;  // held while the cheese is still whole
+
+constexpr int kWhole = 1;     // the strip's first frame
+constexpr int kLastSoft = 3;  // cuts made from frames 1 to 3 sound "dsound", later ones "cut1"
+constexpr int kCut = 18;      // the strip's frame once everything is cut (17 cuts)
+constexpr double kHandBelowKnife = 100;
+constexpr Point kCaptionAt{560, 300};
+constexpr double kSlideToX = 1900;  // plus the strip's own x inside the food
+constexpr double kFirstStepMs = 10;
+constexpr double kArmMs = 100;
+constexpr double kLevelSetMs = 500;
+constexpr double kHandOverMs = 800;
+constexpr int kNextLevel = 4;
+
+}  // namespace
+
+level12::level12() : strokes_(*this, cutting()), knife_(*this, "knife_mc") {}
+
+Strokes::Setup level12::cutting() {
+    Strokes::Setup s;
+    s.caption = "try_mc";
+    s.captionAt = kCaptionAt;
+    s.refused = [this] { afterStroke(); };
+    s.accepted = [this] {
+        cut();
+        afterStroke();
+    };
+    return s;
+}
+
+std::optional<double> level12::stateValue(const std::string& name) const {
+    if (name == "cutCnt") return strokes_.count();
+    if (name == "finished") return finished_ ? 1 : 0;
+    return std::nullopt;
+}
+
+void level12::onConstruct() {
+    if (auto a = part<DisplayObject>("cheese_mc.ch.arrow_mc")) a->setVisible(false);
+    clearDragged();
+    after(kFirstStepMs, [this] { offerKnife(); });
+}
+
+void level12::offerKnife() {
+    auto hand = part<DisplayObject>("hand_mc");
+    auto knife = part("knife_mc");
+    if (!hand || !knife) return;
+    raiseToTop(hand.get());
+    hand->setPosition(knife->x(), knife->y() + kHandBelowKnife);
+    hand->setVisible(true);
+    knife->setButtonMode(true);
+    knifePress_ = knife->addEventListener(
+        events::MouseDown, [this](Event&) { grab(); }, scope());
+}
+
+void level12::grab() {
+    auto knife = part("knife_mc");
+    if (!knife || knife->currentFrame() == kHeld) return;
+    if (auto a = part<DisplayObject>("cheese_mc.ch.arrow_mc")) a->setVisible(true);
+    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
+    raiseToTop(knife.get());
+    knife->gotoAndStop(kHeld);
+    knife_.start();
+    after(kArmMs, [this] { arm(); });
+}
+
+void level12::arm() {
+    auto knife = part("knife_mc");
+    auto strip = part("cheese_mc.ch");
+    if (!knife || !strip) return;
+    if (strip->currentFrame() == kWhole) knife->gotoAndStop(kHeldWhole);
+    knife->setVisible(true);
+    strokes_.arm();  // arming again while armed changes nothing
+}
+
+void level12::cut() {
+    auto strip = part("cheese_mc.ch");
+    if (!strip) return;
+    if (auto* h = host()) h->playSound(strip->currentFrame() <= kLastSoft ? "dsound" : "cut1");
+    strip->nextFrame();
+    if (strip->currentFrame() == kLastSoft + 1)
+        if (auto knife = part("knife_mc")) knife->gotoAndStop(kHeld);
+}
+
+void level12::afterStroke() {
+    auto strip = part("cheese_mc.ch");
+    if (!strip || strip->currentFrame() < kCut || finished_) return;
+    finished_ = true;
+    if (auto knife = part("knife_mc")) {
+        knife->gotoAndStop(kAtRest);
+        knife->setButtonMode(false);
+    }
+    strokes_.stop();
+    knifePress_.cancel();
+    slideOut();
+}
+
+void level12::slideOut() {
+    auto food = part<DisplayObject>("cheese_mc");
+    auto strip = part<DisplayObject>("cheese_mc.ch");
+    if (!food || !strip) return;
+    tweenTo(food, 1.0, {{TweenProp::X, kSlideToX + strip->x()}}, [this] {
+        if (auto knife = part<DisplayObject>("knife_mc")) knife->setVisible(false);
+        after(kLevelSetMs, [this] {
+            auto* h = host();
+            if (!h) return;
+            h->setLev(kNextLevel);
+            after(kHandOverMs, [this] {
+                if (auto* hh = host()) hh->removefun();
+            });
+        });
+    });
+}
+
+}  // namespace lullen::game
