@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameApp.h"
@@ -43,22 +44,15 @@ void BM_LevelFrame(benchmark::State& state) {
     auto& rt = app.runtime();
     engine::HeadlessTarget out(rt.stage());
     rt.advance(2000);  // the level is set up and its first step offered
-    std::vector<double> ms;
+    bench::FrameTimes times(state);
     int i = 0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        rt.stage().pointerMove(200 + (i * 37) % 900, 200 + (i * 53) % 400);
-        rt.advance(rt.frameInterval());
-        out.renderer().renderIfChanged();
-        double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        ms.push_back(d);
-        state.SetIterationTime(d / 1000.0);
+        times.frame([&] {
+            rt.stage().pointerMove(200 + (i * 37) % 900, 200 + (i * 53) % 400);
+            rt.advance(rt.frameInterval());
+            out.renderer().renderIfChanged();
+        });
         ++i;
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["p50_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
     }
 }
 BENCHMARK(BM_LevelFrame)

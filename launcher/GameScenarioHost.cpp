@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include "game/Lullen/Scene.h"
+#include "game/ads/AdMobAsV3.h"
+#include "game/ads/RateBoxExample.h"
 #include "game/privacy/ConsentScenario.h"
 #include "game/run/GameApp.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
+#include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/ServicesOptions.h"
 
@@ -25,6 +28,7 @@ public:
     engine::Runtime& runtime() override { return app_->runtime(); }
     engine::DisplayObject* document() override { return app_->document(); }
     Mainclass* main() { return dynamic_cast<Mainclass*>(app_->document()); }
+    GameApp& gameApp() { return *app_; }
     engine::DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used,
                                          std::string& error) override {
         if (names[0] == "popup") {
@@ -37,6 +41,12 @@ public:
             if (o) used = linkButton ? 3 : 2;
             return o;
         }
+        if (auto* o = promoObject(names, used, error); o || !error.empty()) return o;
+        if (auto* shown = adsPrefix(names[0], error)) {
+            used = 1;
+            return shown;
+        }
+        if (!error.empty()) return nullptr;
         if (names[0] != "level") return nullptr;
         auto* m = main();
         if (!m || !m->bgClip()) {
@@ -53,6 +63,8 @@ public:
             return v;
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
+        if (auto v = promoValue(path, error)) return v;
+        if (auto v = adsField(path, error)) return v;
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
         if (!m) {
@@ -81,6 +93,43 @@ public:
         if (v->is_number()) return engine::ScenarioValue{v->get<double>()};
         if (v->is_string()) return engine::ScenarioValue{v->get<std::string>()};
         return engine::ScenarioValue{v->dump()};
+    }
+    // "advert" is the full-screen advert of either network, "rating" the rating dialog.
+    engine::DisplayObject* adsPrefix(const std::string& name, std::string& error) {
+        auto* m = main();
+        if (name == "advert") {
+            engine::DisplayObject* a = m && m->adMob() ? m->adMob()->shownAdvert() : nullptr;
+            if (!a && m && m->chartboostCl()) a = m->chartboostCl()->shownAdvert();
+            if (!a) error = "advert (no advert is shown)";
+            return a;
+        }
+        if (name == "rating") {
+            engine::DisplayObject* d = m && m->rateBox() ? m->rateBox()->shownDialog() : nullptr;
+            if (!d) error = "rating (no rating dialog is shown)";
+            return d;
+        }
+        return nullptr;
+    }
+    // ads.FIELD, chartboost.FIELD and ratebox.FIELD: the ad manager's, the second network's and the rating
+    // prompt's state.
+    std::optional<engine::ScenarioValue> adsField(const std::string& path, std::string& error) {
+        auto dot = path.find('.');
+        if (dot == std::string::npos) return std::nullopt;
+        std::string owner = path.substr(0, dot), name = path.substr(dot + 1);
+        if (owner != "ads" && owner != "chartboost" && owner != "ratebox") return std::nullopt;
+        auto* m = main();
+        std::optional<engine::ScenarioValue> v;
+        if (owner == "ads" && m && m->adMob()) v = m->adMob()->field(name);
+        if (owner == "chartboost" && m && m->chartboostCl()) v = m->chartboostCl()->field(name);
+        if (owner == "ratebox") {
+            if (!m || !m->rateBox()) {
+                error = "there is no rating prompt (adverts are unsupported in this run)";
+                return engine::ScenarioValue{};
+            }
+            v = m->rateBox()->field(name);
+        }
+        if (!v) error = "\"" + name + "\" is not a field of " + owner;
+        return v ? v : engine::ScenarioValue{};
     }
     void settle() override {
         // Answers the local services give at once arrive before the next tick.
@@ -112,8 +161,12 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
     if (services_) {
         opt->consentBase = services_->consentBase();
         opt->privacyPageUrl = services_->privacyPageUrl();
-        opt->promoBase = services_->promoBase();
+        // An app line may point the promotion client elsewhere (an unreachable address plays offline).
+        if (opt->promoBase == Options{}.promoBase) opt->promoBase = services_->promoBase();
+        opt->adsBase = services_->adsBase();
+        opt->ads2Base = services_->ads2Base();
     }
+    resolveAdsMode(*opt, services_ != nullptr);
     opt->headless = true;
     for (auto* d : {&opt->dataDir, &opt->documentsDir, &opt->homeDir}) std::filesystem::create_directories(*d);
     try {
@@ -128,6 +181,8 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
 
 bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
                                std::string& error) {
+    if (auto* game = dynamic_cast<GameScenarioApp*>(app); game && promoCommand(w, game->gameApp(), error)) return true;
+    if (w[0] == "ads" || w[0] == "chartboost") return adsCommand(w, app, error);
     if (w[0] != "services") return false;
     if (app) {
         error = "`services` comes before `app`";
@@ -205,6 +260,43 @@ std::optional<bool> GameScenarioHost::soundCondition(const std::vector<std::stri
     }
     error = usage;
     return false;
+}
+
+}  // namespace lullen::game
+
+namespace lullen::game {
+
+// `ads showAdTop|showAdBottom|showRewardAd` and `chartboost show`: calls the game itself makes only in
+// scenes that do not exist yet, or not at all.
+bool GameScenarioHost::adsCommand(const std::vector<std::string>& w, engine::ScenarioApp* app, std::string& error) {
+    auto* game = dynamic_cast<GameScenarioApp*>(app);
+    Mainclass* m = game ? game->main() : nullptr;
+    const char* usage = "usage: ads showAdTop | ads showAdBottom | ads showRewardAd | chartboost show";
+    if (!m || w.size() != 2) {
+        error = m ? usage : "ad commands need the game's document";
+        return true;
+    }
+    if (w[0] == "chartboost" && w[1] == "show") {
+        auto* cb = m->chartBoost() ? m->chartBoost()->getChartboostInstance() : nullptr;
+        if (!cb) {
+            error = "the second network is not ready";
+            return true;
+        }
+        // As the last scene does: the advert taking the screen is not the player leaving.
+        m->setChartBoostInterstitial(true);
+        cb->showInterstitial(platform::InterstitialCache::kDefaultLocation);
+        return true;
+    }
+    auto* ads = m->adMob();
+    if (w[0] == "ads" && ads && w[1] == "showAdTop")
+        ads->showAdTop();
+    else if (w[0] == "ads" && ads && w[1] == "showAdBottom")
+        ads->showAdBottom();
+    else if (w[0] == "ads" && ads && w[1] == "showRewardAd")
+        ads->showRewardAd();
+    else
+        error = usage;
+    return true;
 }
 
 }  // namespace lullen::game

@@ -25,6 +25,7 @@ public:
                                   std::string& error) override;
 
 private:
+    bool adsCommand(const std::vector<std::string>& words, engine::ScenarioApp* app, std::string& error);
     std::optional<bool> soundCondition(const std::vector<std::string>& words, engine::ScenarioApp* app,
                                        std::string& error);
     Options base_;

@@ -41,16 +41,23 @@ int runTool(const Options& o) {
 
 // The local stand-in of the publisher's services, when asked for: the app's addresses then point at it.
 std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
-    if (!o.withLocalServices) return nullptr;
+    if (!o.withLocalServices) {
+        resolveAdsMode(o, false);
+        return nullptr;
+    }
     auto s = std::make_unique<services::LocalServices>(services::ServicesOptions::withData(LULLEN_SERVICES_DATA));
     std::string why;
     if (!s->start(&why)) {
         platform::LogStream() << "lullen: the local services did not start (" << why << "); playing offline";
+        resolveAdsMode(o, false);
         return nullptr;
     }
     o.consentBase = s->consentBase();
     o.privacyPageUrl = s->privacyPageUrl();
     o.promoBase = s->promoBase();
+    o.adsBase = s->adsBase();
+    o.ads2Base = s->ads2Base();
+    resolveAdsMode(o, true);
     platform::LogStream() << "lullen: local services on " << s->baseUrl();
     return s;
 }

@@ -5,8 +5,10 @@
 #include "engine/display/MovieClip.h"
 #include "game/localization/Localization.h"
 #include "game/localization/SqliteLanguageStore.h"
+#include "game/orbicast/extension/Orbicast.h"
 #include "game/run/GameClasses.h"
 #include "game/run/Paths.h"
+#include "platform/extension/PromoExtensionStandIn.h"
 
 namespace lullen::game {
 
@@ -29,6 +31,18 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     if (!opt_.lang.empty()) dev.languageCode = opt_.lang;
     context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,
                                    opt_.soundsDir.empty() ? defaultSoundsDir() : opt_.soundsDir});
+    auto* db = store_.get();
+    extensions_.provide(platform::PromoExtensionStandIn::kId,
+                        [db] { return std::make_shared<platform::PromoExtensionStandIn>(*db); });
+    extensions_.setUnavailable(opt_.noExtension);
+    extension::Orbicast::usePlatform(&extensions_);
+    network_.subscribe([rt] { rt->lifecycle().dispatch(engine::events::NetworkChange); });
+    runtime_->addPoller(
+        [this] {
+            network_.poll();
+            extensions_.poll();
+        },
+        scope_);
     LocalizationEnvironment shared;
     shared.store = std::make_shared<SqliteLanguageStore>(*store_);
     shared.deviceLanguage = context_->device.languageCode;

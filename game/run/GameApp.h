@@ -7,6 +7,8 @@
 #include "game/run/GameContext.h"
 #include "game/run/Options.h"
 #include "game/run/RunRegistry.h"
+#include "platform/device/NetworkChanges.h"
+#include "platform/extension/NativeExtension.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
@@ -28,6 +30,10 @@ public:
     platform::HttpClient& http() { return *http_; }
     /// The services handed to the game's components.
     GameContext& context() { return *context_; }
+    /// The device's native extensions (the publisher's stand-in among them).
+    platform::NativeExtensions& extensions() { return extensions_; }
+    /// Where network changes are reported; each delivered change is the runtime's "networkChange" event.
+    platform::NetworkChanges& networkChanges() { return network_; }
     /// The run's class-wide objects; current while the app lives, emptied (newest first) when it ends.
     RunRegistry& registry() { return registry_; }
 
@@ -40,6 +46,8 @@ private:
     std::unique_ptr<platform::HttpClient> http_;
     std::unique_ptr<platform::KeyValueDatabase> store_;
     std::unique_ptr<GameContext> context_;
+    platform::NativeExtensions extensions_;
+    platform::NetworkChanges network_;
     engine::Scope scope_;
     std::shared_ptr<engine::DisplayObject> document_;
 };

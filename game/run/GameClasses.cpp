@@ -6,12 +6,15 @@
 #include "game/Lullen/level2.h"
 #include "game/Lullen/level3.h"
 #include "game/Lullen/level4.h"
+#include "game/ads/RateUsBtn.h"
 #include "game/clips/Captions.h"
 #include "game/clips/EffectClips.h"
 #include "game/clips/HintDemoClip.h"
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
+#include "game/orbicast/OrbicastClip.h"
+#include "game/orbicast/PromoBannerScene.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LanguageBox.h"
 #include "game/shell/Loading.h"
@@ -23,8 +26,11 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass("Mainclass", [&ctx] { return std::make_shared<Mainclass>(ctx); });
     lib.registerClass<LanguageBox>("LanguageButton");
     lib.registerClass<Loading>("Loading");
+    lib.registerClass<RateUsBtn>("RateUsBtn");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
+    lib.registerClass<Orbicast>("Orbicast");
+    lib.registerClass("PromoBannerScene", [&ctx] { return std::make_shared<PromoBannerScene>(ctx); });
     lib.registerClass<level1>("level1");
     lib.registerClass<level2>("level2");
     lib.registerClass<level3>("level3");

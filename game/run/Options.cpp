@@ -1,5 +1,6 @@
 #include "game/run/Options.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/localization/ContactSheet.h"
@@ -42,7 +43,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                           {"--consent-base", &Options::consentBase},
                           {"--privacy-page-url", &Options::privacyPageUrl},
                           {"--promo-base", &Options::promoBase},
-                          {"--game-key", &Options::gameKey}};
+                          {"--game-key", &Options::gameKey},
+                          {"--ads", &Options::ads},
+                          {"--ads-base", &Options::adsBase},
+                          {"--ads2-base", &Options::ads2Base},
+                          {"--install-store", &Options::installStore}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!o.command.empty()) {  // everything after a tool command belongs to it
@@ -72,6 +77,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.adIdUnsupported = true;
         else if (a == "--limit-ad-tracking")
             o.limitAdTracking = true;
+        else if (a == "--no-extension")
+            o.noExtension = true;
+        else if (a == "--parent-gate-links")
+            o.parentGateLinks = true;
         else if (a == "--level") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
@@ -96,7 +105,20 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "--game-key needs 32 lower-case hexadecimal digits";
         return std::nullopt;
     }
+    if (!o.ads.empty() && o.ads != "local" && o.ads != "none") {
+        error = "--ads is local or none, not \"" + o.ads + "\"";
+        return std::nullopt;
+    }
+    const char* stores[] = {"unknown", "google", "amazon", "appstore"};
+    if (std::find(std::begin(stores), std::end(stores), o.installStore) == std::end(stores)) {
+        error = "--install-store is unknown, google, amazon or appstore";
+        return std::nullopt;
+    }
     return o;
+}
+
+void resolveAdsMode(Options& o, bool withLocalServices) {
+    if (o.ads.empty()) o.ads = withLocalServices ? "local" : "none";
 }
 
 std::string usage() {
@@ -129,8 +151,15 @@ std::string usage() {
            "  --privacy-page-url URL the privacy page's address\n"
            "  --promo-base URL       the promotion service's base address\n"
            "  --game-key KEY         the promotion service's game key (32 lower-case hex digits)\n"
+           "  --ads local|none       the simulated ad networks and rating service, or none (default: local\n"
+           "                         with --with-local-services, none otherwise)\n"
+           "  --ads-base URL         the first ad network's address family\n"
+           "  --ads2-base URL        the second ad network's address family\n"
+           "  --install-store S      the store that installed the game: unknown, google, amazon, appstore\n"
            "  --adid-unsupported     the device has no advertising-identifier service\n"
            "  --limit-ad-tracking    the user has limited ad tracking\n"
+           "  --no-extension         the publisher's device extension can't be opened\n"
+           "  --parent-gate-links    a grown-up's sum to solve before a store page opens\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n"

@@ -77,16 +77,16 @@ void Mainclass::boot() {
     }
     const Options& s = ctx_.options;
     if (!adMob_) {
-        adMob_ = std::make_unique<AdMobAsV3>(rt, s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768,
+        adMob_ = std::make_unique<AdMobAsV3>(ctx_, s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768,
                                              false, false, true);
     } else if (adMob_->isSupported()) {
         adMob_->destroyAd();
     }
-    OrbiCast::init(s.gameKey);
+    OrbiCast::init(ctx_, s.gameKey);
     auto& promo = OrbiCast::DISPACHER();
     ListenOptions first{false, 10};
     promo.addEventListener(
-        OrbiCast::MORE_APPS_CLICKED,
+        OrbiCast::MOREAPPS_CLICKED,
         [this](Event& e) {
             platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsClicked();
@@ -100,7 +100,7 @@ void Mainclass::boot() {
         },
         scope(), first);
     promo.addEventListener(
-        OrbiCast::MORE_APPS_DISMISSED,
+        OrbiCast::MOREAPPS_DISMISSED,
         [this](Event& e) {
             platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsDismissed();
@@ -111,16 +111,16 @@ void Mainclass::boot() {
         countPlay_ = 0;
         if (ctx_.device.manufacturer.find("Android") != std::string::npos) {
             platform::logPrintf("[rating] android enabled\n");
-            rateBox_ = std::make_unique<RateBoxExample>();
+            rateBox_ = std::make_unique<RateBoxExample>(ctx_);
         } else {
-            rateBox_ = std::make_unique<RateBoxExample>("");
+            rateBox_ = std::make_unique<RateBoxExample>(ctx_, "");
             rateBox_->enableInlineStoreView();
         }
     }
     chartBoostInterstitial_ = false;
     if (!chartboostCl_) {
-        chartboostCl_ = std::make_unique<ChartboostAs>(s.chartboostAppId, s.chartboostSignature, "_IOS_APP_ID_HERE",
-                                                       "_IOS_SIG_ID_HERE");
+        chartboostCl_ = std::make_unique<ChartboostAs>(ctx_, s.chartboostAppId, s.chartboostSignature,
+                                                       "_IOS_APP_ID_HERE", "_IOS_SIG_ID_HERE", *this);
         chartboostCl_->addEventListener(
             ChartboostAs::INIT_READY,
             [this](Event&) {
@@ -155,6 +155,14 @@ void Mainclass::boot() {
         preloaderActive_ = false;
         interstitialSkip_ = 1;
         lev_ = ctx_.options.startLevel;
+        // The promotion client still starts once the gate has settled, as the preloader would start it.
+        preloaderTick_ = rt.timers().everyFrame(
+            [this] {
+                if (!BootUp::instance().isInit()) return;
+                OrbiCast::initByEvent();
+                preloaderTick_.cancel();
+            },
+            scope());
         ctx_.runtime.timers().nextFrame([this] { gotoAndStop("gamepage"); }, scope());
     }
 }

@@ -7,6 +7,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/scenario/ScenarioValue.h"
+#include "game/ads/ChartboostAs.h"
 #include "game/shell/LevelHost.h"
 #include "game/shell/SoundManager.h"
 
@@ -15,12 +16,11 @@ namespace lullen::game {
 struct GameContext;
 class AdMobAsV3;
 class RateBoxExample;
-class ChartboostAs;
 class LeaveUi;
 class LocalizationGAMETITLE;
 
 /// The class "Mainclass".
-class Mainclass : public engine::MovieClip, public LevelHost {
+class Mainclass : public engine::MovieClip, public LevelHost, public ChartboostHost {
 public:
     explicit Mainclass(GameContext& ctx);
     ~Mainclass() override;
@@ -71,7 +71,10 @@ public:
     void locText(const std::shared_ptr<engine::TextField>& field, const std::string& key, int maxLine, bool setY,
                  const std::string& toCase) override;
     /// Game sound off or back on.
-    void activateSound(bool on) { sound_->activateSound(on); }
+    void activateSound(bool on) override { sound_->activateSound(on); }
+    /// The services the boot made (null before the boot); the second network's wrapper even before it is ready.
+    AdMobAsV3* adMob() const { return adMob_.get(); }
+    ChartboostAs* chartboostCl() const { return chartboostCl_.get(); }
     /// The more-games button's click.
     void btnLinkHandler(engine::Event& e) override;
     // --- the final screen's services
@@ -116,7 +119,7 @@ private:
     std::unique_ptr<AdMobAsV3> adMob_;
     std::unique_ptr<RateBoxExample> rateBox_;
     std::unique_ptr<ChartboostAs> chartboostCl_;
-    void* chartBoost_ = nullptr;
+    platform::InterstitialCache* chartBoost_ = nullptr;
     std::unique_ptr<LeaveUi> leaveui_;
     std::unique_ptr<LocalizationGAMETITLE> LOC_;
 

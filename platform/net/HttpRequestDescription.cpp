@@ -2,16 +2,13 @@
 
 namespace lullen::platform {
 
-namespace {
-
-// Percent-encodes everything except the unreserved characters of RFC 3986.
-std::string escape(const std::string& text) {
+std::string percentEncode(std::string_view text, std::string_view alsoKeep) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
         bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
+                          c == '.' || c == '_' || c == '~' || alsoKeep.find(static_cast<char>(c)) != alsoKeep.npos;
         if (unreserved) {
             out += static_cast<char>(c);
         } else {
@@ -23,15 +20,13 @@ std::string escape(const std::string& text) {
     return out;
 }
 
-}  // namespace
-
 std::string encodeForm(const FormFields& form) {
     std::string out;
     for (const auto& [name, value] : form) {
         if (!out.empty()) out += '&';
-        out += escape(name);
+        out += percentEncode(name);
         out += '=';
-        out += escape(value);
+        out += percentEncode(value);
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What one HTTP request asks for: method, address and form fields, with its diagnostic text form.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct HttpRequestDescription {
     std::string url;
     FormFields form;
 };
+
+/// Percent-encodes every byte except the unreserved characters of RFC 3986 and those in `alsoKeep` (for form
+/// and query values).
+std::string percentEncode(std::string_view text, std::string_view alsoKeep = {});
 
 /// Encodes form fields as application/x-www-form-urlencoded text ("a=1&b=two%20words").
 std::string encodeForm(const FormFields& form);

@@ -33,10 +33,31 @@ TEST(Options, BadArgumentsSayWhatIsWrong) {
         {{"--run-ms", "-5"}, "--run-ms needs a number of at least 0"},
         {{"--game-key", "ABCDEF0123456789ABCDEF0123456789"}, "32 lower-case hexadecimal digits"},
         {{"--game-key", "abc"}, "32 lower-case hexadecimal digits"},
+        {{"--ads", "maybe"}, "--ads is local or none"},
+        {{"--install-store", "market"}, "--install-store is unknown, google, amazon or appstore"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(parseOptions(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+    }
+}
+
+TEST(Options, TheAdModeFollowsTheLocalServicesUnlessGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        bool withServices;
+        const char* mode;
+    };
+    const Case cases[] = {{{}, true, "local"},
+                          {{}, false, "none"},
+                          {{"--ads", "none"}, true, "none"},
+                          {{"--ads", "local"}, false, "local"}};
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = parseOptions(c.args, error);
+        ASSERT_TRUE(o) << error;
+        lullen::game::resolveAdsMode(*o, c.withServices);
+        EXPECT_EQ(o->ads, c.mode) << (c.args.empty() ? "(no flag)" : c.args[1]) << " services " << c.withServices;
     }
 }

@@ -67,13 +67,13 @@ TEST(RunRegistry, ClassWideAccessorsBelongToTheCurrentRun) {
         EXPECT_THROW(AdId::instance(), std::logic_error);
         EXPECT_EQ(PrivacyPolicy::existing(), nullptr);
         EXPECT_EQ(CtrlEU::INS(), nullptr);
-        OrbiCast::init("first-key");
-        OrbiCast::initByEvent();
-        EXPECT_TRUE(OrbiCast::started());
+        OrbiCast::setMoreGamesEnable(true);
+        EXPECT_TRUE(OrbiCast::moreGamesEnable());
     }
     RunRegistry second;
     RunRegistry::Current current(second);
-    EXPECT_FALSE(OrbiCast::started());  // a new run starts from nothing
+    EXPECT_FALSE(OrbiCast::moreGamesEnable());  // a new run starts from nothing
+    EXPECT_FALSE(OrbiCast::started());
     EXPECT_EQ(OrbiCast::key(), "");
     try {
         AdId::instance();

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/runtime/Runtime.h"
+#include "game/game_time.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
 #include "platform/net/HttpClientHooks.h"
@@ -36,19 +37,10 @@ protected:
         app_.reset();
         std::filesystem::remove_all(dir_);
     }
-    void wait(double ms) {
-        double end = rt().clock().now() + ms;
-        while (rt().clock().now() < end) {
-            rt().advance(std::min(rt().frameInterval(), end - rt().clock().now()));
-            platform::HttpClientHooks::settle(app_->http());
-            app_->http().poll();
-        }
-    }
+    void wait(double ms) { test_support::runGame(*app_, ms); }
     template <class F>
     void waitFor(F done, double limitMs) {
-        double end = rt().clock().now() + limitMs;
-        while (!done() && rt().clock().now() < end) wait(rt().frameInterval());
-        ASSERT_TRUE(done()) << "timed out";
+        ASSERT_TRUE(test_support::runGameUntil(*app_, done, limitMs)) << "timed out";
     }
     engine::Runtime& rt() { return app_->runtime(); }
     std::string levelClass() {
@@ -177,7 +169,7 @@ TEST_F(HostTest, TheFinalScreensServicesAsTheScenesSeeThem) {
     LevelHost& services = *host_;
     EXPECT_EQ(services.moreGamesButton(), &part("more_btn"));
     ASSERT_NE(services.adManager(), nullptr);
-    EXPECT_EQ(services.chartBoost(), nullptr);  // the second network never reports ready in this build
+    EXPECT_EQ(services.chartBoost(), nullptr);  // without the ad SDKs the second network never gets ready
     EXPECT_FALSE(services.chartBoostInterstitial());
     services.setChartBoostInterstitial(true);
     EXPECT_EQ(host_->field("chartBoostInterstitial"), engine::ScenarioValue{true});

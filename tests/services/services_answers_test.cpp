@@ -3,6 +3,9 @@
 
 #include <cairo.h>
 
+#include <fstream>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "services_test_support.h"
@@ -16,6 +19,10 @@ class AnswersTest : public testing::ServicesFixture {
 protected:
     // The game's key differs from the three promoted games' keys.
     const std::string key = "00112233445566778899aabbccddeeff";
+    /// The number of games the shipped catalogue promotes.
+    std::size_t catalogSize() const {
+        return json::parse(std::ifstream(LULLEN_SOURCE_DIR "/tools/services/data/promo/games.json"))["games"].size();
+    }
 
     json fetchJson(const std::string& url) {
         auto r = fetch(url, 2);
@@ -79,7 +86,7 @@ TEST_F(AnswersTest, AuthorizationListsGamesAndBanners) {
         EXPECT_TRUE(png && png->ok) << image;
     }
     EXPECT_EQ(auth["banners"]["total"], 3);
-    EXPECT_EQ(auth["moreapps"]["total"], 3);
+    EXPECT_EQ(auth["moreapps"]["total"], catalogSize());
     for (const auto& g : auth["moreapps"]["games"]) {
         for (const char* m : {"campaign_id", "id_game", "priority", "featured"})
             EXPECT_TRUE(g[m].is_number_integer()) << m;
@@ -101,8 +108,8 @@ TEST_F(AnswersTest, ListsLeaveOutInstalledGamesAndIconsAreRealPngs) {
     }
     json fewer = fetchJson(services->promoBase() + "index.php?r=campaign/viewMoreapps&key=" + key +
                            "&installed_games=6b1f0a3c9d2e4f5a8b7c6d5e4f3a2b1c");
-    EXPECT_EQ(fewer["total"], 2);
-    ASSERT_EQ(fewer["games"].size(), 2u);
+    EXPECT_EQ(fewer["total"], catalogSize() - 1);
+    ASSERT_EQ(fewer["games"].size(), catalogSize() - 1);
 
     auto icon = fetch(fewer["games"][0]["icon_url"].get<std::string>(), 2);
     ASSERT_TRUE(icon && icon->ok);
@@ -115,6 +122,22 @@ TEST_F(AnswersTest, ListsLeaveOutInstalledGamesAndIconsAreRealPngs) {
     auto missing = fetch(services->promoBase() + "images/uploads/nothing.png", 2);
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->status, 404);
+}
+
+TEST_F(AnswersTest, CampaignSetsTakeTurnsThroughTheCatalogue) {
+    startAll();
+    std::vector<std::int64_t> shown;
+    std::size_t sets = (catalogSize() + 2) / 3 + 1;  // once round and into the next round
+    for (std::size_t i = 0; i < sets; ++i) {
+        json set = fetchJson(services->promoBase() + "index.php?r=campaign/view&key=" + key + "&installed_games=null");
+        ASSERT_EQ(set["games"].size(), 3u);
+        for (const auto& g : set["games"]) shown.push_back(g["game_id"].get<std::int64_t>());
+    }
+    EXPECT_NE(shown[0], shown[3]);
+    // Every game of the catalogue takes its turn, and the turns wrap round to the first.
+    std::set<std::int64_t> distinct(shown.begin(), shown.end());
+    EXPECT_EQ(distinct.size(), catalogSize());
+    EXPECT_EQ(shown[catalogSize()], shown[0]);
 }
 
 }  // namespace

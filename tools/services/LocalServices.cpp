@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
+#include "tools/services/AdCatalog.h"
 #include "tools/services/AnswerHold.h"
 #include "tools/services/OfflineAddress.h"
 #include "tools/services/PromoCatalog.h"
@@ -105,6 +106,7 @@ std::string routeOf(const httplib::Request& req) {
     if (path == "/consent/cookie.privacy.php") return "cookie.privacy.php";
     if (path == "/site/privacy.mobile.html") return "privacy.mobile.html";
     if (path.rfind("/promo/images/uploads/", 0) == 0) return "images";
+    if (path.rfind("/ads/", 0) == 0 || path.rfind("/ads2/", 0) == 0) return path.substr(1);
     if (path == "/promo/index.php") {
         if (auto route = normaliseRoute(req.get_param_value("r"))) return *route;
         return "index.php?r=" + req.get_param_value("r");
@@ -164,6 +166,7 @@ bool LocalServices::start(std::string* error) {
         return false;
     }
     catalog_ = std::move(catalog);
+    adCatalog_ = std::make_unique<AdCatalog>(*catalog_);
     hold_ = std::make_unique<AnswerHold>(gameNow_);
 
     server_ = std::make_unique<Server>();
@@ -207,6 +210,8 @@ std::string LocalServices::baseUrl() const { return "http://127.0.0.1:" + std::t
 std::string LocalServices::consentBase() const { return baseUrl() + "consent/"; }
 std::string LocalServices::privacyPageUrl() const { return baseUrl() + "site/privacy.mobile.html"; }
 std::string LocalServices::promoBase() const { return baseUrl() + "promo/"; }
+std::string LocalServices::adsBase() const { return baseUrl() + "ads/"; }
+std::string LocalServices::ads2Base() const { return baseUrl() + "ads2/"; }
 
 bool LocalServices::setFault(const std::string& route, const Fault& fault) {
     auto name = normaliseRoute(route);
@@ -362,6 +367,8 @@ void LocalServices::answer(const std::string& route, const httplib::Request& req
         res.set_content(fill(catalog_->campaignAnswer(key, installed)), kJson);
     } else if (route.rfind("sendData/", 0) == 0) {
         res.set_content("{\"success\":true}", kJson);
+    } else if (AdCatalog::isAdRoute(route)) {
+        res.set_content(adCatalog_->answer(route, promoBase() + "images/uploads/"), kJson);
     } else if (route == "images") {
         const std::string name = servedPath(req).substr(std::string("/promo/images/uploads/").size());
         if (auto png = catalog_->image(name)) {

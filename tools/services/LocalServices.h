@@ -26,6 +26,7 @@ class HttpClient;
 
 namespace lullen::services {
 
+class AdCatalog;
 class AnswerHold;
 class PromoCatalog;
 
@@ -63,6 +64,10 @@ public:
     std::string privacyPageUrl() const;
     /// The promotion service's base address, ending in "/"; "index.php?r=" and "images/uploads/" follow it.
     std::string promoBase() const;
+    /// The first ad network's address family, ending in "/"; "interstitial", "banner" and "rewarded" follow it.
+    std::string adsBase() const;
+    /// The second ad network's address family; "start" and "interstitial" follow it.
+    std::string ads2Base() const;
 
     /// Sets a fault on a route (see normaliseRoute); a delay combines with one answer fault, a new fault
     /// of the same group replaces the old one. Returns false for an unknown route.
@@ -107,6 +112,7 @@ private:
     std::unique_ptr<Server> server_;
     std::unique_ptr<AnswerHold> hold_;
     std::unique_ptr<PromoCatalog> catalog_;
+    std::unique_ptr<AdCatalog> adCatalog_;
     std::unique_ptr<RequestLog> log_;
     std::thread thread_;
     std::string popupScript_, euZone_, privacyPage_;

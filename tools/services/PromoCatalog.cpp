@@ -8,6 +8,10 @@
 
 namespace lullen::services {
 
+namespace {
+constexpr std::size_t kCampaignSetSize = 3;
+}
+
 using nlohmann::json;
 
 namespace {
@@ -124,8 +128,12 @@ std::string PromoCatalog::moreAppsAnswer(const std::string& key, const std::stri
 
 std::string PromoCatalog::campaignAnswer(const std::string& key, const std::string& installed) const {
     if (campaignOverride_) return *campaignOverride_;
+    // Each answer is the next set of three offered games, so showings take turns through the catalogue.
     json games = json::array();
-    for (const PromoGame* g : offered(key, installed)) {
+    auto offer = offered(key, installed);
+    std::size_t start = offer.empty() ? 0 : (campaignTurn_++ * kCampaignSetSize) % offer.size();
+    for (std::size_t i = 0; i < std::min(kCampaignSetSize, offer.size()); ++i) {
+        const PromoGame* g = offer[(start + i) % offer.size()];
         games.push_back({{"game_id", g->gameId},
                          {"campaign_id", g->campaignId},
                          {"icon", g->icon},

@@ -60,6 +60,7 @@ private:
     int bannerVersion_ = 0, bannerAlign_ = 0;
     std::optional<std::string> authOverride_, moreAppsOverride_, campaignOverride_;
     std::map<std::string, std::string> images_;
+    mutable std::size_t campaignTurn_ = 0;  ///< which set of three the next campaign answer gives
 };
 
 }  // namespace lullen::services

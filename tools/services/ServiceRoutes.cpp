@@ -9,7 +9,8 @@ const std::vector<std::string>& fixedRouteNames() {
     static const std::vector<std::string> names = {
         "consent.php",   "cookie.privacy.php", "privacy.mobile.html",
         "getAuth/index", "campaign/view",      "campaign/viewMoreapps",
-        "images",
+        "images",        "ads/interstitial",   "ads/banner",
+        "ads/rewarded",  "ads2/start",         "ads2/interstitial",
     };
     return names;
 }

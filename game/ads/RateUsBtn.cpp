@@ -1,0 +1,48 @@
+#include "game/ads/RateUsBtn.h"
+
+#include <cstdio>
+
+#include "game/ads/AdMobAsV3.h"
+#include "game/ads/RateBoxExample.h"
+#include "game/shell/Mainclass.h"
+#include "platform/log/Log.h"
+
+namespace lullen::game {
+
+using namespace lullen::engine;
+
+RateUsBtn::RateUsBtn() {
+    setButtonMode(true);
+    addEventListener(
+        events::Click, [this](Event&) { displayRating(); }, scope());
+}
+
+void RateUsBtn::onAddedToStage() {
+    MovieClip::onAddedToStage();
+    if (added_) return;
+    added_ = true;
+    platform::logPrintf("addStage on button rate us called\n");
+    auto* doc = dynamic_cast<Mainclass*>(root());
+    RateBoxExample* box = doc ? doc->rateBox() : nullptr;
+    if (box)
+        box->addEventListener(
+            RateBoxExample::DID_RATE,
+            [this](Event&) {
+                platform::logPrintf("did rate triggered\n");
+                setVisible(false);
+            },
+            scope());
+    setVisible(false);
+    bool supported = doc && doc->adMob() && doc->adMob()->isSupported();
+    setVisible(supported && box ? !box->didRateCurrentVersion() : true);
+}
+
+void RateUsBtn::displayRating() {
+    auto* doc = dynamic_cast<Mainclass*>(root());
+    RateBoxExample* box = doc ? doc->rateBox() : nullptr;
+    if (!box) return;
+    platform::logPrintf("did rate version %s\n", box->didRateCurrentVersion() ? "true" : "false");
+    box->showRatingDialog();
+}
+
+}  // namespace lullen::game

@@ -1,0 +1,181 @@
+// The more-games window: its shared cache, the icon update rules, the list file, arrows, limits and taps.
+#include <fstream>
+
+#include "engine/display/Stage.h"
+#include "game/orbicast/MoreGamesCache.h"
+#include "orbicast_world.h"
+#include "platform/files/CountedTextFile.h"
+
+using namespace lullen;
+using lullen::game::OrbiCast;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Window : public test_support::PromoWorld {
+protected:
+    // Starts a client and waits until every icon of the list has been downloaded.
+    void startFilled(const std::string& key = kKey) {
+        startApp(key);
+        startClient();
+        ASSERT_TRUE(waitFor([&] { return !window().viewList().empty() && window().queued() == 0; }, 20000));
+    }
+    nlohmann::json listed() {
+        auto answer = nlohmann::json::parse(std::ifstream(dir_ / "promo/games.json"));
+        nlohmann::json games = nlohmann::json::array();
+        for (const auto& g : answer["games"])
+            games.push_back({{"campaign_id", g["campaign_id"]},
+                             {"id_game", g["game_id"]},
+                             {"title", g["name"]},
+                             {"icon_url", services_->promoBase() + "images/uploads/" + g["icon"].get<std::string>()},
+                             {"icon_last_update", g["icon_last_update"]},
+                             {"market_url", g["market_url"]},
+                             {"priority", g["priority"]},
+                             {"featured", g["featured"]}});
+        return {{"total", games.size()}, {"games", games}};
+    }
+    fs::path cacheDir() { return dir_ / "documents/orbicastmoreApps"; }
+    void tapAt(engine::Point from, engine::Point to) {
+        stage().pointerDown(from.x, from.y);
+        for (int i = 1; i <= 6; ++i) {
+            wait(33);
+            stage().pointerMove(from.x + (to.x - from.x) * i / 6, from.y + (to.y - from.y) * i / 6);
+        }
+        wait(33);
+        stage().pointerUp(to.x, to.y);
+        wait(200);
+    }
+    engine::Point rowCentre(int position) {
+        auto* row = window().view().rowShowing(position);
+        EXPECT_NE(row, nullptr) << position;
+        return row ? row->getBounds(&stage()).center() : engine::Point{};
+    }
+};
+
+TEST_F(Window, IconsInTheSharedCacheServeAnotherGame) {
+    startFilled();
+    EXPECT_EQ(window().downloadsStarted(), 13);
+    EXPECT_TRUE(fs::exists(cacheDir() / "31/101/ico.ibm"));
+    EXPECT_TRUE(fs::exists(cacheDir() / ("list_" + std::string(kKey) + ".jsn")));
+    startApp("0123456789abcdef0123456789abcdef");  // another of the publisher's games on this device
+    startClient();
+    ASSERT_TRUE(waitFor([] { return OrbiCast::authState() == 1; }, 3000));
+    wait(3000);
+    EXPECT_EQ(window().viewList().size(), 13u);
+    EXPECT_EQ(window().downloadsStarted(), 0);
+    for (int i = 0; i < 13; ++i) EXPECT_TRUE(window().getGameInfo(i)->icon_bmp) << i;
+}
+
+struct Update {
+    const char* stamp;  ///< the new stamp of entry 31_101 (it was "2024-05-14 09:30:00")
+    int featured;       ///< its new featured flag (it was 1)
+    int downloads;      ///< downloads that follow
+};
+class IconUpdates : public Window, public ::testing::WithParamInterface<Update> {};
+TEST_P(IconUpdates, FollowTheStampAndTheBadge) {
+    startFilled();
+    int before = window().downloadsStarted();
+    auto list = listed();
+    list["games"][0]["icon_last_update"] = GetParam().stamp;
+    list["games"][0]["featured"] = GetParam().featured;
+    window().newGamesListFromServer(list);
+    wait(3000);
+    EXPECT_EQ(window().downloadsStarted() - before, GetParam().downloads);
+    EXPECT_EQ(window().getGameInfo(0)->featured, GetParam().featured);
+    EXPECT_TRUE(window().getGameInfo(0)->icon_bmp);
+}
+INSTANTIATE_TEST_SUITE_P(Changes, IconUpdates,
+                         ::testing::Values(Update{"2024-05-14 09:30:00", 1, 0}, Update{"2024-05-14 09:30:01", 1, 1},
+                                           Update{"2024/05/14 09.30.00", 1, 0}, Update{"2024-05-14 09:30:00", 0, 1},
+                                           Update{"2023-01-01 00:00:00", 1, 0}));
+
+TEST_F(Window, AnEntryDroppedByTheServiceStaysUntilTheNextStart) {
+    startFilled();
+    auto list = listed();
+    list["games"].erase(list["games"].begin() + 2);
+    list["total"] = 12;
+    window().newGamesListFromServer(list);
+    EXPECT_EQ(window().viewList().size(), 13u);
+    auto file = platform::readCountedText(cacheDir(), "list_" + std::string(kKey) + ".jsn");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->find("33_103"), std::string::npos);
+    EXPECT_NE(file->find("34_104"), std::string::npos);
+}
+
+TEST_F(Window, AnInvalidCacheRecordIsSkipped) {
+    startFilled();
+    ASSERT_TRUE(platform::writeCountedText(cacheDir(), "32/102/info.jsn", R"({"campaign_id":"32","id_game":102})"));
+    ASSERT_TRUE(platform::writeCountedText(cacheDir(), "33/103/info.jsn", "{not json"));
+    options_.offline = true;
+    restartServices();
+    ::testing::internal::CaptureStderr();
+    startApp();
+    startClient();
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("skipping the invalid cache record 32/102/info.jsn"), std::string::npos);
+    EXPECT_EQ(window().viewList().size(), 11u);
+    EXPECT_TRUE(OrbiCast::moreGamesEnable());
+}
+
+TEST_F(Window, ATooLongListIsNotWrittenTruncated) {
+    startFilled();
+    game::MoreGamesCache cache(app_->context().folders, kKey);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 9000; ++i) keys.push_back(std::to_string(i) + "_" + std::to_string(i));
+    EXPECT_FALSE(cache.writeList(keys));
+    EXPECT_EQ(cache.readList().size(), 13u);
+}
+
+struct ShortList {
+    int entries;
+    bool downArrow;
+};
+class Arrows : public Window, public ::testing::WithParamInterface<ShortList> {};
+TEST_P(Arrows, ShowOnlyForLongLists) {
+    auto answer = nlohmann::json::parse(std::ifstream(dir_ / "promo/games.json"));
+    answer["games"].erase(answer["games"].begin() + GetParam().entries, answer["games"].end());
+    std::ofstream(dir_ / "promo/games.json") << answer.dump();
+    startFilled();
+    OrbiCast::showMoreGamesApp(&stage());
+    wait(100);
+    auto& skin = window().view().skin();
+    EXPECT_FALSE(skin.getChildByName("btnUp")->visible());
+    EXPECT_EQ(skin.getChildByName("btnDown")->visible(), GetParam().downArrow);
+    // Dragging moves the list, within its limits.
+    tapAt({640, 700}, {640, 200});
+    wait(2000);
+    EXPECT_LT(window().view().listY(), game::View::LIST_START);
+    double lastTop = game::View::HOLDER_Y + window().view().listY() + (GetParam().entries - 1) * game::View::ROW_PITCH;
+    EXPECT_GE(lastTop, game::View::LAST_TOP_LIMIT);
+}
+INSTANTIATE_TEST_SUITE_P(Lengths, Arrows, ::testing::Values(ShortList{8, false}, ShortList{9, true}));
+
+TEST_F(Window, ADragReleasedOverAnotherRowOpensNothing) {
+    startFilled();
+    OrbiCast::showMoreGamesApp(&stage());
+    wait(100);
+    tapAt(rowCentre(1), rowCentre(3));
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(requests("sendData/moreappsClick"), 0u);
+    auto at = rowCentre(2);
+    tapAt(at, at);
+    EXPECT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(requests("sendData/moreappsClick&id_campaign=33&game_id=103"), 1u);
+}
+
+TEST_F(Window, HeldArrowScrollsAndRecyclesRows) {
+    startFilled();
+    OrbiCast::showMoreGamesApp(&stage());
+    wait(100);
+    auto down = window().view().skin().getChildByName("btnDown")->getBounds(&stage()).center();
+    stage().pointerDown(down.x, down.y);
+    wait(2000);
+    stage().pointerUp(down.x, down.y);
+    wait(1000);
+    EXPECT_NE(window().view().rowShowing(12), nullptr);
+    EXPECT_EQ(window().view().rowShowing(0), nullptr);
+    EXPECT_TRUE(window().view().skin().getChildByName("btnUp")->visible());
+    EXPECT_TRUE(opened_.empty());
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The promotion service's request addresses, store addresses, icon stamps and the checks on its answers.
+#include <gtest/gtest.h>
+
+#include "game/orbicast/CampaignSet.h"
+#include "game/orbicast/GameInfo.h"
+#include "game/orbicast/PromoRequests.h"
+
+using namespace lullen::game;
+
+namespace {
+
+struct Encoded {
+    const char* value;
+    const char* sent;
+};
+class EncodeValue : public ::testing::TestWithParam<Encoded> {};
+TEST_P(EncodeValue, KeepsIdsAndListsAndEscapesTheRest) {
+    EXPECT_EQ(promo::encodeValue(GetParam().value), GetParam().sent);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Values, EncodeValue,
+    ::testing::Values(Encoded{"5f0c9a1e7b3d4c2a8e6f1b0d9c7a3e21", "5f0c9a1e7b3d4c2a8e6f1b0d9c7a3e21"},
+                      Encoded{"31_101,32_102", "31_101,32_102"}, Encoded{"null", "null"}, Encoded{"a&b=c", "a%26b%3Dc"},
+                      Encoded{"x#y z", "x%23y%20z"}, Encoded{"é", "%C3%A9"}, Encoded{"a+b%", "a%2Bb%25"}));
+
+TEST(PromoRequests, AuthorizationReadsAsTheServiceExpects) {
+    EXPECT_EQ(promo::authorization("http://h/index.php?r=", "k1", true, "null", "null"),
+              "http://h/index.php?r=getAuth/index&key=k1&install=true&udid=null&instantiate=true&installed_games=null");
+    EXPECT_EQ(promo::authorization("u", "k", false, "id&x", "a,b"),
+              "ugetAuth/index&key=k&install=false&udid=id%26x&instantiate=true&installed_games=a,b");
+    EXPECT_EQ(promo::moreAppsClick("u", 12, 345, 7, "null"),
+              "usendData/moreappsClick&id_campaign=12&game_id=345&master_id=7&device_id=null");
+    auto post = promo::bannerClick("u", 101, "d", 31, 4217);
+    EXPECT_EQ(lullen::platform::encodeForm(post.form), "id_game=101&device_id=d&creative_id=31&master_id=4217");
+}
+
+struct Address {
+    const char* given;
+    const char* opened;
+};
+class StorePage : public ::testing::TestWithParam<Address> {};
+TEST_P(StorePage, OnlyWebAndStoreAddressesOpen) {
+    EXPECT_EQ(promo::storePageAddress(GetParam().given), GetParam().opened);
+}
+INSTANTIATE_TEST_SUITE_P(Addresses, StorePage,
+                         ::testing::Values(Address{"https://play.google.com/store/apps/details?id=a.b",
+                                                   "https://play.google.com/store/apps/details?id=a.b"},
+                                           Address{"HTTP://x.example/", "HTTP://x.example/"},
+                                           Address{
+                                               "market://details?id=com.quillora.game106",
+                                               "https://play.google.com/store/apps/details?id=com.quillora.game106"},
+                                           Address{"file:///etc/passwd", ""}, Address{"javascript:alert(1)", ""},
+                                           Address{"", ""}, Address{"market://search?q=x", ""}));
+
+TEST(PromoRequests, NonNumericIdsAreSentAsZero) {
+    EXPECT_EQ(promo::integerId("31"), 31);
+    EXPECT_EQ(promo::integerId("-4"), -4);
+    EXPECT_EQ(promo::integerId("31a"), 0);
+    EXPECT_EQ(promo::integerId(""), 0);
+}
+
+struct Stamps {
+    const char* candidate;
+    const char* current;
+    bool newer;
+};
+class NewerStamp : public ::testing::TestWithParam<Stamps> {};
+TEST_P(NewerStamp, ComparesDigitsOnly) {
+    EXPECT_EQ(isNewerStamp(GetParam().candidate, GetParam().current), GetParam().newer);
+}
+INSTANTIATE_TEST_SUITE_P(Stamps, NewerStamp,
+                         ::testing::Values(Stamps{"2024-05-14 09:30:10", "2024-05-14 09:30:09", true},
+                                           Stamps{"2024-05-14 09:30:09", "2024-05-14 09:30:10", false},
+                                           Stamps{"2024/05/14 09.30.09", "2024-05-14 09:30:09", false},
+                                           Stamps{"2024-05-14", "2024-05-14", false},
+                                           Stamps{"2024-05-15", "2024-05-14 23:00", true}, Stamps{"", "2024", false},
+                                           Stamps{"1", "", true}));
+
+TEST(GameInfoRecord, RoundTripsThroughItsRecord) {
+    GameInfo g;
+    g.campaign_id = 12;
+    g.id_game = 345;
+    g.title = "Ελάτε στη φάρμα";
+    g.featured = 1;
+    g.icon_load_try = 2;
+    auto back = GameInfo::fromJson(g.toRecord());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->key(), "12_345");
+    EXPECT_EQ(back->title, g.title);
+    EXPECT_TRUE(back->icon_loaded);
+    EXPECT_EQ(back->icon_load_try, 2);
+    EXPECT_TRUE(g.toRecord()["icon_bmp"].is_null());
+}
+
+class WrongTypedEntry : public ::testing::TestWithParam<const char*> {};
+TEST_P(WrongTypedEntry, IsRefused) { EXPECT_FALSE(GameInfo::fromJson(nlohmann::json::parse(GetParam()))); }
+INSTANTIATE_TEST_SUITE_P(Entries, WrongTypedEntry,
+                         ::testing::Values(R"({"campaign_id":"12","id_game":3})", R"({"campaign_id":12})",
+                                           R"({"campaign_id":1,"id_game":2,"title":5})",
+                                           R"({"campaign_id":1,"id_game":2,"featured":"1"})",
+                                           R"({"campaign_id":1,"id_game":2,"market_url":["x"]})",
+                                           R"({"campaign_id":1,"id_game":2,"priority":99999999999})", R"([1,2])"));
+
+class WrongTypedAuthAnswer : public ::testing::TestWithParam<const char*> {};
+TEST_P(WrongTypedAuthAnswer, IsDroppedLikeNonJson) { EXPECT_FALSE(authAnswerFromText(GetParam())); }
+INSTANTIATE_TEST_SUITE_P(Answers, WrongTypedAuthAnswer,
+                         ::testing::Values("not json", "[]", R"({"success":"true"})",
+                                           R"({"success":true,"master_id":"7"})", R"({"success":true,"image_h":3})",
+                                           R"({"success":true,"banners":{"games":"x"}})",
+                                           R"({"success":true,"banners":{"games":[{"name":1}]}})",
+                                           R"({"success":true,"moreapps":{"total":1,"games":[{"campaign_id":1}]}})",
+                                           R"({"success":true,"banner_align":"1"})"));
+
+TEST(AuthAnswer, ReadsTheMembersItUses) {
+    auto a = authAnswerFromText(
+        R"({"success":true,"master_id":9,"banner_align":-1,"banners":{"total":1,"games":[{"game_id":101,"campaign_id":"31","icon":"i.png","market_url":"https://x/","name":"N"}]},"moreapps":{"total":1,"games":[{"campaign_id":31,"id_game":101}]}})");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->master_id, 9);
+    EXPECT_EQ(a->banner_align, -1);
+    ASSERT_TRUE(a->banners);
+    EXPECT_EQ(a->banners->games.at(0).pair(), "31_101");
+    EXPECT_EQ(campaignListOf(a->moreapps), "31_101");
+}
+
+}  // namespace
