@@ -211,6 +211,7 @@ ScenarioValue ScenarioRunner::readPath(const std::string& path, bool& missing, s
     missing = false;
     if (path == "clock") return app_->runtime().clock().now() - appStartMs_;
     if (path == "ticks") return double(app_->runtime().ticks() - appStartTicks_);
+    if (path == "exitRequested") return app_->runtime().exitRequested();
     std::string error;
     if (auto v = app_->read(path, error)) {
         if (!error.empty()) throw Failure{error};

@@ -110,6 +110,8 @@ TextField::TextField() {
     default_.align = TextAlign::Left;
 }
 
+void TextField::prepareFonts() { sharedContext(); }
+
 TextField::~TextField() {
     if (layout_) g_object_unref(layout_);
 }

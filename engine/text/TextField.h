@@ -18,6 +18,10 @@ public:
     TextField();
     ~TextField() override;
 
+    /// Creates the font map shared by every field now. Pango then sets up fontconfig on a thread
+    /// of its own, so calling this early lets that run while the program loads other things.
+    static void prepareFonts();
+
     /// The plain text (HTML tags removed when set through setHtmlText).
     const std::string& text() const { return text_; }
     /// Replaces the text; it takes the default format, range formats are cleared.

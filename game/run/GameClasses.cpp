@@ -2,10 +2,13 @@
 
 #include "engine/library/SymbolLibrary.h"
 #include "game/Lullen/level1.h"
+#include "game/Lullen/level11.h"
 #include "game/Lullen/level12.h"
 #include "game/Lullen/level2.h"
 #include "game/Lullen/level3.h"
 #include "game/Lullen/level4.h"
+#include "game/Lullen/level5.h"
+#include "game/Lullen/level6.h"
 #include "game/ads/RateUsBtn.h"
 #include "game/clips/Captions.h"
 #include "game/clips/EffectClips.h"
@@ -17,6 +20,7 @@
 #include "game/orbicast/PromoBannerScene.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LanguageBox.h"
+#include "game/shell/LeaveUiTexts.h"
 #include "game/shell/Loading.h"
 #include "game/shell/Mainclass.h"
 
@@ -36,10 +40,15 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<level3>("level3");
     lib.registerClass<level12>("level12");
     lib.registerClass<level4>("level4");
+    lib.registerClass<level5>("level5");
+    lib.registerClass<level6>("level6");
+    lib.registerClass<level11>("level11");
     for (const auto& c : kCaptions)
         lib.registerClass(c.className, [c] { return std::make_shared<CaptionClip>(c.key, c.maxLine, c.timing); });
     for (const auto& d : kHintDemos)
         lib.registerClass(d.className, [d] { return std::make_shared<HintDemoClip>(d.lastFrame, d.stopsOnFirst); });
+    for (const auto& t : kLeaveUiTexts)
+        lib.registerClass(t.className, [t] { return std::make_shared<LeaveUiText>(t.field, t.key, t.toCase); });
     lib.registerClass<StarBurstClip>("StarBurstClip");
     lib.registerClass<PanelScrollerClip>("PanelScrollerClip");
     lib.registerClass<HeartbeatRestartClip>("HeartbeatRestartClip");

@@ -43,7 +43,10 @@ Mainclass::Mainclass(GameContext& ctx) : ctx_(ctx) {
     addFrameScript(4, [this] { gotoAndStop("gamepage"); });
 }
 
-Mainclass::~Mainclass() = default;
+Mainclass::~Mainclass() {
+    // The dialog may be on the stage, which outlives the document: it leaves while the document still answers.
+    if (leaveui_) leaveui_->dispose();
+}
 
 template <class T>
 std::shared_ptr<T> Mainclass::partOf(const std::string& path) const {
@@ -144,7 +147,7 @@ void Mainclass::boot() {
     preloaderTick_ = rt.timers().everyFrame([this] { progressing(); }, scope());
     timerPreloader_ = rt.timers().after(
         delaycount_ * 1000.0, [this] { startGamePreloader(); }, scope());
-    if (!leaveui_) leaveui_ = std::make_unique<LeaveUi>(rt);
+    if (!leaveui_) leaveui_ = LeaveUi::create(rt, *this);
     locText(partOf<TextField>("bar_content.loading"), "IDS_TR_LOADING", 1, true, "caseUp");
     locText(partOf<TextField>("bar_content.wait"), "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
     if (auto bar = partOf("bar_content")) bar->gotoAndStop(2);
@@ -459,6 +462,9 @@ std::optional<ScenarioValue> Mainclass::field(const std::string& name) {
         return bgClip_ ? ScenarioValue{bgClip_->definition() ? bgClip_->definition()->className : "?"}
                        : ScenarioValue{};
     if (name == "consentInit") return BootUp::instance().isInit();
+    if (name == "resumeOn") return leaveui_ && leaveui_->resumeOn();
+    if (name == "backgroundMode") return leaveui_ && leaveui_->backgroundMode();
+    if (name == "leaveuiShown") return leaveui_ && leaveui_->parent() && leaveui_->visible();
     return std::nullopt;
 }
 

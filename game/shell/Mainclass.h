@@ -8,6 +8,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/scenario/ScenarioValue.h"
 #include "game/ads/ChartboostAs.h"
+#include "game/shell/LeaveUi.h"
 #include "game/shell/LevelHost.h"
 #include "game/shell/SoundManager.h"
 
@@ -16,11 +17,10 @@ namespace lullen::game {
 struct GameContext;
 class AdMobAsV3;
 class RateBoxExample;
-class LeaveUi;
 class LocalizationGAMETITLE;
 
 /// The class "Mainclass".
-class Mainclass : public engine::MovieClip, public LevelHost, public ChartboostHost {
+class Mainclass : public engine::MovieClip, public LevelHost, public ChartboostHost, public LeaveUiDocument {
 public:
     explicit Mainclass(GameContext& ctx);
     ~Mainclass() override;
@@ -29,7 +29,7 @@ public:
     int lev() const override { return lev_; }
     void setLev(int n) override { lev_ = n; }
     int countPlay() const { return countPlay_; }
-    bool preloaderActive() const { return preloaderActive_; }
+    bool preloaderActive() const override { return preloaderActive_; }
     bool chartBoostInterstitial() const override { return chartBoostInterstitial_; }
     void setChartBoostInterstitial(bool on) override { chartBoostInterstitial_ = on; }
     bool OrbiCastOutClick() const { return OrbiCastOutClick_; }
@@ -39,6 +39,8 @@ public:
     SoundManager& sound() { return *sound_; }
     LocalizationGAMETITLE& LOC() { return *LOC_; }
     bool hasLocalization() const { return LOC_ != nullptr; }
+    /// The leave dialog (null before the boot has made it).
+    LeaveUi* leaveui() { return leaveui_.get(); }
     /// A host field by name, for scenarios (nullopt when there is no such field).
     std::optional<engine::ScenarioValue> field(const std::string& name);
 
@@ -120,7 +122,7 @@ private:
     std::unique_ptr<RateBoxExample> rateBox_;
     std::unique_ptr<ChartboostAs> chartboostCl_;
     platform::InterstitialCache* chartBoost_ = nullptr;
-    std::unique_ptr<LeaveUi> leaveui_;
+    std::shared_ptr<LeaveUi> leaveui_;
     std::unique_ptr<LocalizationGAMETITLE> LOC_;
 
     // preloader

@@ -221,3 +221,17 @@ TEST_F(WindowTest, DrawsOnlyWhenTheStageChanged) {
     EXPECT_TRUE(win->renderIfChanged());
     EXPECT_FALSE(win->renderIfChanged());
 }
+
+TEST_F(WindowTest, KeysTheWindowKeepsNeverReachTheGame) {
+    WindowOptions o;
+    o.accelerometerKeys = true;
+    open(o);
+    std::vector<int> codes;
+    rt.stage().addEventListener(events::KeyDown,
+                                [&](Event& e) { codes.push_back(static_cast<KeyboardEvent&>(e).keyCode); });
+    for (SDL_Keycode k : {SDLK_F11, SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN, SDLK_F11}) pushKey(k);
+    pushKey(SDLK_UP);  // not a tilt key: the game hears it
+    EXPECT_TRUE(win->processEvents(rt));
+    EXPECT_EQ(codes, std::vector<int>{int(SDLK_UP)});
+    EXPECT_FALSE(win->fullscreen());  // toggled twice
+}

@@ -2,47 +2,19 @@
 // and the more-games button, on the real document and library with a manual clock.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "engine/runtime/Runtime.h"
-#include "game/game_time.h"
-#include "game/run/GameApp.h"
-#include "game/shell/Mainclass.h"
-#include "platform/net/HttpClientHooks.h"
+#include "shell_app_world.h"
 
 using namespace lullen;
 using namespace lullen::game;
 
 namespace {
 
-class HostTest : public ::testing::Test {
+class HostTest : public ShellAppTest {
 protected:
     void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("lullen-host-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        Options o;
-        o.dataDir = (dir_ / "data").string();
-        o.documentsDir = (dir_ / "docs").string();
-        o.homeDir = dir_.string();
-        o.consentBase = "http://127.0.0.1:9/";  // nothing listens: the consent defaults apply
-        o.startLevel = 1;
-        app_ = std::make_unique<GameApp>(o, std::make_unique<engine::ManualClock>());
-        host_ = dynamic_cast<Mainclass*>(app_->document());
-        ASSERT_NE(host_, nullptr);
+        start(1);
         waitFor([&] { return host_->bgClip() != nullptr; }, 3000);
     }
-    void TearDown() override {
-        app_.reset();
-        std::filesystem::remove_all(dir_);
-    }
-    void wait(double ms) { test_support::runGame(*app_, ms); }
-    template <class F>
-    void waitFor(F done, double limitMs) {
-        ASSERT_TRUE(test_support::runGameUntil(*app_, done, limitMs)) << "timed out";
-    }
-    engine::Runtime& rt() { return app_->runtime(); }
     std::string levelClass() {
         auto* l = host_->bgClip();
         return l && l->definition() ? l->definition()->className : "";
@@ -52,10 +24,6 @@ protected:
         EXPECT_NE(p, nullptr) << name;
         return *p;
     }
-
-    std::filesystem::path dir_;
-    std::unique_ptr<GameApp> app_;
-    Mainclass* host_ = nullptr;
 };
 
 TEST_F(HostTest, HandOverSwapsTheLevelUnderTheCurtain) {
@@ -169,7 +137,7 @@ TEST_F(HostTest, TheFinalScreensServicesAsTheScenesSeeThem) {
     LevelHost& services = *host_;
     EXPECT_EQ(services.moreGamesButton(), &part("more_btn"));
     ASSERT_NE(services.adManager(), nullptr);
-    EXPECT_EQ(services.chartBoost(), nullptr);  // without the ad SDKs the second network never gets ready
+    EXPECT_EQ(services.chartBoost(), nullptr);  // the second network never reports ready in this build
     EXPECT_FALSE(services.chartBoostInterstitial());
     services.setChartBoostInterstitial(true);
     EXPECT_EQ(host_->field("chartBoostInterstitial"), engine::ScenarioValue{true});
