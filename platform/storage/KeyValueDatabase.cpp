@@ -232,8 +232,7 @@ void KeyValueDatabase::endBatch() {
     // A connection reopened during the batch (after corruption) is back in autocommit: nothing to end.
     if (--batchDepth_ > 0 || db_ == nullptr || sqlite3_get_autocommit(db_)) return;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "[Storage] committing a batch failed for %s: %s\n", file_.string().c_str(),
-                     sqlite3_errmsg(db_));
+        logPrintf("[Storage] committing a batch failed for %s: %s\n", file_.string().c_str(), sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
