@@ -6,11 +6,13 @@
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameApp.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
 #include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
+#include "tools/services/ServiceRoutes.h"
 #include "tools/services/ServicesOptions.h"
 
 #ifndef LULLEN_SERVICES_DATA
@@ -39,7 +41,17 @@ public:
             bool linkButton = names.size() >= 3 && names[2] == "btn";
             auto* o = popupElementObject(names[1] + (linkButton ? ".btn" : ""), error);
             if (o) used = linkButton ? 3 : 2;
+            if (o && !linkButton && names.size() >= 3)
+                if (auto* part = popupPart(*o, names[2])) {
+                    used = 3;
+                    return part;
+                }
             return o;
+        }
+        if (names[0] == "privacy") {
+            auto* page = privacyPageObject(error);
+            if (page) used = 1;
+            return page;
         }
         if (auto* o = promoObject(names, used, error); o || !error.empty()) return o;
         if (auto* shown = adsPrefix(names[0], error)) {
@@ -59,8 +71,8 @@ public:
     std::optional<engine::ScenarioValue> read(const std::string& path, std::string& error) override {
         if (path.rfind("consent.", 0) == 0) {
             auto v = readConsentValue(path.substr(8));
-            if (!v) error = "consent values need the privacy manager (it starts with the game's document)";
-            return v ? v : engine::ScenarioValue{};
+            if (!v) error = "privacy manager yet (consent values need it; it starts with the game's document)";
+            return v;
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
         if (auto v = promoValue(path, error)) return v;
@@ -68,8 +80,8 @@ public:
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
         if (!m) {
-            error = "host fields need the game's document (this app shows another clip)";
-            return engine::ScenarioValue{};
+            error = "game document (host fields need it; this app shows another clip)";
+            return std::nullopt;
         }
         auto v = m->field(path.substr(5));
         if (!v) error = "\"" + path.substr(5) + "\" is not a host field";
@@ -78,7 +90,7 @@ public:
     std::optional<engine::ScenarioValue> objectProperty(engine::DisplayObject& o, const std::string& prop) override {
         if (auto* scene = dynamic_cast<Scene*>(&o))
             if (auto v = scene->stateValue(prop)) return engine::ScenarioValue{*v};
-        return std::nullopt;
+        return popupElementProperty(o, prop);
     }
     // A stored value "STORE.KEY" as the key-value store holds it (absent reads as null).
     std::optional<engine::ScenarioValue> storeValue(const std::string& path, std::string& error) {
@@ -179,10 +191,48 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
     }
 }
 
+bool GameScenarioHost::faultCommand(const std::vector<std::string>& w, std::string& error) {
+    if (!services_) {
+        error = "no local services run (start them with `services` before `app`)";
+        return true;
+    }
+    if (w[0] == "network") {
+        // Off: every route drops its connections. On: every fault is cleared, those set before `off` too.
+        if (w.size() != 2 || (w[1] != "off" && w[1] != "on")) {
+            error = "usage: network off|on";
+        } else if (w[1] == "off") {
+            for (const auto& route : services::fixedRouteNames())
+                services_->setFault(route, {services::FaultKind::Drop});
+        } else {
+            services_->clearFaults();
+        }
+        return true;
+    }
+    if (w.size() == 2 && w[1] == "clear") {
+        services_->clearFaults();
+        return true;
+    }
+    if (w.size() < 2) error = "usage: fault ROUTE=KIND... | fault clear";
+    for (std::size_t i = 1; i < w.size() && error.empty(); ++i) services_->setFault(w[i], error);
+    return true;
+}
+
 bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
                                std::string& error) {
+    if (w[0] == "euzone") {
+        // The EU-zone check a host may run: the bar shows with the consent server's answer.
+        auto* pp = PrivacyPolicy::existing();
+        auto* doc = app ? dynamic_cast<engine::MovieClip*>(app->document()) : nullptr;
+        if (!pp || !doc) {
+            error = "`euzone` needs the running game (after `app`)";
+            return true;
+        }
+        pp->EUzone(*doc, w.size() > 1 ? std::atoi(w[1].c_str()) : 0);
+        return true;
+    }
     if (auto* game = dynamic_cast<GameScenarioApp*>(app); game && promoCommand(w, game->gameApp(), error)) return true;
     if (w[0] == "ads" || w[0] == "chartboost") return adsCommand(w, app, error);
+    if (w[0] == "fault" || w[0] == "network") return faultCommand(w, error);
     if (w[0] != "services") return false;
     if (app) {
         error = "`services` comes before `app`";

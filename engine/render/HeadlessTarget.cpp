@@ -1,4 +1,5 @@
 #include "engine/render/HeadlessTarget.h"
+#include "platform/log/Log.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -83,13 +84,13 @@ bool HeadlessTarget::savePng(const std::string& path) {
                                : copyForCairo(surface_);
     if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(img);
-        std::fprintf(stderr, "headless output: cannot hold a %dx%d picture\n", width_, height_);
+        platform::logPrintf("headless output: cannot hold a %dx%d picture\n", width_, height_);
         return false;
     }
     cairo_status_t st = cairo_surface_write_to_png(img, path.c_str());
     cairo_surface_destroy(img);
     if (st != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "headless output: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
+        platform::logPrintf("headless output: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
         return false;
     }
     return true;

@@ -26,6 +26,12 @@ PangoContext* sharedContext() {
     return ctx;
 }
 
+}  // namespace
+
+PangoContext* TextField::sharedPangoContext() { return sharedContext(); }
+
+namespace {
+
 int codepoints(const std::string& s) {
     int n = 0;
     for (unsigned char c : s)

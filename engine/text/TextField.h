@@ -9,6 +9,7 @@
 #include "engine/text/TextFormat.h"
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoContext PangoContext;
 
 namespace lullen::engine {
 
@@ -59,6 +60,8 @@ public:
     Rect getCharBoundaries(int index) const;
     /// Number of characters in the text.
     int length() const;
+    /// The one Pango context every text of the runtime lays out in (fonts and rendering options).
+    static PangoContext* sharedPangoContext();
     /// The field's up-to-date Pango layout, for measuring parts of the laid-out text (owned by the field).
     PangoLayout* layout() const;
 

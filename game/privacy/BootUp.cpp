@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/AdId.h"
 #include "game/privacy/ConsentDebug.h"
+#include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
@@ -49,10 +50,11 @@ struct BootUp::Impl {
         return host ? dynamic_cast<engine::MovieClip*>(host->getChildByName("bar_content").get()) : nullptr;
     }
 
+    // Names only: the table holds the child's age and country, which never go into a log.
     void logValues() {
         consentDebug("==================================================");
         for (const char* name : kLoggedValues)
-            consentDebug(std::string(name) + ": " + toText(manager().getGlobalValue(name)));
+            consentDebug(std::string(name) + (isUnset(manager().getGlobalValue(name)) ? ": unset" : ": set"));
     }
 
     // The frame after the identifier arrived: configure and start the manager.
@@ -88,6 +90,9 @@ struct BootUp::Impl {
     // The gate closes: the flag is derived, a due report goes out and everybody is told.
     void allFormsClosed() {
         PrivacyPolicy& pp = manager();
+        // Once closed, the gate closes again only at the end of a popup flow (the consent button's popups):
+        // a stored script that reaches "game" and the stored agreement close it once at start, not twice.
+        if (!firstClosing && !(pp.controller() && pp.controller()->popupsOpen())) return;
         if (firstClosing) {
             firstClosing = false;
             if (auto* bar = barContent()) {
@@ -181,7 +186,10 @@ void BootUp::addConfigBtn(engine::MovieClip& btnT) {
         consentDebug("[BootUp] the settings button is not available yet");
         return;
     }
-    if (auto btn = lib.create("BtnConfigMc")) btnT.addChild(btn);
+    if (auto btn = lib.create("BtnConfigMc")) {
+        btn->setName("BtnConfigMc");
+        btnT.addChild(btn);
+    }
 }
 
 }  // namespace lullen::game

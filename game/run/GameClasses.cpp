@@ -9,6 +9,8 @@
 #include "game/Lullen/level4.h"
 #include "game/Lullen/level5.h"
 #include "game/Lullen/level6.h"
+#include "game/Lullen/level7.h"
+#include "game/Lullen/level8.h"
 #include "game/ads/RateUsBtn.h"
 #include "game/clips/Captions.h"
 #include "game/clips/EffectClips.h"
@@ -16,6 +18,8 @@
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
+#include "game/privacy/BtnConfig.h"
+#include "game/privacy/BtnConfigAnchor.h"
 #include "game/orbicast/OrbicastClip.h"
 #include "game/orbicast/PromoBannerScene.h"
 #include "game/run/GameContext.h"
@@ -30,6 +34,8 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass("Mainclass", [&ctx] { return std::make_shared<Mainclass>(ctx); });
     lib.registerClass<LanguageBox>("LanguageButton");
     lib.registerClass<Loading>("Loading");
+    lib.registerClass<BtnConfig>("BtnConfig");
+    lib.registerClass<BtnConfigAnchor>("BtnConfigAnchor");
     lib.registerClass<RateUsBtn>("RateUsBtn");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");
@@ -43,6 +49,8 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<level5>("level5");
     lib.registerClass<level6>("level6");
     lib.registerClass<level11>("level11");
+    lib.registerClass<level7>("level7");
+    lib.registerClass<level8>("level8");
     for (const auto& c : kCaptions)
         lib.registerClass(c.className, [c] { return std::make_shared<CaptionClip>(c.key, c.maxLine, c.timing); });
     for (const auto& d : kHintDemos)

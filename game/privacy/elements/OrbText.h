@@ -51,16 +51,20 @@ public:
 private:
     void applyFormat();
     void applyLink();
+    void placePressArea();
+    void coverLinkWords();
     void placeLinkButton(const LinkText& link);
 
     std::shared_ptr<engine::TextField> tf_;
     std::unique_ptr<IScriptNode> tfNode_;
     std::shared_ptr<OrbButton> btn_;
     std::shared_ptr<engine::Shape> underline_;
+    std::shared_ptr<engine::Shape> pressArea_;  // under the text area, which lets presses through
     engine::TextFormat format_;
     std::string align_;
     std::optional<LinkText> link_;
     std::optional<LinkFormat> linkFormat_;
+    bool linkStyled_ = false;  // the link words carry the link format (set by the text, undone by a format change)
 };
 
 }  // namespace lullen::game
