@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <iostream>
 
 #include "engine/display/Stage.h"
 #include "game/localization/TextCase.h"
 #include "game/run/RunRegistry.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -28,7 +28,7 @@ void Localization::log(std::string_view line) const {
     if (env_.log)
         env_.log(line);
     else
-        std::cerr << line << '\n';
+        platform::logLine(line);
 }
 
 void Localization::addLanguage(std::string tableText, std::string_view iconLabel, std::string_view shortId,
