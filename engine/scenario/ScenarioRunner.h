@@ -3,6 +3,7 @@
 // input path, waits on the manual clock, checks properties and takes pictures. docs/scenarios.md
 // describes the language.
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ private:
         std::string message;
     };
     void execute(const std::vector<std::string>& w);
+    void include(const std::vector<std::string>& w);
+    bool logClean(const std::vector<std::string>& c, std::string& found);
+    std::string withValues(const std::string& line) const;
     bool evaluate(const std::vector<std::string>& w, std::size_t from, std::string& found);
     ScenarioValue readPath(const std::string& path, bool& missing, std::string& missingPart);
     Point targetPoint(const std::vector<std::string>& w, std::size_t& i);
@@ -57,6 +61,7 @@ private:
     std::string logPath_;
     long logStart_ = 0;
     int savedStderr_ = -1;
+    std::vector<std::map<std::string, std::string>> includeValues_;  ///< the values of each running include
 };
 
 }  // namespace lullen::engine
