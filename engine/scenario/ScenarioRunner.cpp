@@ -367,12 +367,13 @@ void ScenarioRunner::include(const std::vector<std::string>& w) {
         throw Failure{"includes nest deeper than " + std::to_string(kMaxIncludeDepth)};
     std::map<std::string, std::string> values;
     for (std::size_t i = 2; i < w.size(); ++i) {
-        auto eq = w[i].find('=');
-        if (eq == std::string::npos || eq == 0) throw Failure{"\"" + w[i] + "\" is not NAME=VALUE"};
-        auto value = w[i].substr(eq + 1);
-        auto literal = parseLiteral(value);
-        values[w[i].substr(0, eq)] =
-            literal && std::holds_alternative<std::string>(*literal) ? std::get<std::string>(*literal) : value;
+        // NAME=VALUE, or "NAME=VALUE" quoted whole when the value has spaces.
+        auto literal = parseLiteral(w[i]);
+        std::string word =
+            literal && std::holds_alternative<std::string>(*literal) ? std::get<std::string>(*literal) : w[i];
+        auto eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) throw Failure{"\"" + word + "\" is not NAME=VALUE"};
+        values[word.substr(0, eq)] = word.substr(eq + 1);
     }
     fs::path path = fs::path(baseDir_) / w[1];
     std::ifstream in(path);
