@@ -1,5 +1,5 @@
 // Engine costs on a busy scene: 50 timeline clips moving vector art and 10 text fields.
-//   tick          the update of one frame tick (timelines, tweens, events)
+//   tick          the update of one frame (the clock advancing: timelines, timers, tweens, events), p50/p99
 //   render        composing that frame: headless (software) and, when one opens, in a window
 //   unchanged     a frame in which nothing changed (must not rasterise or redraw)
 //   startup       creating runtime, library and renderer up to the first picture
@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "FrameTimes.h"
 #include "engine/display/MovieClip.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/Runtime.h"
@@ -104,11 +105,13 @@ void reportCache(benchmark::State& state, const Renderer& r, std::uint64_t raste
     state.counters["quads"] = double(r.stats().quadsLastFrame);
 }
 
+// One frame of update with the clock moving a frame interval, so timers and tweens run too.
 void BM_Tick(benchmark::State& state) {
     Scene s;
-    for (auto _ : state) s.rt->tick();
+    lullen::bench::FrameTimes times(state);
+    for (auto _ : state) times.frame([&] { s.rt->advance(s.rt->frameInterval()); });
 }
-BENCHMARK(BM_Tick)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Tick)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Per-frame render cost after a tick; the first pass over the animation warms the raster cache.
 void renderAfterTicks(benchmark::State& state, Runtime& rt, Renderer& r) {
@@ -156,20 +159,12 @@ void BM_FrameUpdateAndRender(benchmark::State& state) {
         s.rt->tick();
         out.renderer().renderIfChanged();
     }
-    std::vector<double> ms;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        s.rt->tick();
-        out.renderer().renderIfChanged();
-        double d = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(d);
-        ms.push_back(d * 1000);
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-        state.counters["p50_ms"] = ms[ms.size() / 2];
-        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    }
+    lullen::bench::FrameTimes times(state);
+    for (auto _ : state)
+        times.frame([&] {
+            s.rt->advance(s.rt->frameInterval());
+            out.renderer().renderIfChanged();
+        });
 }
 BENCHMARK(BM_FrameUpdateAndRender)
     ->Unit(benchmark::kMillisecond)

@@ -6,6 +6,7 @@
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameApp.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
@@ -39,7 +40,17 @@ public:
             bool linkButton = names.size() >= 3 && names[2] == "btn";
             auto* o = popupElementObject(names[1] + (linkButton ? ".btn" : ""), error);
             if (o) used = linkButton ? 3 : 2;
+            if (o && !linkButton && names.size() >= 3)
+                if (auto* part = popupPart(*o, names[2])) {
+                    used = 3;
+                    return part;
+                }
             return o;
+        }
+        if (names[0] == "privacy") {
+            auto* page = privacyPageObject(error);
+            if (page) used = 1;
+            return page;
         }
         if (auto* o = promoObject(names, used, error); o || !error.empty()) return o;
         if (auto* shown = adsPrefix(names[0], error)) {
@@ -78,7 +89,7 @@ public:
     std::optional<engine::ScenarioValue> objectProperty(engine::DisplayObject& o, const std::string& prop) override {
         if (auto* scene = dynamic_cast<Scene*>(&o))
             if (auto v = scene->stateValue(prop)) return engine::ScenarioValue{*v};
-        return std::nullopt;
+        return popupElementProperty(o, prop);
     }
     // A stored value "STORE.KEY" as the key-value store holds it (absent reads as null).
     std::optional<engine::ScenarioValue> storeValue(const std::string& path, std::string& error) {
@@ -181,6 +192,17 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
 
 bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
                                std::string& error) {
+    if (w[0] == "euzone") {
+        // The EU-zone check a host may run: the bar shows with the consent server's answer.
+        auto* pp = PrivacyPolicy::existing();
+        auto* doc = app ? dynamic_cast<engine::MovieClip*>(app->document()) : nullptr;
+        if (!pp || !doc) {
+            error = "`euzone` needs the running game (after `app`)";
+            return true;
+        }
+        pp->EUzone(*doc, w.size() > 1 ? std::atoi(w[1].c_str()) : 0);
+        return true;
+    }
     if (auto* game = dynamic_cast<GameScenarioApp*>(app); game && promoCommand(w, game->gameApp(), error)) return true;
     if (w[0] == "ads" || w[0] == "chartboost") return adsCommand(w, app, error);
     if (w[0] != "services") return false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/RunLoop.h"
 #include "engine/runtime/Window.h"
 #include "engine/scenario/ScenarioRunner.h"
@@ -65,6 +66,13 @@ int runHeadless(Options o) {
     auto services = startLocalServices(o);
     GameApp app(o, std::make_unique<engine::ManualClock>());
     if (services) services->attach(app.http());
+    if (o.exitAfterFirstFrame) {
+        engine::HeadlessTarget out(app.runtime().stage());
+        app.runtime().tick();
+        out.snapshot();
+        std::cout << "first frame" << std::endl;
+        return 0;
+    }
     app.runtime().advance(o.runMs);
     std::string path =
         std::filesystem::absolute(o.screenshot.empty() ? "lullen-screenshot.png" : o.screenshot).string();
@@ -93,6 +101,14 @@ int runWindow(Options o) {
     wo.accelerometerKeys = o.accelerometerKeys;
     wo.noAccelerometer = o.noAccelerometer;
     engine::Window window(app.runtime(), wo);
+    if (o.exitAfterFirstFrame) {
+        while (window.processEvents(app.runtime())) {
+            app.runtime().pump();
+            if (window.renderIfChanged()) break;
+        }
+        std::cout << "first frame" << std::endl;
+        return 0;
+    }
     engine::runWindowLoop(app.runtime(), window);
     return 0;
 }

@@ -22,7 +22,8 @@ DisplayObject* targetForLeaf(DisplayObject* leaf, Stage* stage) {
 }
 
 DisplayObject* search(DisplayObject* o, double x, double y, Stage* stage) {
-    if (!o->visible()) return nullptr;
+    // A hidden object, or one squeezed to nothing (scale 0, as hidden buttons are), covers no point.
+    if (!o->visible() || o->scaleX() == 0 || o->scaleY() == 0) return nullptr;
     if (auto* c = o->asContainer()) {
         auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)

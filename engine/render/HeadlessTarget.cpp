@@ -8,7 +8,8 @@
 
 namespace lullen::engine {
 
-HeadlessTarget::HeadlessTarget(Stage& stage, int width, int height) : stage_(stage), width_(width), height_(height) {
+HeadlessTarget::HeadlessTarget(Stage& stage, int width, int height, Renderer::Output output)
+    : stage_(stage), width_(width), height_(height), output_(output) {
     create();
 }
 
@@ -24,7 +25,7 @@ void HeadlessTarget::create() {
         surface_ = nullptr;
         throw std::runtime_error(std::string("headless output: no software renderer: ") + SDL_GetError());
     }
-    renderer_ = std::make_unique<Renderer>(sdl_, stage_);
+    renderer_ = std::make_unique<Renderer>(sdl_, stage_, output_);
 }
 
 void HeadlessTarget::destroy() {

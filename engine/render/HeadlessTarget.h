@@ -15,8 +15,10 @@ namespace lullen::engine {
 /// An off-screen output of a given pixel size (the stage is stretched to it).
 class HeadlessTarget {
 public:
-    /// Throws std::runtime_error when SDL cannot make the surface or renderer.
-    explicit HeadlessTarget(Stage& stage, int width = 1280, int height = 768);
+    /// Throws std::runtime_error when SDL cannot make the surface or renderer. With `output`
+    /// Swapped the picture is drawn the way a window's is, through a kept frame texture.
+    explicit HeadlessTarget(Stage& stage, int width = 1280, int height = 768,
+                            Renderer::Output output = Renderer::Output::Retained);
     ~HeadlessTarget();
     HeadlessTarget(const HeadlessTarget&) = delete;
     HeadlessTarget& operator=(const HeadlessTarget&) = delete;
@@ -42,6 +44,7 @@ private:
 
     Stage& stage_;
     int width_, height_;
+    Renderer::Output output_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

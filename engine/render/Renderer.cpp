@@ -15,6 +15,9 @@ namespace lullen::engine {
 namespace {
 
 constexpr int kMaxRaster = 4096;
+// Composed frames an object's needed resolution must stay the same before a larger raster it is
+// drawn from is replaced by one of that resolution (longer than a pulse's half period).
+constexpr std::uint64_t kSettleFrames = 45;
 
 // Raster resolution for an on-screen stretch `s`: steps of an eighth of an octave, anchored at the
 // stage's own output scale `base` so unscaled art is rasterised at exactly one pixel per pixel.
@@ -52,9 +55,17 @@ ColorTransform lookOf(const DisplayObject& o) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, Stage& stage) : sdl_(sdl), stage_(stage) {}
+Renderer::Renderer(SDL_Renderer* sdl, Stage& stage, Output output) : sdl_(sdl), stage_(stage), output_(output) {
+    // SDL's software renderer scales a clipped copy from a rounded part of the source, so a quad
+    // it scales gives other pixels when clipped; GPU renderers clip each pixel exactly.
+    SDL_RendererInfo info{};
+    clipExact_ = SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") != 0;
+}
 
-Renderer::~Renderer() { clearCache(); }
+Renderer::~Renderer() {
+    clearCache();
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+}
 
 void Renderer::freeEntry(Entry& e) {
     if (e.texture) {
@@ -81,7 +92,25 @@ bool Renderer::renderIfChanged() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     if (stage_.changeSerial() == drawnSerial_ && w == drawnW_ && h == drawnH_) return false;
+    const std::uint64_t before = stats_.framesDrawn;
     render();
+    return stats_.framesDrawn != before;
+}
+
+bool Renderer::ensureFrameTexture(int w, int h) {
+    if (frameTexture_ && frameW_ == w && frameH_ == h) return true;
+    if (frameTexture_) SDL_DestroyTexture(frameTexture_);
+    frameTexture_ = nullptr;
+    frameW_ = frameH_ = 0;
+    if (!SDL_RenderTargetSupported(sdl_)) return false;
+    frameTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!frameTexture_) {
+        SDL_Log("renderer: no frame texture of %dx%d, drawing every frame whole: %s", w, h, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
+    frameW_ = w;
+    frameH_ = h;
     return true;
 }
 
@@ -89,132 +118,234 @@ void Renderer::render() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
     ++frame_;
-    stats_.quadsLastFrame = 0;
-    SDL_SetRenderDrawColor(sdl_, (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF, 255);
-    SDL_RenderClear(sdl_);
+    next_.clear();
     if (w > 0 && h > 0) {
-        Output out{w, h, w / stage_.stageWidth(), h / stage_.stageHeight()};
-        Matrix stretch{out.sx, 0, 0, out.sy, 0, 0};
-        composeTree(stage_, stretch, ColorTransform{}, out);
+        Scale out{w, h, w / stage_.stageWidth(), h / stage_.stageHeight()};
+        record(stage_, Matrix{out.sx, 0, 0, out.sy, 0, 0}, ColorTransform{}, out);
     }
-    SDL_RenderPresent(sdl_);
+    // A retained output keeps its pixels itself and is drawn into directly; a swapped one is
+    // drawn through the kept frame texture.
+    const bool direct = output_ == Output::Retained;
+    const bool kept = w > 0 && h > 0 && (direct || ensureFrameTexture(w, h));
+    bool full = !kept || !partial_ || fullNext_ || w != drawnW_ || h != drawnH_;
+    damage_.clear();
+    damage_.setLimit({0, 0, w, h});
+    if (!full) {
+        diffFrames(drawn_, next_, damage_);
+        // Quads that clipping would change are redrawn whole, with whatever lies under and over them.
+        if (!clipExact_)
+            for (bool grew = !damage_.empty(); grew;) {
+                grew = false;
+                for (const auto& c : next_)
+                    if (!c.unscaled && damage_.growToHold(c.bounds)) grew = true;
+            }
+        // Past this share of the output, one full redraw is cheaper than many clipped ones.
+        full = damage_.area() * 10 > static_cast<long long>(w) * h * 6;
+    }
     drawnSerial_ = stage_.changeSerial();
     drawnW_ = w;
     drawnH_ = h;
+    if (full) {
+        damage_.clear();
+        if (w > 0 && h > 0) damage_.add({0, 0, w, h});
+    } else if (damage_.empty()) {
+        drawn_.swap(next_);  // nothing visible changed: the shown picture is still right
+        evictStale();
+        return;
+    }
+    fullNext_ = false;
+    stats_.quadsLastFrame = 0;
+    stats_.pixelsLastFrame = static_cast<std::uint64_t>(damage_.area());
+
+    const bool throughTexture = kept && !direct;
+    if (throughTexture) SDL_SetRenderTarget(sdl_, frameTexture_);
+    for (const auto& r : damage_.rects()) drawRegion(r);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (throughTexture) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderCopy(sdl_, frameTexture_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(sdl_);
+    drawn_.swap(next_);
     ++stats_.framesDrawn;
+    if (full) ++stats_.fullRedraws;
     evictStale();
 }
 
-void Renderer::composeTree(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
-                           const Output& out) {
+void Renderer::drawRegion(const PixelRect& r) {
+    const SDL_Rect clip{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(sdl_, &clip);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF, 255);
+    SDL_RenderFillRect(sdl_, &clip);
+    for (const auto& c : next_)
+        if (c.bounds.intersects(r)) draw(c);
+}
+
+void Renderer::draw(const DrawCommand& c) {
+    ++stats_.quadsLastFrame;
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    if (c.unscaled) {
+        SDL_RenderCopy(sdl_, c.texture, nullptr, &c.dstExact);
+    } else if (c.upright) {
+        SDL_RenderCopyF(sdl_, c.texture, nullptr, &c.dst);
+    } else {
+        static const int indices[6] = {0, 1, 2, 2, 1, 3};
+        SDL_RenderGeometry(sdl_, c.texture, c.vertices, 4, indices, 6);
+    }
+}
+
+void Renderer::record(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
+                      const Scale& out) {
     if (!o.visible()) return;
     Matrix m = parent * o.localMatrix();
     ColorTransform color = parentColor.concat(lookOf(o));
     if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0) return;
     if (!o.filters().empty()) {
         // Filters apply to the object and its children as one picture.
-        drawCached(o, true, m, color, out);
+        recordCached(o, true, m, color, out);
         return;
     }
-    if (!o.contentBounds().empty()) drawCached(o, false, m, color, out);
+    if (!o.contentBounds().empty()) recordCached(o, false, m, color, out);
     if (auto* c = o.asContainer())
-        for (auto& ch : c->children()) composeTree(*ch, m, color, out);
+        for (auto& ch : c->children()) record(*ch, m, color, out);
 }
 
-void Renderer::drawCached(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
-                          const Output& out) {
+Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
+                                     const Scale& out, bool bake) {
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (sx < 1e-6 || sy < 1e-6) return;
+    if (sx < 1e-6 || sy < 1e-6) return nullptr;
     double pxX = quantise(sx, out.sx), pxY = quantise(sy, out.sy);
     Rect b = subtree ? localSubtreeBounds(o) : o.contentBounds();
-    if (b.empty()) return;
+    if (b.empty()) return nullptr;
     // Keep rasters within what a texture can hold; the quad stretches the rest.
     if (b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
     if (b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
 
-    const bool bake = needsBake(color);
-    KeyHash key;
-    key.add(subtree ? subtreeSignature(o) : o.contentVersion());
-    key.add(pxX);
-    key.add(pxY);
+    KeyHash content;
+    content.add(subtree ? subtreeSignature(o) : o.contentVersion());
     if (subtree) {
-        key.add(out.sx);
-        key.add(out.sy);
+        content.add(out.sx);
+        content.add(out.sy);
     }
-    if (bake) key.add(color);
+    if (bake) content.add(color);
 
     Entry& e = cache_[o.id() * 2 + (subtree ? 1 : 0)];
-    if (e.key != key.h) {
-        e.key = key.h;
-        Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy);
-        ++stats_.rasterisations;
-        if (!r.surface) {
-            freeEntry(e);
-            e.width = e.height = 0;
-        } else {
-            PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(),
-                        r.height(), cairo_image_surface_get_stride(r.surface)};
-            unpremultiply(v);
-            if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
-            if (!e.texture || e.width != v.width || e.height != v.height) {
-                freeEntry(e);
-                e.texture =
-                    SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
-                if (!e.texture) {
-                    SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
-                    e.width = e.height = 0;
-                    return;
-                }
-                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-                e.width = v.width;
-                e.height = v.height;
-                stats_.cacheBytes += static_cast<std::size_t>(e.width) * e.height * 4;
-            }
-            SDL_UpdateTexture(e.texture, nullptr, v.data, v.stride);
-            e.originX = r.originPxX / pxX;
-            e.originY = r.originPxY / pxY;
-            e.pxX = pxX;
-            e.pxY = pxY;
-        }
-        stats_.cacheEntries = cache_.size();
-    }
     e.lastUsed = frame_;
-    if (!e.texture) return;
+    if (pxX != e.needX || pxY != e.needY) {
+        e.needX = pxX;
+        e.needY = pxY;
+        e.needSince = frame_;
+    }
+    // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
+    // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
+    // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).
+    // Glows are sized in output pixels, so a filtered subtree needs its exact resolution.
+    auto within = [](double have, double need) { return have >= need * (1 - 1e-9) && have <= need * 2 * (1 + 1e-9); };
+    const bool exact = e.pxX == pxX && e.pxY == pxY;
+    const bool settled = frame_ - e.needSince >= kSettleFrames;
+    const bool fits = subtree || settled ? exact : (within(e.pxX, pxX) && within(e.pxY, pxY));
+    if (e.key != 0 && e.contentKey == content.h && fits) return &e;
 
-    SDL_Color vc;
+    KeyHash key = content;
+    key.add(pxX);
+    key.add(pxY);
+    e.contentKey = content.h;
+    e.key = key.h;
+    e.pxX = pxX;
+    e.pxY = pxY;
+    Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy);
+    ++stats_.rasterisations;
+    if (!r.surface) {
+        freeEntry(e);
+        e.width = e.height = 0;
+        stats_.cacheEntries = cache_.size();
+        return &e;
+    }
+    PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
+                cairo_image_surface_get_stride(r.surface)};
+    unpremultiply(v);
+    if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    if (!e.texture || e.width != v.width || e.height != v.height) {
+        freeEntry(e);
+        e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
+        if (!e.texture) {
+            SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+            e.width = e.height = 0;
+            return &e;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        e.width = v.width;
+        e.height = v.height;
+        stats_.cacheBytes += static_cast<std::size_t>(e.width) * e.height * 4;
+    }
+    SDL_UpdateTexture(e.texture, nullptr, v.data, v.stride);
+    e.originX = r.originPxX / pxX;
+    e.originY = r.originPxY / pxY;
+    stats_.cacheEntries = cache_.size();
+    return &e;
+}
+
+void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
+                            const Scale& out) {
+    const bool bake = needsBake(color);
+    Entry* e = rasterFor(o, subtree, m, color, out, bake);
+    if (!e || !e->texture) return;
+
+    DrawCommand c;
+    c.slot = o.id() * 2 + (subtree ? 1 : 0);
+    c.rasterKey = e->key;
+    c.texture = e->texture;
     if (bake) {
-        vc = {255, 255, 255, channel(color.alphaOffset != 0 ? 1.0 : color.alphaMultiplier)};
+        c.color = {255, 255, 255, channel(color.alphaOffset != 0 ? 1.0 : color.alphaMultiplier)};
     } else {
-        vc = {channel(color.redMultiplier), channel(color.greenMultiplier), channel(color.blueMultiplier),
-              channel(color.alphaMultiplier)};
+        c.color = {channel(color.redMultiplier), channel(color.greenMultiplier), channel(color.blueMultiplier),
+                   channel(color.alphaMultiplier)};
     }
-    if (vc.a == 0) return;
-    const double x0 = e.originX, y0 = e.originY, x1 = x0 + e.width / e.pxX, y1 = y0 + e.height / e.pxY;
-    const Point corners[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x0, y1}), m.apply({x1, y1})};
-    const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
-        v[i].color = vc;
-        v[i].tex_coord = {uv[i][0], uv[i][1]};
-    }
-    static const int indices[6] = {0, 1, 2, 2, 1, 3};
+    if (c.color.a == 0) return;
+    const double x0 = e->originX, y0 = e->originY, x1 = x0 + e->width / e->pxX, y1 = y0 + e->height / e->pxY;
+    double l, t, r, b;
     // Upright quads go through RenderCopy: SDL 2.26's software RenderGeometry crashes on large
     // axis-aligned quads (a full-stage background), and RenderCopy is the cheaper path for them.
-    const double lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
     if (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0) {
         const Point topLeft = m.apply({x0, y0});
-        SDL_FRect dst{static_cast<float>(topLeft.x), static_cast<float>(topLeft.y),
-                      static_cast<float>((x1 - x0) * lenX), static_cast<float>((y1 - y0) * lenY)};
-        SDL_SetTextureColorMod(e.texture, vc.r, vc.g, vc.b);
-        SDL_SetTextureAlphaMod(e.texture, vc.a);
-        SDL_RenderCopyF(sdl_, e.texture, nullptr, &dst);
-        ++stats_.quadsLastFrame;
-        return;
+        const double w = (x1 - x0) * m.a, h = (y1 - y0) * m.d;
+        c.upright = true;
+        c.dst = {static_cast<float>(topLeft.x), static_cast<float>(topLeft.y), static_cast<float>(w),
+                 static_cast<float>(h)};
+        // A raster shown at its own size is placed on whole pixels, which also keeps it exact when clipped.
+        if (std::abs(w - e->width) < 1e-3 && std::abs(h - e->height) < 1e-3) {
+            c.unscaled = true;
+            c.dstExact = {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), e->width,
+                          e->height};
+        }
+        l = topLeft.x;
+        t = topLeft.y;
+        r = topLeft.x + w;
+        b = topLeft.y + h;
+    } else {
+        const Point corners[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x0, y1}), m.apply({x1, y1})};
+        const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        l = r = corners[0].x;
+        t = b = corners[0].y;
+        for (int i = 0; i < 4; ++i) {
+            c.vertices[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+            c.vertices[i].color = c.color;
+            c.vertices[i].tex_coord = {uv[i][0], uv[i][1]};
+            l = std::min(l, corners[i].x);
+            r = std::max(r, corners[i].x);
+            t = std::min(t, corners[i].y);
+            b = std::max(b, corners[i].y);
+        }
     }
-    SDL_RenderGeometry(sdl_, e.texture, v, 4, indices, 6);
-    ++stats_.quadsLastFrame;
+    // One pixel of margin for rounding and for filtering at the quad's edge.
+    const int il = static_cast<int>(std::floor(l)) - 1, it = static_cast<int>(std::floor(t)) - 1;
+    c.bounds = {il, it, static_cast<int>(std::ceil(r)) + 1 - il, static_cast<int>(std::ceil(b)) + 1 - it};
+    c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
+    if (c.bounds.empty()) return;
+    next_.push_back(c);
 }
 
 void Renderer::evictStale() {

@@ -1,50 +1,74 @@
 #pragma once
 // Composes a stage with an SDL renderer. Each object's own drawing (and, for an object with
-// filters, its whole subtree) is rasterised with Cairo into a texture cached per object, content
-// version and quantised on-screen scale; frames then only draw textured quads. The design-size
-// stage is stretched to the output without keeping proportions.
+// filters, its whole subtree) is rasterised with Cairo into a texture cached per object; frames
+// then only draw textured quads. The design-size stage is stretched to the output without keeping
+// proportions.
+//
+// The picture is kept between frames: by the output itself when it retains its pixels (a surface
+// in memory), else in a texture of the output's size copied to the output each frame. Each frame is first recorded as a
+// list of quads; comparing it with the last frame's list gives the rectangles whose pixels differ, and only those are
+// cleared and redrawn (clipped to them), by the quads that meet them. A full redraw happens on the first frame, when
+// the output size changes, after invalidate(), or when the changes cover most of the output.
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/display/Geometry.h"
 #include "engine/display/Stage.h"
+#include "engine/render/DrawCommand.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace lullen::engine {
 
-/// Draws a stage into an SDL renderer's output, redrawing only when the picture changed.
+/// Draws a stage into an SDL renderer's output, redrawing only what changed.
 class Renderer {
 public:
     /// Counters for tests and benchmarks.
     struct Stats {
-        std::uint64_t framesDrawn = 0;     ///< frames actually composed
-        std::uint64_t rasterisations = 0;  ///< Cairo rasterisations (cache misses)
-        std::uint64_t quadsLastFrame = 0;  ///< textured quads in the last drawn frame
-        std::size_t cacheEntries = 0;      ///< textures held
-        std::size_t cacheBytes = 0;        ///< their pixel memory
+        std::uint64_t framesDrawn = 0;      ///< frames composed (full or partial)
+        std::uint64_t fullRedraws = 0;      ///< of those, frames drawn whole
+        std::uint64_t rasterisations = 0;   ///< Cairo rasterisations (cache misses)
+        std::uint64_t quadsLastFrame = 0;   ///< textured quads drawn in the last drawn frame
+        std::uint64_t pixelsLastFrame = 0;  ///< output pixels redrawn in the last drawn frame
+        std::size_t cacheEntries = 0;       ///< textures held
+        std::size_t cacheBytes = 0;         ///< their pixel memory
+    };
+
+    /// How the output behaves between frames.
+    enum class Output {
+        Swapped,   ///< a window: after a present, the next frame must paint every pixel again
+        Retained,  ///< a surface in memory: it keeps its pixels, so only changed ones are drawn into it
     };
 
     /// Neither the SDL renderer nor the stage is owned; both must outlive this object.
-    Renderer(SDL_Renderer* sdl, Stage& stage);
+    Renderer(SDL_Renderer* sdl, Stage& stage, Output output = Output::Swapped);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Draws and presents a frame unless neither the stage nor the output size changed since the
-    /// last one; returns whether it drew.
+    /// Brings the output up to date unless neither the stage nor the output size changed since the
+    /// last frame; returns whether it drew.
     bool renderIfChanged();
-    /// Draws and presents a frame now.
+    /// Composes a frame now (redrawing only what changed) and presents it.
     void render();
-    /// Makes the next renderIfChanged draw (the output's contents were lost, e.g. on expose).
-    void invalidate() { drawnSerial_ = 0; }
+    /// Makes the next frame a full redraw (the output's contents were lost, e.g. on expose).
+    void invalidate() {
+        drawnSerial_ = 0;
+        fullNext_ = true;
+    }
 
     /// The colour behind everything (0xRRGGBB, white by default).
     void setBackground(std::uint32_t rgb) {
         background_ = rgb;
+        invalidate();
+    }
+    /// With false, every frame is drawn whole (the reference the partial redraw must match).
+    void setPartialRedraw(bool on) {
+        partial_ = on;
         invalidate();
     }
     /// Drop a cached texture when its object has not been drawn for this many drawn frames.
@@ -59,31 +83,46 @@ public:
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
-        std::uint64_t key = 0;
+        std::uint64_t key = 0;         // content, resolution and baked colour
+        std::uint64_t contentKey = 0;  // content and baked colour only
         int width = 0, height = 0;
         double originX = 0, originY = 0;  // local units of the raster's top-left corner
         double pxX = 1, pxY = 1;          // raster pixels per local unit
+        double needX = 0, needY = 0;      // the resolution the object needs now
+        std::uint64_t needSince = 0;      // the frame since which it has needed that
         std::uint64_t lastUsed = 0;
     };
-    struct Output {
+    struct Scale {
         int width, height;
         double sx, sy;
     };
 
-    void composeTree(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor,
-                     const Output& out);
-    void drawCached(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
-                    const Output& out);
+    void record(const DisplayObject& o, const Matrix& parent, const ColorTransform& parentColor, const Scale& out);
+    void recordCached(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
+                      const Scale& out);
+    Entry* rasterFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
+                     const Scale& out, bool bake);
+    void draw(const DrawCommand& c);
+    void drawRegion(const PixelRect& r);
+    bool ensureFrameTexture(int w, int h);
     void evictStale();
     void freeEntry(Entry& e);
 
     SDL_Renderer* sdl_;
     Stage& stage_;
+    Output output_;
+    bool clipExact_;  // clipping never changes the pixels a quad gives (not so for software scaling)
+    bool partial_ = true;
+    bool fullNext_ = true;
     std::uint64_t drawnSerial_ = 0;
     int drawnW_ = -1, drawnH_ = -1;
     std::uint32_t background_ = 0xFFFFFF;
     int evictAfter_ = 90;
     std::uint64_t frame_ = 0;
+    SDL_Texture* frameTexture_ = nullptr;  // the kept picture
+    int frameW_ = 0, frameH_ = 0;
+    std::vector<DrawCommand> drawn_, next_;
+    DamageRegion damage_;
     // Keyed by object id times two, plus one for whole-subtree (filtered) rasters.
     std::unordered_map<std::uint64_t, Entry> cache_;
     Stats stats_;

@@ -39,7 +39,6 @@ std::shared_ptr<SvgDrawing> SvgDrawing::parse(const std::string& svg, const std:
     if (!hasVb || vb.width <= 0 || vb.height <= 0)
         throw std::runtime_error(name + ": the <svg> element needs a viewBox with a positive width and height");
     d->box_ = {vb.x, vb.y, vb.width, vb.height};
-    d->buildMask();
     return d;
 }
 
@@ -52,7 +51,7 @@ void SvgDrawing::paint(cairo_t* cr) const {
     rsvg_handle_render_document(handle_, cr, &vp, nullptr);
 }
 
-void SvgDrawing::buildMask() {
+void SvgDrawing::buildMask() const {
     maskW_ = std::max(1, int(std::ceil(box_.width / kMaskCell)));
     maskH_ = std::max(1, int(std::ceil(box_.height / kMaskCell)));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, maskW_, maskH_);
@@ -72,6 +71,7 @@ void SvgDrawing::buildMask() {
 
 bool SvgDrawing::contains(Point p) const {
     if (!box_.contains(p.x, p.y)) return false;
+    if (mask_.empty()) buildMask();
     int cx = std::min(maskW_ - 1, int((p.x - box_.x) / kMaskCell));
     int cy = std::min(maskH_ - 1, int((p.y - box_.y) / kMaskCell));
     return mask_[std::size_t(cy) * maskW_ + cx] > 8;

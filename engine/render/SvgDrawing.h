@@ -26,12 +26,13 @@ public:
 
 private:
     SvgDrawing() = default;
-    void buildMask();
+    void buildMask() const;
     RsvgHandle* handle_ = nullptr;
     Rect box_;
-    // A coarse coverage mask for hit tests: one byte per cell of kMaskCell units.
-    std::vector<unsigned char> mask_;
-    int maskW_ = 0, maskH_ = 0;
+    // A coarse coverage mask for hit tests: one byte per cell of kMaskCell units, drawn on the
+    // first hit test (most art is never hit-tested, and drawing every mask slows the start).
+    mutable std::vector<unsigned char> mask_;
+    mutable int maskW_ = 0, maskH_ = 0;
 };
 
 }  // namespace lullen::engine

@@ -13,7 +13,7 @@ void runWindowLoop(Runtime& rt, Window& window) {
         window.renderIfChanged();
         wait -= rt.clock().now() - before;
         // Input wakes the loop early; otherwise it sleeps until the next timer or frame is due.
-        if (wait >= 1) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+        window.waitForEvents(wait);
     }
 }
 

@@ -2,9 +2,27 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace lullen::engine {
+
+namespace {
+
+// Whether the current GL context draws on the CPU (Mesa's llvmpipe or softpipe, when there is no GPU).
+bool glDrawsOnCpu() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string renderer(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (renderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 Window::Window(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -19,8 +37,22 @@ Window::Window(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)
         throw std::runtime_error("window: cannot open: " + err);
     }
     fullscreen_ = opts_.fullscreen;
-    if (!opts_.software) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!sdl_) sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!opts_.software) {
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // GL drawn on the CPU shades every pixel of the picture's copy to the screen each frame;
+        // SDL's software renderer draws only the changed parts into the window's own image.
+        SDL_RendererInfo probe{};
+        if (sdl_ && SDL_GetRendererInfo(sdl_, &probe) == 0 && probe.name && SDL_strncmp(probe.name, "opengl", 6) == 0 &&
+            glDrawsOnCpu()) {
+            SDL_DestroyRenderer(sdl_);
+            sdl_ = nullptr;
+        }
+    }
+    if (!sdl_) {
+        // The window's image is then the display server's own, not a texture of a GL renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!sdl_) {
         std::string err = SDL_GetError();
         SDL_DestroyWindow(window_);
@@ -29,7 +61,11 @@ Window::Window(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(sdl_, &info) == 0) accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    renderer_ = std::make_unique<Renderer>(sdl_, rt_.stage());
+    // SDL's software renderer draws into the window's own surface, which keeps its pixels between
+    // frames; a GPU renderer's back buffer does not, so it draws through the kept frame texture.
+    const bool software = info.name && SDL_strcmp(info.name, "software") == 0;
+    renderer_ = std::make_unique<Renderer>(sdl_, rt_.stage(),
+                                           software ? Renderer::Output::Retained : Renderer::Output::Swapped);
     accel_ = std::make_unique<AccelerometerInput>(rt_.accelerometer(), opts_.accelerometerKeys, opts_.noAccelerometer);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
@@ -43,6 +79,12 @@ Window::~Window() {
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::waitForEvents(double ms) {
+    // Rounded up: waking a fraction of a millisecond late is harmless, while not sleeping for a
+    // remainder under a millisecond would spin the loop until the next frame is due.
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms)));
 }
 
 void Window::toggleFullscreen() {
@@ -108,6 +150,10 @@ bool Window::processEvents(Runtime& rt) {
                     default:
                         break;
                 }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_->invalidate();  // the kept picture is gone with the textures
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

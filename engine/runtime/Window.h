@@ -40,6 +40,8 @@ public:
     /// false once the app is to exit (window closed, unsuppressed back key, or an exit the app
     /// requested); the "exiting" lifecycle event has then been sent, once.
     bool processEvents(Runtime& rt);
+    /// Sleeps until input arrives or `ms` milliseconds pass (nothing when `ms` is not positive).
+    void waitForEvents(double ms);
     /// Draws a frame if the picture or the window size changed.
     bool renderIfChanged() { return renderer_->renderIfChanged(); }
 

@@ -26,6 +26,12 @@ PangoContext* sharedContext() {
     return ctx;
 }
 
+}  // namespace
+
+PangoContext* TextField::sharedPangoContext() { return sharedContext(); }
+
+namespace {
+
 int codepoints(const std::string& s) {
     int n = 0;
     for (unsigned char c : s)
@@ -109,6 +115,8 @@ TextField::TextField() {
     default_.color = 0x000000;
     default_.align = TextAlign::Left;
 }
+
+void TextField::prepareFonts() { sharedContext(); }
 
 TextField::~TextField() {
     if (layout_) g_object_unref(layout_);

@@ -9,6 +9,7 @@
 #include "engine/text/TextFormat.h"
 
 typedef struct _PangoLayout PangoLayout;
+typedef struct _PangoContext PangoContext;
 
 namespace lullen::engine {
 
@@ -17,6 +18,10 @@ class TextField : public DisplayObject {
 public:
     TextField();
     ~TextField() override;
+
+    /// Creates the font map shared by every field now. Pango then sets up fontconfig on a thread
+    /// of its own, so calling this early lets that run while the program loads other things.
+    static void prepareFonts();
 
     /// The plain text (HTML tags removed when set through setHtmlText).
     const std::string& text() const { return text_; }
@@ -55,6 +60,8 @@ public:
     Rect getCharBoundaries(int index) const;
     /// Number of characters in the text.
     int length() const;
+    /// The one Pango context every text of the runtime lays out in (fonts and rendering options).
+    static PangoContext* sharedPangoContext();
     /// The field's up-to-date Pango layout, for measuring parts of the laid-out text (owned by the field).
     PangoLayout* layout() const;
 

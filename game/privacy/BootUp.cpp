@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/AdId.h"
 #include "game/privacy/ConsentDebug.h"
+#include "game/privacy/CtrlEU.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
@@ -88,6 +89,9 @@ struct BootUp::Impl {
     // The gate closes: the flag is derived, a due report goes out and everybody is told.
     void allFormsClosed() {
         PrivacyPolicy& pp = manager();
+        // Once closed, the gate closes again only at the end of a popup flow (the consent button's popups):
+        // a stored script that reaches "game" and the stored agreement close it once at start, not twice.
+        if (!firstClosing && !(pp.controller() && pp.controller()->popupsOpen())) return;
         if (firstClosing) {
             firstClosing = false;
             if (auto* bar = barContent()) {
@@ -181,7 +185,10 @@ void BootUp::addConfigBtn(engine::MovieClip& btnT) {
         consentDebug("[BootUp] the settings button is not available yet");
         return;
     }
-    if (auto btn = lib.create("BtnConfigMc")) btnT.addChild(btn);
+    if (auto btn = lib.create("BtnConfigMc")) {
+        btn->setName("BtnConfigMc");
+        btnT.addChild(btn);
+    }
 }
 
 }  // namespace lullen::game

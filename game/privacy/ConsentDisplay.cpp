@@ -5,9 +5,13 @@
 #include "engine/library/SymbolLibrary.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/elements/OrbAge20Btn.h"
+#include "game/privacy/elements/OrbAge9Btn.h"
 #include "game/privacy/elements/OrbButton.h"
 #include "game/privacy/elements/OrbEf.h"
+#include "game/privacy/elements/OrbParentsTask.h"
 #include "game/privacy/elements/OrbPicture.h"
+#include "game/privacy/elements/OrbScroll.h"
 #include "game/privacy/elements/OrbText.h"
 #include "game/privacy/elements/OrbVector.h"
 
@@ -26,6 +30,7 @@ ConsentDisplay::ConsentDisplay(engine::SymbolLibrary& library, platform::ScreenS
     clip_ = std::make_shared<engine::MovieClip>();
     clip_->setName("CtrlEU");
     clip_->setRuntime(library.runtime());
+    clipNode_ = std::make_unique<ClipScriptNode>(clip_, ScriptObjectKind::Controller);
     shadow_ = makeClip(library, kShadowClass);
     shadow_->setName("shadow");
     container_ = std::make_shared<OrbPopup>();
@@ -85,6 +90,20 @@ std::shared_ptr<IPopupElement> ConsentDisplay::createElement(ScriptObjectKind ki
             break;
         case ScriptObjectKind::Button:
             el = makeOrbElement<OrbButton>(library_);
+            break;
+        case ScriptObjectKind::AgeKeypad:
+            el = makeOrbElement<OrbAge9Btn>(library_);
+            break;
+        case ScriptObjectKind::AgeBoard:
+            el = makeOrbElement<OrbAge20Btn>(library_);
+            break;
+        case ScriptObjectKind::Scroll:
+            el = std::make_shared<OrbScroll>(library_, gateSources_);
+            el->build();
+            break;
+        case ScriptObjectKind::ParentsTask:
+            el = std::make_shared<OrbParentsTask>(library_, gateSources_);
+            el->build();
             break;
         default:
             return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/display/MovieClip.h"
 #include "game/privacy/ScriptHost.h"
 #include "game/privacy/elements/DisplayProperties.h"
+#include "game/privacy/elements/GateSources.h"
 #include "game/privacy/elements/OrbPopup.h"
 #include "platform/device/DeviceFacts.h"
 
@@ -40,6 +41,7 @@ public:
     std::function<void()> privacyPageHandler;
 
     IScriptNode& mainButtonNode(bool consent) override;
+    IScriptNode& controllerClipNode() override { return *clipNode_; }
     IScriptNode& containerNode() override { return *container_; }
     void showPopupLayer() override;
     void hidePopupLayer() override;
@@ -57,6 +59,8 @@ public:
     const std::shared_ptr<engine::MovieClip>& shadow() const { return shadow_; }
     /// The privacy (`consent` false) or consent button clip.
     const std::shared_ptr<engine::MovieClip>& mainButton(bool consent) const;
+    /// Where the gates take their random numbers and calendar year from.
+    void setGateSources(GateSources sources) { gateSources_ = std::move(sources); }
     /// How often the privacy page was asked for.
     int privacyPageRequests() const { return privacyRequests_; }
 
@@ -65,9 +69,10 @@ private:
     platform::ScreenSize screen_;
     std::shared_ptr<engine::MovieClip> clip_, shadow_;
     std::shared_ptr<OrbPopup> container_;
-    std::unique_ptr<ClipScriptNode> privacyNode_, consentNode_;
+    std::unique_ptr<ClipScriptNode> privacyNode_, consentNode_, clipNode_;
     std::vector<engine::DisplayObject::Ptr> removed_;
     engine::Scope scope_;
+    GateSources gateSources_ = GateSources::system();
     int privacyRequests_ = 0;
 };
 

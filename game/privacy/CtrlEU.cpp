@@ -98,10 +98,10 @@ public:
     ScriptObjectKind kind() const override { return ScriptObjectKind::Controller; }
     std::optional<ConsentValue> get(std::string_view p) override {
         if (p == "aspectStageWH") return c_.aspectStageWH;
-        return std::nullopt;
+        return c_.display_.controllerClipNode().get(p);  // the clip's display properties
     }
     bool set(std::string_view p, const ConsentValue& v) override {
-        if (p != "aspectStageWH") return false;
+        if (p != "aspectStageWH") return c_.display_.controllerClipNode().set(p, v);
         c_.aspectStageWH = toNumber(v);
         return true;
     }
@@ -274,9 +274,7 @@ void CtrlEU::makeElement(const std::string& name, std::string_view body) {
     const auto params = parsePrm(body);
     const auto kind = elementKindForName(name);
     if (!kind) {
-        diag((isPendingElementPrefix(name) ? "makeElmClass >> element kind not available: "
-                                           : "makeElmClass >> no element kind for ") +
-             excerpt(name));
+        diag("makeElmClass >> no element kind for " + excerpt(name));
         return;
     }
     const std::shared_ptr<IPopupElement> el = display_.createElement(*kind, name);

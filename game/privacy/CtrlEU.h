@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scope.h"
@@ -19,15 +20,21 @@
 
 namespace lullen::game {
 
-/// The script applied when the popup script can't be fetched in time.
+/// The script applied when the popup script can't be fetched in time. Nobody was asked, so nothing is
+/// allowed that needs consent: no interest-based adverts, child-directed treatment; `int_agree` stays unset,
+/// so the popups are asked at the next start with a network.
 inline constexpr std::string_view kConsentDefaultsScript =
-    "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; str_country=null; "
-    "int_agree=null; int_coppa=0; int_coppa_eu=0; int_parental_check=0; goto=game;'";
+    "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=0; int_age=null; str_country=null; "
+    "int_agree=null; int_coppa=1; int_coppa_eu=0; int_parental_check=0; goto=game;'";
 
-/// The controller's own script, parsed when consent was given and no script was ever stored.
+/// The values the defaults script sets (the rest it leaves unset).
+inline constexpr std::pair<std::string_view, std::int32_t> kConsentDefaultValues[] = {
+    {"int_callback", 0}, {"int_iba", 0}, {"int_coppa", 1}, {"int_coppa_eu", 0}, {"int_parental_check", 0}};
+
+/// The controller's script before any other was kept (the defaults without `int_coppa_eu`).
 inline constexpr std::string_view kConsentBuiltInScript =
-    "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; str_country=null; "
-    "int_agree=null; int_coppa=0; int_parental_check=0; goto=game;'";
+    "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=0; int_age=null; str_country=null; "
+    "int_agree=null; int_coppa=1; int_parental_check=0; goto=game;'";
 
 /// Prefix of the controller's diagnostic lines.
 inline constexpr std::string_view kCtrlDiagnostic = "\t!!!\t[CtrlEU]:";

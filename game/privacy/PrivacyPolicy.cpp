@@ -9,7 +9,10 @@
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/PrivacyBottomBar.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/run/GameContext.h"
+#include "platform/device/UrlOpener.h"
 #include "game/run/RunRegistry.h"
 #include "platform/net/HttpClient.h"
 
@@ -27,7 +30,18 @@ PrivacyPolicy::PrivacyPolicy(GameContext& ctx)
     : ctx_(ctx),
       platform_(ctx.device),
       store_(std::make_unique<KeyValueConsentStore>(ctx.store)),
-      files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())) {}
+      files_(std::make_unique<FolderPrivacyFiles>(ctx.folders.storage())),
+      page_(std::make_unique<PrivacyPage>(ctx, *files_)) {
+    auto& lib = ctx_.runtime.library();
+    if (lib.find("McPrivacyBottomBar"))
+        bar_ = std::make_unique<PrivacyBottomBar>(
+            lib.create("McPrivacyBottomBar"),
+            PrivacyBottomBar::Actions{[this](const std::string& address) { learnMore(address); },
+                                      [this] {
+                                          saveAgree();
+                                          hideBar();
+                                      }});
+}
 
 PrivacyPolicy::~PrivacyPolicy() {
     requests_.cancelAll();
@@ -45,6 +59,7 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
         display_ = std::make_unique<ConsentDisplay>(ctx_.runtime.library(), ctx_.device.screen);
         ctrl_ = std::make_unique<CtrlEU>(*display_, *store_, consentDebugLog(), DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
         display_->attach(*ctrl_);
+        display_->privacyPageHandler = [this] { page_->show(*display_->controllerClip()); };
         ctrl_->allFormsClosedFun = [this] {
             if (allFormsClosedFun) allFormsClosedFun();
         };
@@ -65,8 +80,12 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
     if (toText(getGlobalValue("int_agree")) == "1") {
         consentDebug("[ccccccccccccccccccccc LOADPOPUPSETTINGS]:");
         scriptInPlace_ = true;
-        const std::string script = ctrl_->defaultSettingsData;
-        ctrl_->parse(script);
+        // Without a kept script the controller's own would unset the stored decision: the values stay as the
+        // parent left them and the gate closes on them.
+        if (store_->get(kStoreEntryScript)) {
+            const std::string script = ctrl_->defaultSettingsData;
+            ctrl_->parse(script);
+        }
         setConsentButtonScale(getGlobalValue("int_btn_consent"));
         return;
     }
@@ -115,11 +134,21 @@ void PrivacyPolicy::putScriptInPlace(const std::string& script) {
     scriptInPlace_ = true;
     const bool toBeAsked = isUnset(getGlobalValue("int_agree"));
     const ConsentParseOutcome outcome = ctrl_->parse(script);
-    // A script that asks nothing and doesn't end the flow would hold the game on its boot screen for good.
-    if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded) {
-        consentDebug("[PrivacyPolicy] the popup script opened no popup and did not end the flow: using the defaults");
+    // A script that asks nothing and doesn't end the flow would hold the game on its boot screen for good:
+    // the flow ends as "game" would, with what the script set; the defaults fill only what it left unset.
+    if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded && !outcome.preambleFailed) {
+        consentDebug("[PrivacyPolicy] the popup script opened no popup and did not end the flow: ending it");
+        fillUnsetFromDefaults();
+        ctrl_->gotoPopup("game");
+    } else if (toBeAsked && !outcome.popupOpened && !outcome.flowEnded) {
+        consentDebug("[PrivacyPolicy] the popup script failed before it asked anything: using the defaults");
         loadDefaultGlobVar();
     }
+}
+
+void PrivacyPolicy::fillUnsetFromDefaults() {
+    for (const auto& [name, value] : kConsentDefaultValues)
+        if (isUnset(getGlobalValue(name))) setGlobalValue(name, ConsentValue{value});
 }
 
 void PrivacyPolicy::loadDefaultGlobVar() {
@@ -165,6 +194,7 @@ void PrivacyPolicy::makeCallbackToServer(bool checkCallBackVar) {
 void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
     root_ = &root;
     show_EUbar = true;
+    page_->stopRetriesOffFrame(root);
     if (barHeight != 0) barHeight_ = barHeight;
     const std::string url = ctx_.options.consentBase + "cookie.privacy.php";
     ctx_.http.get(
@@ -179,16 +209,43 @@ void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
             const auto json = nlohmann::json::parse(r.body, nullptr, false);
             if (!json.is_object()) return;
             if (json.contains("ans") && json["ans"] == false && DEBUG == 0) return;
-            if (!show_EUbar) return;
+            if (!show_EUbar || !root_ || !bar_) return;
+            const auto text = [&](const char* key) {
+                const auto it = json.find(key);
+                return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
             ++euBarShows_;
-            const auto msg = json.find("text_msg");
-            consentDebug("[PrivacyPolicy] the EU notice bar is not available yet: " +
-                         (msg != json.end() && msg->is_string() ? msg->get<std::string>() : std::string()));
+            bar_->show(*root_, barHeight_, text("text_msg"), text("learn_more_msg"), text("learn_more_link"),
+                       text("okay_button_msg").empty() ? "Okay" : text("okay_button_msg"));
         },
         requests_);
 }
 
-void PrivacyPolicy::hideBar() { show_EUbar = false; }
+void PrivacyPolicy::show(engine::DisplayObject& dsp) { page_->show(dsp); }
+void PrivacyPolicy::hide() { page_->hide(); }
+void PrivacyPolicy::disposeScrolling() { page_->disposeScrolling(); }
+void PrivacyPolicy::disposeLoading() { page_->disposeLoading(); }
+
+void PrivacyPolicy::hideBar() {
+    show_EUbar = false;
+    if (bar_) bar_->hide();
+}
+
+void PrivacyPolicy::learnMore(const std::string& address) {
+    if (root_) page_->show(*root_);
+    // The notice is sent only to web addresses; its answer is not used.
+    if (!platform::isOpenableUrl(address)) {
+        consentDebug("[errorLEAR_MORE_CLICK]: not a web address");
+        return;
+    }
+    ctx_.http.get(
+        address,
+        [address](const platform::HttpResult& r) {
+            consentDebug(r.ok ? "[LEAR_MORE_CLICK]:" + address
+                              : "[errorLEAR_MORE_CLICK]:GET " + address + " (" + r.describe() + ")");
+        },
+        requests_);
+}
 
 void PrivacyPolicy::saveAgree() { writeCountedTextFile(*files_, kAgreeFile, "1"); }
 

@@ -20,6 +20,8 @@ class CtrlEU;
 class ConsentDisplay;
 class KeyValueConsentStore;
 class FolderPrivacyFiles;
+class PrivacyPage;
+class PrivacyBottomBar;
 
 /// The manager; one per run, made on first use of INS.
 class PrivacyPolicy {
@@ -63,8 +65,21 @@ public:
     void makeCallbackToServer(bool checkCallBackVar = true);
     /// Asks the consent server whether the EU notice applies.
     void EUzone(engine::MovieClip& root, int barHeight = 0);
-    /// Clears show_EUbar.
+    /// Shows the privacy page above everything on the stage of `dsp`.
+    void show(engine::DisplayObject& dsp);
+    /// Takes the privacy page off the screen.
+    void hide();
+    /// Removes the page's drag handling; the next show installs it again.
+    void disposeScrolling();
+    /// Stops the page's download retries.
+    void disposeLoading();
+    /// The privacy page.
+    PrivacyPage& page() { return *page_; }
+
+    /// Clears show_EUbar and takes the bar off the screen.
     void hideBar();
+    /// The EU notice bar; null when the library has no bar.
+    PrivacyBottomBar* bar() { return bar_.get(); }
     /// Records that the user confirmed the EU bar ("1" in "agree.ptx").
     void saveAgree();
     /// The controller's privacy and consent buttons; null while no controller exists.
@@ -87,7 +102,7 @@ public:
     bool defaultsApplied() const { return defaultsApplied_; }
     /// The EU bar's height.
     int barHeight() const { return barHeight_; }
-    /// How often the EU bar was asked to show (the bar itself comes later).
+    /// How often the EU bar was shown.
     int euBarShows() const { return euBarShows_; }
 
 private:
@@ -96,12 +111,16 @@ private:
     void onPopupAnswer(const platform::HttpResult& result);
     void putScriptInPlace(const std::string& script);
     void loadDefaultGlobVar();
+    void fillUnsetFromDefaults();
     void setConsentButtonScale(const ConsentValue& v);
+    void learnMore(const std::string& address);
 
     GameContext& ctx_;
     PlatformPrivacy platform_;
     std::unique_ptr<KeyValueConsentStore> store_;
     std::unique_ptr<FolderPrivacyFiles> files_;
+    std::unique_ptr<PrivacyPage> page_;
+    std::unique_ptr<PrivacyBottomBar> bar_;
     std::unique_ptr<ConsentDisplay> display_;
     std::unique_ptr<CtrlEU> ctrl_;
     engine::DisplayObjectContainer* root_ = nullptr;

@@ -45,6 +45,8 @@ public:
     virtual ~IConsentDisplay() = default;
     /// The controller's consent button (`consent` true) or privacy button.
     virtual IScriptNode& mainButtonNode(bool consent) = 0;
+    /// The controller's own clip, whose display properties the preamble may set.
+    virtual IScriptNode& controllerClipNode() = 0;
     /// The popup container, entered in the element table as "this".
     virtual IScriptNode& containerNode() = 0;
     /// Moves the controller to the top of its parent and puts the shadow and container on screen.

@@ -26,6 +26,8 @@ constexpr PropertyDecl object(std::string_view n, K k) { return {n, A::Object, T
         value("onPress", A::Write, T::Text), value("onEf", A::ReadWrite, T::Text)
 
 constexpr std::array kController{
+    LULLEN_DISPLAY_PROPS,
+    LULLEN_SIZE_PROPS,
     object("btnMainConsent", K::MainButton),
     object("btnMainPrivacy", K::MainButton),
     object("curPopUp", K::Container),
@@ -67,6 +69,36 @@ constexpr std::array kButton{
     value("textColor", A::Write, T::Text),
     value("color", A::Write, T::Text),
 };
+// The age keypad and board share their readable age.
+constexpr std::array kAgeInput{
+    LULLEN_DISPLAY_PROPS,
+    LULLEN_SIZE_PROPS,
+    LULLEN_ELEMENT_PROPS,
+    value("correctValue", A::Read, T::Integer),
+    value("userAge", A::Read, T::Integer),
+    value("yearUser", A::Read, T::Integer),
+    value("ageAdult", A::Write, T::Integer),
+};
+constexpr std::array kScroll{
+    LULLEN_DISPLAY_PROPS,
+    LULLEN_SIZE_PROPS,
+    LULLEN_ELEMENT_PROPS,
+    value("userAge", A::Read, T::Integer),
+    value("yearUser", A::Read, T::Integer),
+    value("yearMoved", A::Read, T::Boolean),
+    value("ageAdult", A::Write, T::Integer),
+};
+constexpr std::array kParentsTask{
+    LULLEN_DISPLAY_PROPS,
+    LULLEN_SIZE_PROPS,
+    LULLEN_ELEMENT_PROPS,
+    value("state", A::Read, T::Integer),
+    value("result", A::Read, T::Integer),
+    value("errorK", A::Read, T::Integer),
+    value("errorMax", A::ReadWrite, T::Integer),
+    value("version", A::Write, T::Integer),
+    value("wrongText", A::Write, T::Text),
+};
 constexpr std::array kTextArea{
     LULLEN_DISPLAY_PROPS,
     LULLEN_SIZE_PROPS,
@@ -99,6 +131,13 @@ std::span<const PropertyDecl> propertiesOf(ScriptObjectKind kind) {
             return kButton;
         case K::TextArea:
             return kTextArea;
+        case K::AgeKeypad:
+        case K::AgeBoard:
+            return kAgeInput;
+        case K::Scroll:
+            return kScroll;
+        case K::ParentsTask:
+            return kParentsTask;
     }
     return {};
 }
@@ -133,6 +172,14 @@ std::string_view kindName(ScriptObjectKind kind) {
             return "OrbButton";
         case K::TextArea:
             return "TextField";
+        case K::AgeKeypad:
+            return "OrbAge9Btn";
+        case K::AgeBoard:
+            return "OrbAge20Btn";
+        case K::Scroll:
+            return "OrbScroll";
+        case K::ParentsTask:
+            return "OrbParentsTask";
     }
     return "Object";
 }
@@ -144,12 +191,11 @@ std::optional<ScriptObjectKind> elementKindForName(std::string_view elementName)
     if (prefix == "vec") return K::Vector;
     if (prefix == "txt") return K::Text;
     if (prefix == "btn") return K::Button;
+    if (prefix == "agebtns9") return K::AgeKeypad;
+    if (prefix == "agebtns20") return K::AgeBoard;
+    if (prefix == "scroll") return K::Scroll;
+    if (prefix == "prtask") return K::ParentsTask;
     return std::nullopt;
-}
-
-bool isPendingElementPrefix(std::string_view elementName) {
-    const std::string_view prefix = elementName.substr(0, elementName.find('_'));
-    return prefix == "scroll" || prefix == "prtask" || prefix == "agebtns9" || prefix == "agebtns20";
 }
 
 }  // namespace lullen::game

@@ -11,15 +11,19 @@ namespace lullen::game {
 
 /// Every kind of object that a script path can reach.
 enum class ScriptObjectKind {
-    Controller,  ///< the popup controller itself (the preamble's target)
-    MainButton,  ///< the privacy or consent button of the controller
-    Container,   ///< the popup container, "this"
-    Ctrl,        ///< "ctrl": an element that only carries commands
-    Picture,     ///< "pic": a built-in bitmap
-    Vector,      ///< "vec": a built-in vector shape
-    Text,        ///< "txt": a text with at most one pressable link
-    Button,      ///< "btn": a picture button with a caption
-    TextArea,    ///< the text area inside a text element
+    Controller,   ///< the popup controller itself (the preamble's target)
+    MainButton,   ///< the privacy or consent button of the controller
+    Container,    ///< the popup container, "this"
+    Ctrl,         ///< "ctrl": an element that only carries commands
+    Picture,      ///< "pic": a built-in bitmap
+    Vector,       ///< "vec": a built-in vector shape
+    Text,         ///< "txt": a text with at most one pressable link
+    Button,       ///< "btn": a picture button with a caption
+    TextArea,     ///< the text area inside a text element
+    AgeKeypad,    ///< "agebtns9": the age keypad
+    AgeBoard,     ///< "agebtns20": the age board
+    Scroll,       ///< "scroll": the birth-year scroller
+    ParentsTask,  ///< "prtask": the parental arithmetic task
 };
 
 /// How a declared property is reached.
@@ -48,11 +52,8 @@ bool isPerFrameKind(ScriptObjectKind kind);
 /// Display name of a kind, as the text form of a sub-object read by a script.
 std::string_view kindName(ScriptObjectKind kind);
 
-/// The element kind that an element name's prefix (text before its first underscore) names;
-/// none for prefixes that name no kind available here (including the age and parental inputs).
+/// The element kind that an element name's prefix (text before its first underscore) names; none for
+/// prefixes that name no kind.
 std::optional<ScriptObjectKind> elementKindForName(std::string_view elementName);
-
-/// Whether the prefix names one of the age or parental inputs, which this build can't make yet.
-bool isPendingElementPrefix(std::string_view elementName);
 
 }  // namespace lullen::game

@@ -1,5 +1,7 @@
 #include "game/run/GameApp.h"
 
+#include "engine/text/TextField.h"
+
 #include <stdexcept>
 
 #include "engine/display/MovieClip.h"
@@ -13,6 +15,7 @@
 namespace lullen::game {
 
 GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt_(opt) {
+    engine::TextField::prepareFonts();  // fontconfig starts while the library loads
     std::string assets = opt_.assetsDir.empty() ? defaultAssetsDir() : opt_.assetsDir;
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock), assets + "/art", opt_.frameRate);
     auto* rt = runtime_.get();
@@ -26,6 +29,8 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     std::error_code ec;
     std::filesystem::create_directories(folders.storage(), ec);
     store_ = platform::KeyValueDatabase::openInFolder(folders.storage());
+    // The boot's writes (a first start stores its defaults) go to disk together, in one flush.
+    platform::KeyValueDatabase::Batch boot(*store_);
     platform::DeviceOptions dev;
     if (!opt_.lang.empty()) dev.languageCode = opt_.lang;
     context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,

@@ -16,6 +16,8 @@
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
 #include "game/demo/DemoScene.h"
+#include "game/privacy/BtnConfig.h"
+#include "game/privacy/BtnConfigAnchor.h"
 #include "game/orbicast/OrbicastClip.h"
 #include "game/orbicast/PromoBannerScene.h"
 #include "game/run/GameContext.h"
@@ -30,6 +32,8 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass("Mainclass", [&ctx] { return std::make_shared<Mainclass>(ctx); });
     lib.registerClass<LanguageBox>("LanguageButton");
     lib.registerClass<Loading>("Loading");
+    lib.registerClass<BtnConfig>("BtnConfig");
+    lib.registerClass<BtnConfigAnchor>("BtnConfigAnchor");
     lib.registerClass<RateUsBtn>("RateUsBtn");
     lib.registerClass<DemoScene>("DemoScene");
     lib.registerClass<DemoTarget>("DemoTarget");

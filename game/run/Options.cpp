@@ -67,6 +67,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.help = true;
         else if (a == "--headless")
             o.headless = true;
+        else if (a == "--exit-after-first-frame")
+            o.exitAfterFirstFrame = true;
         else if (a == "--accelerometer-keys")
             o.accelerometerKeys = true;
         else if (a == "--no-accelerometer")
@@ -134,6 +136,7 @@ std::string usage() {
            "  --out DIR              where a scenario's pictures go (default: beside the scenario)\n"
            "  --scene CLASS          show one clip of the symbol library instead of the game\n"
            "  --headless             run without a window (with --screenshot: take a picture and exit)\n"
+           "  --exit-after-first-frame  print \"first frame\" once it is shown, then exit (start-up timing)\n"
            "  --screenshot FILE.png  write a picture of the stage after --run-ms, then exit\n"
            "  --run-ms MS            how long to run before the picture (default 3000)\n"
            "  --frame-rate FPS       the stage frame rate (default 30)\n"

@@ -43,6 +43,7 @@ struct Options {
     double runMs = 3000;             ///< --run-ms MS
     int startLevel = 0;              ///< --level N: skip the preloader and the menu, start on level N
     bool headless = false;           ///< --headless: no window
+    bool exitAfterFirstFrame = false;  ///< --exit-after-first-frame: for start-up timing
     bool accelerometerKeys = false;  ///< --accelerometer-keys
     bool noAccelerometer = false;    ///< --no-accelerometer
     bool withLocalServices = false;  ///< --with-local-services

@@ -4,12 +4,27 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <string>
+
 namespace lullen::platform {
 namespace {
 
 constexpr int kRequestedFrequency = 44100;
 constexpr int kRequestedChannels = 2;
 constexpr int kChunkSize = 1024;  // frames per mix; about 23 ms at 44.1 kHz
+
+// SDL's audio subsystem left up after an output failed to open. Shutting it down joins the ALSA
+// back end's hot-plug thread, which sleeps in tenths of a second; so a failed open keeps the
+// (idle) subsystem for the next open on the same driver and only a different driver shuts it down.
+// SDL's subsystems are per process, and so is this record of one.
+struct IdleSubsystem {
+    bool up = false;
+    std::string driver;
+};
+IdleSubsystem& idleSubsystem() {
+    static IdleSubsystem idle;
+    return idle;
+}
 
 }  // namespace
 
@@ -23,19 +38,27 @@ std::shared_ptr<AudioDevice> AudioDevice::open(const std::string& driver, const 
         log("[Sound] the audio output is already held by another mixer; this one stays silent");
         return device;
     }
-    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
-    int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
-    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (initResult != 0) {
-        log(std::string("[Sound] no audio output (") + SDL_GetError() + "); the game plays silently");
-        return device;
+    IdleSubsystem& idle = idleSubsystem();
+    if (idle.up && idle.driver != driver) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        idle.up = false;
     }
+    if (!idle.up) {
+        if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
+        if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        if (initResult != 0) {
+            log(std::string("[Sound] no audio output (") + SDL_GetError() + "); the game plays silently");
+            return device;
+        }
+    }
+    idle.up = false;  // this open now holds the subsystem
     // The sample format is fixed so that every decoded sound has a format we can amplify;
     // rate and channel count follow the output.
     if (Mix_OpenAudioDevice(kRequestedFrequency, AUDIO_S16SYS, kRequestedChannels, kChunkSize, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         log(std::string("[Sound] the audio output cannot be opened (") + Mix_GetError() + "); the game plays silently");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        idle = {true, driver};
         return device;
     }
     Mix_QuerySpec(&freq, &fmt, &chans);

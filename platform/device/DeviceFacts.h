@@ -11,7 +11,7 @@
 namespace lullen::platform {
 
 /// The application identifier used unless a setting gives another.
-inline constexpr const char* kDefaultApplicationId = "air.com.lullen.game";
+inline constexpr const char* kDefaultApplicationId = "com.lullen.game";
 /// The manufacturer text of the desktop Linux build; it names neither Android nor iOS, which the ad and rating
 /// code test for.
 inline constexpr const char* kDesktopManufacturer = "Desktop Linux";
@@ -41,7 +41,7 @@ struct DeviceOptions {
 struct DeviceFacts {
     std::string manufacturer;     ///< who made the device or runtime, e.g. "Desktop Linux"
     std::string platformVersion;  ///< a three-letter platform code, a space and a version, e.g. "LNX 6.1.0-18-amd64"
-    std::string applicationId;    ///< the application's identifier, e.g. "air.com.lullen.game"
+    std::string applicationId;    ///< the application's identifier, e.g. "com.lullen.game"
     std::string languageCode;     ///< a language code, optionally with a region: "de", "pt-BR"
     ScreenSize screen;            ///< the screen's size and density
 

@@ -221,6 +221,20 @@ std::optional<nlohmann::json> KeyValueDatabase::get(std::string_view store, std:
     return value;
 }
 
+void KeyValueDatabase::beginBatch() {
+    if (batchDepth_++ == 0 && db_ != nullptr) sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+}
+
+void KeyValueDatabase::endBatch() {
+    // A connection reopened during the batch (after corruption) is back in autocommit: nothing to end.
+    if (--batchDepth_ > 0 || db_ == nullptr || sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "[Storage] committing a batch failed for %s: %s\n", file_.string().c_str(),
+                     sqlite3_errmsg(db_));
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 bool KeyValueDatabase::set(std::string_view store, std::string_view key, const nlohmann::json& value) {
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -47,6 +47,20 @@ public:
     /// The keys of store, sorted by their bytes.
     std::vector<std::string> keys(std::string_view store);
 
+    /// Groups the changes made while it lives into one transaction, written and flushed once when it
+    /// ends (a first start's defaults then cost one flush, not one each). Changes made inside it are
+    /// durable once it ends; until then a crash loses them all together. Batches nest: the outermost commits.
+    class Batch {
+    public:
+        explicit Batch(KeyValueDatabase& database) : db_(database) { db_.beginBatch(); }
+        ~Batch() { db_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueDatabase& db_;
+    };
+
     /// Whether the data goes to the file (false after falling back to memory).
     bool isPersistent() const { return persistent_; }
     /// The database file's path.
@@ -59,6 +73,8 @@ private:
     void moveAside();
     void recoverFromCorruption(int code);
     bool execute(sqlite3_stmt* statement, int* stepCode = nullptr);
+    void beginBatch();
+    void endBatch();
 
     std::filesystem::path file_;
     bool persistent_ = false;
@@ -68,6 +84,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
+    int batchDepth_ = 0;
 };
 
 /// A named store inside the database, for example "orbEU" or "localization"; a thin view, cheap to copy.

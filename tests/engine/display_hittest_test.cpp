@@ -44,6 +44,21 @@ TEST_F(PointerTest, TopMostDrawnObjectIsTheTarget) {
     EXPECT_EQ(nameAt(75, 75), "back");
 }
 
+TEST_F(PointerTest, ObjectsSqueezedToNothingCatchNoPress) {
+    // A button hidden by a scale of 0, far from the pointer, on top of everything.
+    auto hidden = boxSprite("hidden", 900, 600, 100, 100);
+    stage().addChild(hidden);
+    for (const auto& [sx, sy] : {std::pair{0.0, 1.0}, {1.0, 0.0}, {0.0, 0.0}}) {
+        hidden->setScaleX(sx);
+        hidden->setScaleY(sy);
+        EXPECT_EQ(nameAt(75, 75), "front") << sx << " x " << sy;
+        EXPECT_EQ(nameAt(20, 20), "back") << sx << " x " << sy;
+    }
+    hidden->setScaleX(1);
+    hidden->setScaleY(1);
+    EXPECT_EQ(nameAt(950, 650), "hidden");
+}
+
 TEST_F(PointerTest, ShapesCountByTheirDrawnAreaNotTheirBox) {
     auto disc = std::make_shared<Sprite>();
     disc->setName("disc");

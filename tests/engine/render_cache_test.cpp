@@ -2,6 +2,7 @@
 // changes re-rasterise once, and textures of objects no longer drawn are dropped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/display/Shape.h"
@@ -60,19 +61,61 @@ TEST_F(CacheTest, ContentChangeRasterisesOnce) {
     EXPECT_EQ(out.pixel(10, 10) & 0xFFFFFF, 0x0000FFu);
 }
 
-TEST_F(CacheTest, ScaleChangesRasteriseOnlyWhenTheQuantisedScaleChanges) {
-    shape->setScaleX(1.03);  // the next resolution step (an eighth of an octave up)
+TEST_F(CacheTest, ScaleChangesReuseARasterOfUpToTwiceTheNeededResolution) {
+    struct Case {
+        double scale;
+        std::uint64_t rasterisations;  // in total, after showing this scale
+    };
+    // Resolutions go in eighth-octave steps; growing past the raster makes a new one, shrinking
+    // reuses it until it is more than twice what the new scale needs.
+    const Case cases[] = {{1.03, 2}, {1.06, 2}, {0.9, 2}, {0.6, 2}, {0.5, 3}, {2, 4}, {1, 4}, {1.5, 4}, {0.9, 5}};
+    for (const auto& c : cases) {
+        shape->setScaleX(c.scale);
+        shape->setScaleY(c.scale);
+        out.renderer().renderIfChanged();
+        EXPECT_EQ(stats().rasterisations, c.rasterisations) << "scale " << c.scale;
+    }
+}
+
+TEST_F(CacheTest, APulseRasterisesOnlyWhileReachingItsLargestScale) {
+    auto pulse = [&] {
+        for (int f = 0; f < 30; ++f) {
+            const double s = 1.1 + 0.1 * std::sin(f * 2 * 3.14159265 / 30);
+            shape->setScaleX(s);
+            shape->setScaleY(s);
+            shape->setY(f % 7);
+            ASSERT_TRUE(out.renderer().renderIfChanged());
+        }
+    };
+    pulse();
+    const auto firstCycle = stats().rasterisations;
+    EXPECT_LE(firstCycle, 3u);
+    for (int cycle = 0; cycle < 5; ++cycle) pulse();
+    EXPECT_EQ(stats().rasterisations, firstCycle);
+}
+
+TEST_F(CacheTest, ASettledScaleGetsARasterOfItsOwnResolutionOnce) {
+    shape->setScaleX(1.5);
     out.renderer().renderIfChanged();
-    EXPECT_EQ(stats().rasterisations, 2u);
-    shape->setScaleX(1.06);  // still within that step
+    shape->setScaleX(1);  // drawn from the 1.5 raster for now
     out.renderer().renderIfChanged();
-    EXPECT_EQ(stats().rasterisations, 2u);
-    shape->setScaleX(2);
-    out.renderer().renderIfChanged();
-    EXPECT_EQ(stats().rasterisations, 3u);
-    shape->setScaleX(1);
-    out.renderer().renderIfChanged();
-    EXPECT_EQ(stats().rasterisations, 4u);
+    const auto reused = stats().rasterisations;
+    EXPECT_EQ(reused, 2u);
+    for (int f = 0; f < 120; ++f) {
+        shape->setY(f % 2);  // other changes keep frames coming; the scale stays 1
+        out.renderer().renderIfChanged();
+    }
+    EXPECT_EQ(stats().rasterisations, reused + 1);
+    // The picture is the one a fresh renderer draws at scale 1.
+    auto fresh = std::make_shared<Stage>();
+    auto twin = std::make_shared<Shape>(box(0xFF0000));
+    twin->setY(shape->y());
+    fresh->addChild(twin);
+    HeadlessTarget reference(*fresh, 640, 384);
+    reference.snapshot();
+    out.snapshot();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(out.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
 }
 
 TEST_F(CacheTest, OutputResizeRedrawsAtTheNewScale) {

@@ -15,29 +15,7 @@ namespace lullen::game {
 namespace {
 
 // Elements over the real library and a controller on a memory store.
-class ConsentElements : public testing::ConsentWorld {
-protected:
-    void SetUp() override {
-        ConsentWorld::SetUp();
-        startWorld();
-        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{});
-        ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
-        display->attach(*ctrl);
-        doc->addChild(display->controllerClip());
-    }
-    void TearDown() override {
-        ctrl.reset();
-        display.reset();
-        ConsentWorld::TearDown();
-    }
-    template <class T>
-    T& make(ScriptObjectKind kind, const char* name) {
-        return dynamic_cast<T&>(*display->createElement(kind, name));
-    }
-    MemoryConsentStore store;
-    std::unique_ptr<ConsentDisplay> display;
-    std::unique_ptr<CtrlEU> ctrl;
-};
+using ConsentElements = testing::ConsentDisplayWorld;
 
 TEST_F(ConsentElements, TintRule) {
     struct Case {
@@ -130,6 +108,36 @@ TEST_F(ConsentElements, TextWithALinkPlacesAPressableButton) {
     EXPECT_EQ(txt.underline(), nullptr);
 }
 
+TEST_F(ConsentElements, AFormatSetAfterTheTextCoversTheLinkWordsToo) {
+    ctrl->parse("x:'1'");
+    const char* text = "Tap <a color=0xFF0000 underline=1 textSize=30 onPress=[int_link=1;]>here</a> please";
+    struct Case {
+        const char* property;
+        ConsentValue value;
+    };
+    const Case cases[] = {{"textSize", std::int32_t{20}},
+                          {"color", std::string("0x00FF00")},
+                          {"font", std::string("_serif")},
+                          {"align", std::string("center")}};
+    for (const auto& c : cases) {
+        auto& txt = make<OrbText>(ScriptObjectKind::Text, "txt_a");
+        txt.set("width", 600.0);
+        txt.set("textSize", std::int32_t{24});
+        txt.set("text", std::string(text));
+        ASSERT_NE(txt.underline(), nullptr) << c.property;
+        ASSERT_TRUE(txt.set(c.property, c.value));
+        const engine::TextFormat words = txt.tf().getTextFormat(4), before = txt.tf().getTextFormat(0);
+        EXPECT_EQ(words.color, before.color) << c.property;
+        EXPECT_EQ(words.size, before.size) << c.property;
+        EXPECT_EQ(txt.underline(), nullptr) << c.property << ": no underline left at the old place";
+        ASSERT_NE(txt.btn(), nullptr) << "the link still takes presses";
+        pressOn(*txt.btn());
+        EXPECT_EQ(toText(ctrl->getVal("int_link")), "1");
+        ctrl->setVal("int_link", Unset{});
+        display->clearContainer();
+    }
+}
+
 TEST_F(ConsentElements, ButtonDefaults) {
     auto& btn = make<OrbButton>(ScriptObjectKind::Button, "btn_a");
     EXPECT_EQ(btn.txt().tf().text(), "Accept");
@@ -210,15 +218,21 @@ TEST_F(ConsentElements, TheElementsTourRunsOnTheDisplay) {
     EXPECT_EQ(display->shadow()->parent(), nullptr);
 }
 
-TEST_F(ConsentElements, UnknownPrefixesAreSkipped) {
+TEST_F(ConsentElements, PreambleMovesTheControllersClip) {
+    ctrl->parse("y:'30', alpha:'0.25', onStart:'int_a=1;'");
+    EXPECT_EQ(display->controllerClip()->y(), 30);
+    EXPECT_EQ(display->controllerClip()->alpha(), 0.25);
+}
+
+TEST_F(ConsentElements, UnknownPrefixesAreSkippedTheOthersMade) {
     ctrl->parse("x:'1' popup_group:{ p:{ zzz_a:{ x:'1'} scroll_year:{ x:'2'} txt_title_big:{ text:'Hi'} } }");
     std::string error;
     EXPECT_NE(dynamic_cast<OrbText*>(popupElementObject("txt_title_big", error)), nullptr);
     EXPECT_EQ(popupElementObject("zzz_a", error), nullptr);
     EXPECT_EQ(error, "no element \"zzz_a\" in the open popup");
     EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:makeElmClass >> no element kind for zzz_a"));
-    EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:makeElmClass >> element kind not available: scroll_year"));
-    EXPECT_EQ(display->container().numChildren(), 1);
+    EXPECT_NE(popupElementObject("scroll_year", error), nullptr) << error;
+    EXPECT_EQ(display->container().numChildren(), 2);
 }
 
 // A popup replaced by a command while it is being made, or during its per-frame pass, goes whole: nothing

@@ -54,6 +54,7 @@ struct FakeDisplay : IConsentDisplay {
         consentButton.props["scaleX"] = 1.0;
     }
     IScriptNode& mainButtonNode(bool consent) override { return consent ? consentButton : privacyButton; }
+    IScriptNode& controllerClipNode() override { return controllerClip; }
     IScriptNode& containerNode() override { return container; }
     void showPopupLayer() override { layerShown = true; }
     void hidePopupLayer() override { layerShown = false; }
@@ -94,6 +95,7 @@ struct FakeDisplay : IConsentDisplay {
     FakeNode consentButton{this, ScriptObjectKind::MainButton, "btnMainConsent"};
     FakeNode privacyButton{this, ScriptObjectKind::MainButton, "btnMainPrivacy"};
     FakeNode container{this, ScriptObjectKind::Container, "this"};
+    FakeNode controllerClip{this, ScriptObjectKind::Controller, "CtrlEU"};
     std::vector<std::shared_ptr<FakeNode>> onScreen, removed;
     int privacyShown = 0;
     bool layerShown = false;

@@ -5,6 +5,7 @@
 #include "game/privacy/AdId.h"
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/privacy/elements/OrbButton.h"
 #include "game/privacy/elements/OrbText.h"
 #include "privacy_world.h"
@@ -16,11 +17,11 @@ using testing::ConsentWorld;
 
 class ConsentManager : public ConsentWorld {
 protected:
-    // Values of a first start without a usable answer.
+    // Values of a first start without a usable answer: nothing that needs consent is allowed.
     void expectDefaults() {
         EXPECT_EQ(value("int_callback"), "0");
-        EXPECT_EQ(value("int_iba"), "1");
-        EXPECT_EQ(value("int_coppa"), "0");
+        EXPECT_EQ(value("int_iba"), "0");
+        EXPECT_EQ(value("int_coppa"), "1");
         EXPECT_EQ(value("int_coppa_eu"), "0");
         EXPECT_EQ(value("int_parental_check"), "0");
         EXPECT_EQ(value("int_age"), "null");
@@ -45,7 +46,8 @@ TEST_F(ConsentManager, FirstStartOfflineAppliesTheDefaultsOnce) {
     ASSERT_TRUE(gate->isInit());
     expectDefaults();
     EXPECT_EQ(acquired, 1);
-    EXPECT_TRUE(gate->isIBA());
+    EXPECT_FALSE(gate->isIBA());
+    EXPECT_TRUE(gate->isCoppa());
     EXPECT_TRUE(logged("ERROR [PrivacyPolice] loadPopupData: GET " + options.consentBase));
     EXPECT_TRUE(bar->visible());
     EXPECT_EQ(bar->currentFrame(), 1);
@@ -72,8 +74,9 @@ TEST_F(ConsentManager, NetworkErrorsGiveTheDefaultsAndAReport) {
         expectDefaults();
         frames(3);
         // The report goes out at once with the default values, without application id or platform.
-        const auto reports = services->requestsContaining("int_iba=1");
+        const auto reports = services->requestsContaining("int_iba=0");
         ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].address.find("int_coppa=1"), std::string::npos);
         EXPECT_EQ(reports[0].address.find("application_id"), std::string::npos);
         EXPECT_NE(reports[0].address.find("int_agree=null"), std::string::npos);
     }
@@ -151,10 +154,12 @@ TEST_F(ConsentManager, AFullPopupFlowEndsInTheGame) {
     bootGate();
     framesUntil([&] { return popupsOpen(); });
     ASSERT_TRUE(pp().controller()->popupsOpen());
-    // The greeting's link asks for the privacy page, which isn't there yet.
+    // The greeting's link shows the privacy page above the popup; its close button takes it away.
     pressOn(element("txt_body.btn"));
     EXPECT_EQ(pp().display()->privacyPageRequests(), 1);
-    EXPECT_TRUE(logged("the privacy page is not available"));
+    ASSERT_TRUE(pp().page().shown());
+    pressOn(*pp().page().clip()->getChildByName("btnClose"));
+    EXPECT_FALSE(pp().page().shown());
     pressOn(element("btn_next"));
     std::string error;
     EXPECT_EQ(popupElementObject("btn_next", error), nullptr);
@@ -222,20 +227,75 @@ TEST_F(ConsentManager, UnsupportedIdentifierServiceGoesOnWithoutAnId) {
     EXPECT_EQ(value("int_agree"), "1");  // the straight-to-game script
 }
 
-TEST_F(ConsentManager, ScriptsThatNeitherAskNorEndGiveTheDefaults) {
-    for (const char* script : {"x:'1' popup_group:{}", "btnMainConsent.scaleX:'0', onStart:' int_iba=0; goto=ga",
-                               "onStart:'int_a=this.tf.text;' popup_group:{ popup_a:{ txt_a:{ text:'hi'} } }"}) {
-        SCOPED_TRACE(script);
+TEST_F(ConsentManager, ScriptsThatNeitherAskNorEndKeepWhatTheySetAndEndTheFlow) {
+    struct Case {
+        const char* script;
+        const char *iba, *coppa, *coppaEu, *agree;
+    };
+    const Case cases[] = {
+        // Sets nothing: the defaults fill everything.
+        {"x:'1' popup_group:{}", "0", "1", "0", "null"},
+        // Decides without reaching "game": its values stay, the defaults fill the rest.
+        {"onStart:' int_agree=1; int_iba=1; int_coppa=0;'", "1", "0", "0", "1"},
+        {"btnMainConsent.scaleX:'0', onStart:' int_coppa_eu=1; goto=game'", "0", "1", "1", "null"},  // no final ;
+        // Fails before it decides anything: the defaults as a whole.
+        {"onStart:'int_a=this.tf.text;' popup_group:{ popup_a:{ txt_a:{ text:'hi'} } }", "0", "1", "0", "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
         TearDown();
         SetUp();
-        serveText(script);
+        serveText(c.script);
         startWorld();
         bootGate();
         framesUntil([&] { return gate->isInit(); }, 60);
         ASSERT_TRUE(gate->isInit());
-        expectDefaults();
+        EXPECT_EQ(value("int_iba"), c.iba);
+        EXPECT_EQ(value("int_coppa"), c.coppa);
+        EXPECT_EQ(value("int_coppa_eu"), c.coppaEu);
+        EXPECT_EQ(value("int_agree"), c.agree);
+        EXPECT_EQ(value("int_parental_check"), "0");
+        EXPECT_EQ(gate->isIBA(), std::string(c.iba) == "1");
+        EXPECT_FALSE(pp().controller()->popupsOpen());
         EXPECT_EQ(acquired, 1);
+        EXPECT_EQ(toText(storedTable()["int_iba"]), c.iba) << "saved as the game target saves";
     }
+}
+
+TEST_F(ConsentManager, StoredAgreementWithoutAStoredScriptIsKept) {
+    storeTable({{"int_agree", std::int32_t{1}},
+                {"int_iba", std::int32_t{0}},
+                {"int_coppa", std::int32_t{1}},
+                {"int_btn_consent", std::int32_t{1}}});
+    startWorld();
+    bootGate();
+    framesUntil([&] { return gate->isInit(); }, 60);
+    ASSERT_TRUE(gate->isInit());
+    EXPECT_EQ(value("int_agree"), "1");
+    EXPECT_EQ(value("int_iba"), "0");
+    EXPECT_EQ(value("int_coppa"), "1");
+    EXPECT_TRUE(gate->isCoppa());
+    EXPECT_EQ(scriptRequests(), 0u);
+    EXPECT_EQ(pp().btnMainConsent()->scaleX(), 1);
+    frames(3);
+    EXPECT_EQ(acquired, 1);
+}
+
+TEST_F(ConsentManager, StoredAgreementAndAScriptThatReachesGameCloseTheGateOnce) {
+    storeTable({{"int_agree", std::int32_t{1}}, {"int_callback", std::int32_t{1}}, {"int_iba", std::int32_t{1}}});
+    KeyValueConsentStore(*db).set(kStoreEntryScript, "onStart:' int_x=1; goto=game;'");
+    startWorld();
+    bootGate();
+    framesUntil([&] { return gate->isInit(); }, 60);
+    frames(5);
+    EXPECT_EQ(acquired, 1);
+    EXPECT_EQ(pp().controller()->gameReachedCount(), 1);
+    EXPECT_EQ(services->countRequestsContaining("int_callback=1"), 1u) << "one report";
+    // A later popup flow (the consent button's) closes it again.
+    pp().controller()->parse("popup_group:{ popup_parents_flag:{ btn_ok:{ onPress:'goto=game;'} } }");
+    pp().controller()->pressConsentButton();
+    pressOn(element("btn_ok"));
+    EXPECT_EQ(acquired, 2);
 }
 
 TEST_F(ConsentManager, AStoredDecisionIsNeverResetByAnEmptyScript) {

@@ -103,13 +103,16 @@ TEST_F(ConsentScript, WorkedExampleOfTheDefaults) {
     // The saved table.
     make();
     const std::map<std::string, std::string> expected{
-        {"int_callback", "0"},       {"int_iba", "1"},    {"int_coppa", "0"},      {"int_coppa_eu", "0"},
+        {"int_callback", "0"},       {"int_iba", "0"},    {"int_coppa", "1"},      {"int_coppa_eu", "0"},
         {"int_parental_check", "0"}, {"int_age", "null"}, {"str_country", "null"}, {"int_agree", "null"}};
     ASSERT_EQ(ctrl->table().entries().size(), expected.size());
     for (const auto& [name, value] : expected) {
         ASSERT_NE(ctrl->table().find(name), nullptr) << name;
         EXPECT_EQ(toText(*ctrl->table().find(name)), value) << name;
     }
+    // The table the manager fills unset values from says the same as the script.
+    for (const auto& [name, value] : kConsentDefaultValues)
+        EXPECT_EQ(expected.at(std::string(name)), std::to_string(value)) << name;
     EXPECT_TRUE(logged("\t[SET NULL]: 2222222"));
 }
 
@@ -154,10 +157,11 @@ TEST_F(ConsentScript, PopupFlow) {
     ASSERT_EQ(display.named("btn_ok").size(), 2u);
     EXPECT_EQ(ctrl->element("btn_ok"), display.named("btn_ok")[1]);
 
-    // Undeclared parameters and unavailable kinds are logged and skipped.
+    // Undeclared parameters are logged and skipped; the gate kinds are made like the others.
     EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:no parameter in element 'pic_bg'->nothere"));
     EXPECT_EQ(static_cast<FakeNode*>(ctrl->element("pic_bg"))->prop("defPic"), ConsentValue{std::string("BmpBgDark")});
-    EXPECT_EQ(ctrl->element("scroll_year"), nullptr);
+    ASSERT_NE(ctrl->element("scroll_year"), nullptr);
+    EXPECT_EQ(ctrl->element("scroll_year")->kind(), ScriptObjectKind::Scroll);
     EXPECT_EQ(static_cast<FakeNode*>(ctrl->element("vec_shape"))->prop("color"), ConsentValue{std::string("#FF8000")});
 
     // The per-frame pass runs onEf texts.
@@ -244,11 +248,21 @@ TEST_F(ConsentScript, StretchKeepsPopupsInProportion) {
     ctrl->aspectStageWH = 1280.0 / 768.0;
     ctrl->popupSize = 1.5;
     display.container.props["x"] = 4.0;
-    ctrl->parse("x:'1'");
+    ctrl->parse("nothere:'1'");
     EXPECT_DOUBLE_EQ(toNumber(display.container.prop("scaleY")), 1.5);
     EXPECT_DOUBLE_EQ(toNumber(display.container.prop("scaleX")), 1.5 * (1280.0 / 768.0) / 2.0);
     EXPECT_DOUBLE_EQ(toNumber(display.container.prop("x")), 4.0 * 1.5 * (1280.0 / 768.0) / 2.0);
-    EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:mainParse: no parameter in element ''-> x"));
+    EXPECT_TRUE(logged("\t!!!\t[CtrlEU]:mainParse: no parameter in element ''-> nothere"));
+}
+
+TEST_F(ConsentScript, PreambleSetsTheControllersOwnClip) {
+    ctrl->parse("x:'12', y:'-4', alpha:'0.5', visible:'', scaleX:'2', onStart:'int_y=this.x;'");
+    const std::pair<const char*, ConsentValue> expected[] = {
+        {"x", 12.0}, {"y", -4.0}, {"alpha", 0.5}, {"visible", false}, {"scaleX", 2.0}};
+    for (const auto& [name, value] : expected) EXPECT_EQ(display.controllerClip.prop(name), value) << name;
+    EXPECT_FALSE(logged("\t!!!\t[CtrlEU]:mainParse: no parameter"));
+    // Commands reach the controller's clip only through the preamble: "this" stays the popup container.
+    EXPECT_EQ(text("int_y"), toText(display.container.prop("x")));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/BootUp.h"
 #include "game/privacy/ConsentDebug.h"
+#include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/ConsentTable.h"
 #include "game/privacy/CtrlEU.h"
@@ -125,6 +126,7 @@ protected:
         services->attach(*http);
         rt->addPoller([this] { http->poll(); }, scope);
         options.consentBase = services->consentBase();
+        options.privacyPageUrl = services->privacyPageUrl();
         platform::DeviceOptions dev;
         dev.platformVersion = "LNX 6.1-test";
         dev.screen = platform::ScreenSize{1280, 768, 96};
@@ -195,6 +197,32 @@ protected:
         rt->stage().pointerUp(b.x + b.width / 2, b.y + b.height / 2);
     }
     std::size_t scriptRequests() { return services->countRequestsContaining("application_id="); }
+};
+
+/// A controller over the real display and library, on a memory store, in a started world.
+class ConsentDisplayWorld : public ConsentWorld {
+protected:
+    void SetUp() override {
+        ConsentWorld::SetUp();
+        startWorld();
+        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{});
+        ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
+        display->attach(*ctrl);
+        doc->addChild(display->controllerClip());
+    }
+    void TearDown() override {
+        ctrl.reset();
+        display.reset();
+        ConsentWorld::TearDown();
+    }
+    /// Makes an element of `kind` in the popup container, as a popup does.
+    template <class T>
+    T& make(ScriptObjectKind kind, const char* name) {
+        return dynamic_cast<T&>(*display->createElement(kind, name));
+    }
+    MemoryConsentStore store;
+    std::unique_ptr<ConsentDisplay> display;
+    std::unique_ptr<CtrlEU> ctrl;
 };
 
 }  // namespace lullen::game::testing

@@ -268,3 +268,21 @@ TEST(AudioMixerWithoutOutput, EverythingWorksSilentlyWithOneDiagnostic) {
     EXPECT_EQ(mixer.voicesSounding(), 0);
     EXPECT_EQ(lines.size(), 1u);
 }
+
+// SDL's disk driver writes to SDL_DISKAUDIOFILE; a path in a missing folder makes its output fail
+// to open after the audio subsystem came up.
+TEST(AudioMixerWithoutOutput, FailedOpensStaySilentAndALaterOpenOnAnotherDriverWorks) {
+    ASSERT_EQ(setenv("SDL_DISKAUDIOFILE", "/nonexistent-lullen-folder/out.raw", 1), 0);
+    std::vector<std::string> lines;
+    auto log = [&](const std::string& l) { lines.push_back(l); };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Mixer failed(MixerConfig{"disk", [] { return std::int64_t{0}; }, log});
+        EXPECT_FALSE(failed.live()) << "attempt " << attempt;
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(attempt + 1));
+        EXPECT_NE(lines.back().find("cannot be opened"), std::string::npos) << lines.back();
+    }
+    Mixer dummy(MixerConfig{"dummy", [] { return std::int64_t{0}; }, log});
+    EXPECT_TRUE(dummy.live());
+    EXPECT_EQ(lines.size(), 2u);
+    unsetenv("SDL_DISKAUDIOFILE");
+}

@@ -65,7 +65,7 @@ TEST(DeviceFacts, DesktopDefaultsAndOverrides) {
     EXPECT_EQ(facts.platformVersion.substr(0, 4), "LNX ");
     EXPECT_GT(facts.platformVersion.size(), 4u);
     EXPECT_EQ(facts.platformCode(), "LNX");
-    EXPECT_EQ(facts.applicationId, "air.com.lullen.game");
+    EXPECT_EQ(facts.applicationId, "com.lullen.game");
     EXPECT_EQ(facts.screen.widthPx, 1280);
     EXPECT_EQ(facts.screen.heightPx, 768);
     EXPECT_NEAR(facts.screenInches(), 15.55, 0.01);

@@ -30,7 +30,7 @@ protected:
     std::unique_ptr<LocalRatingService> service(KeyValueDatabase& db) {
         LocalRatingOptions o;
         o.today = [this] { return today; };
-        o.defaultAppId = "air.com.lullen.game";
+        o.defaultAppId = "com.lullen.game";
         auto s = std::make_unique<LocalRatingService>(db, dialog, opener, o);
         s->setLaunchesUntilPrompt(2);
         s->setSignificantEventsUntilPrompt(1);
@@ -110,7 +110,7 @@ TEST_F(RatingTest, DayConditionAndStorePageAddress) {
     EXPECT_FALSE(s->areConditionsMet());
     today += 1;
     EXPECT_TRUE(s->areConditionsMet());
-    EXPECT_EQ(s->storePageUrl(), "https://store.quillora.example/app/air.com.lullen.game");
+    EXPECT_EQ(s->storePageUrl(), "https://store.quillora.example/app/com.lullen.game");
     s->setAppId("com.x/../evil?q=1");
     EXPECT_EQ(s->storePageUrl(), "https://store.quillora.example/app/com.x..evilq1");
     s->resetCounters();

@@ -76,6 +76,58 @@ TEST(KeyValueDatabase, ValuesSurviveReopening) {
     EXPECT_TRUE(corruptCopies(dir.path() / "nested" / "storage").empty());
 }
 
+TEST(KeyValueDatabase, ABatchCommitsEverythingAtItsEndAndNestedBatchesWithIt) {
+    test_support::TempFolder dir;
+    {
+        auto db = KeyValueDatabase::openInFolder(dir.path());
+        KeyValueStore store(*db, "firstStart");
+        KeyValueDatabase::Batch outer(*db);
+        ASSERT_TRUE(store.set("a", 1));
+        {
+            KeyValueDatabase::Batch inner(*db);
+            ASSERT_TRUE(store.set("b", 2));
+            ASSERT_TRUE(store.remove("a"));
+        }
+        // Visible to this connection at once, before the outer batch ends.
+        EXPECT_EQ(store.get("b"), json(2));
+        EXPECT_EQ(store.get("a"), std::nullopt);
+        ASSERT_TRUE(store.set("c", "three"));
+    }
+    auto db = KeyValueDatabase::openInFolder(dir.path());
+    KeyValueStore store(*db, "firstStart");
+    EXPECT_EQ(store.keys(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(store.get("c"), json("three"));
+}
+
+TEST(KeyValueDatabase, AWriterKilledInsideABatchLosesTheWholeBatchOnly) {
+    test_support::TempFolder dir;
+    fs::path file = dir.path() / "lullen.db";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        KeyValueDatabase db(file);
+        KeyValueStore store(db, "journal");
+        store.set("before", true);
+        KeyValueDatabase::Batch batch(db);
+        for (int i = 0; i < 50; ++i) store.set("in" + std::to_string(i), i);
+        char c = 1;
+        if (::write(ready[1], &c, 1) != 1) ::_exit(4);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    KeyValueDatabase db(file);
+    EXPECT_EQ(KeyValueStore(db, "journal").keys(), (std::vector<std::string>{"before"}));
+}
+
 // Damages a database file in a given way.
 struct Damage {
     const char* label;

@@ -45,7 +45,7 @@ struct PngReader {
 
 TEST_F(AnswersTest, ConsentServerAnswers) {
     startAll();
-    auto script = fetch(services->consentBase() + "consent.php?&application_id=air.lullen&os=LNX", 2);
+    auto script = fetch(services->consentBase() + "consent.php?&application_id=com.lullen.game&os=LNX", 2);
     ASSERT_TRUE(script && script->ok);
     EXPECT_NE(script->body.find("onStart:'"), std::string::npos);
     EXPECT_NE(script->body.find("goto=game;'"), std::string::npos);

@@ -89,14 +89,23 @@ void OrbText::applyFormat() {
     tf_->setTextFormat(f);
 }
 
+// The next format change covers the whole text, link words included: their own format goes.
+void OrbText::coverLinkWords() {
+    if (!linkStyled_) return;
+    linkStyled_ = false;
+    tf_->setText(tf_->text());  // drops the range formats
+}
+
 void OrbText::setTextSize(int size) {
     format_.size = size;
+    coverLinkWords();
     applyFormat();
     applyLink();
 }
 
 void OrbText::setFont(std::string font) {
     format_.font = std::move(font);
+    coverLinkWords();
     applyFormat();
     applyLink();
 }
@@ -105,6 +114,7 @@ void OrbText::setAlign(std::string align) {
     align_ = std::move(align);
     format_.align = alignFor(align_);
     if (!format_.align) format_.align = engine::TextAlign::Left;
+    coverLinkWords();
     applyFormat();
     applyLink();
 }
@@ -113,6 +123,7 @@ void OrbText::setColor(std::string_view colour) {
     // Decimal, or hexadecimal after "0x"; a text that is no number gives black.
     const double n = textToNumber(colour);
     format_.color = std::isfinite(n) && n >= 0 ? static_cast<std::uint32_t>(numberToInteger(n)) & 0xFFFFFF : 0;
+    coverLinkWords();
     applyFormat();
     applyLink();
 }
@@ -122,6 +133,7 @@ void OrbText::setText(std::string_view text) {
     LinkText link = readLinkText(text, format_.color.value_or(0), baseSize);
     tf_->setText(link.shown);
     applyFormat();
+    linkStyled_ = link.hasLink;
     if (link.hasLink) {
         linkFormat_ = link.format;
         link_ = std::move(link);
@@ -132,11 +144,12 @@ void OrbText::setText(std::string_view text) {
     applyLink();
 }
 
-// Applies the link format to the link words, draws the underline and places the link button.
+// Applies the link format to the link words and draws the underline (until a format change covers them),
+// and places the link button.
 void OrbText::applyLink() {
     if (underline_) removeChild(underline_.get());
     underline_.reset();
-    if (!link_ || link_->linkEnd <= link_->linkBegin) {
+    if (!link_ || link_->linkEnd <= link_->linkBegin || !linkStyled_) {
         if (link_ && link_->onPress) placeLinkButton(*link_);
         return;
     }

@@ -51,6 +51,7 @@ public:
 private:
     void applyFormat();
     void applyLink();
+    void coverLinkWords();
     void placeLinkButton(const LinkText& link);
 
     std::shared_ptr<engine::TextField> tf_;
@@ -61,6 +62,7 @@ private:
     std::string align_;
     std::optional<LinkText> link_;
     std::optional<LinkFormat> linkFormat_;
+    bool linkStyled_ = false;  // the link words carry the link format (set by the text, undone by a format change)
 };
 
 }  // namespace lullen::game
