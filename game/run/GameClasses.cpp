@@ -9,6 +9,8 @@
 #include "game/Lullen/level4.h"
 #include "game/Lullen/level5.h"
 #include "game/Lullen/level6.h"
+#include "game/Lullen/level7.h"
+#include "game/Lullen/level8.h"
 #include "game/ads/RateUsBtn.h"
 #include "game/clips/Captions.h"
 #include "game/clips/EffectClips.h"
@@ -47,6 +49,8 @@ void registerGameClasses(engine::SymbolLibrary& lib, GameContext& ctx) {
     lib.registerClass<level5>("level5");
     lib.registerClass<level6>("level6");
     lib.registerClass<level11>("level11");
+    lib.registerClass<level7>("level7");
+    lib.registerClass<level8>("level8");
     for (const auto& c : kCaptions)
         lib.registerClass(c.className, [c] { return std::make_shared<CaptionClip>(c.key, c.maxLine, c.timing); });
     for (const auto& d : kHintDemos)

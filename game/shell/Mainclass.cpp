@@ -410,6 +410,16 @@ void Mainclass::outFun(Event& e) {
     if (auto* o = dynamic_cast<DisplayObject*>(e.currentTarget())) o->setFilters({});
 }
 
+void Mainclass::goToStartPage() {
+    // The start page has no level container: the level goes with it. It is disposed now, but kept in
+    // memory until the next frame, since the call comes from one of its own buttons.
+    if (bgClip_) {
+        bgClip_->dispose();
+        ctx_.runtime.timers().nextFrame([gone = std::move(bgClip_)] {}, scope());
+    }
+    gotoAndStop("startpage");
+}
+
 void Mainclass::btnLinkHandler(Event& e) {
     e.stopImmediatePropagation();
     adMob_->setVisibility(false);

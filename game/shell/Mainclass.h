@@ -80,7 +80,7 @@ public:
     /// The more-games button's click.
     void btnLinkHandler(engine::Event& e) override;
     // --- the final screen's services
-    void goToStartPage() override { gotoAndStop("startpage"); }
+    void goToStartPage() override;
     engine::DisplayObject* moreGamesButton() override;
     AdMobAsV3* adManager() override { return adMob_.get(); }
     ChartboostAs* chartBoost() override { return chartBoost_ ? chartboostCl_.get() : nullptr; }

@@ -60,7 +60,7 @@ TEST_P(PartialRedrawTest, EveryFrameMatchesAFullRedraw) {
     EXPECT_GT(partialFrames, 45);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, PartialRedrawTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 11, 12),
+INSTANTIATE_TEST_SUITE_P(Scenes, PartialRedrawTest, ::testing::Values(0, 1, 2, 3, 4, 5, 6, 11, 12, 7, 8),
                          [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

@@ -144,3 +144,19 @@ TEST_F(HostTest, TheFinalScreensServicesAsTheScenesSeeThem) {
     services.goToStartPage();
     EXPECT_EQ(host_->currentLabel(), "startpage");
 }
+
+TEST_F(HostTest, TheStartPageDropsTheLevelItLeaves) {
+    // Level 1 shows its arrow 1000 ms after it was created; sent to the start page before that, it
+    // never does, and the host no longer holds it.
+    auto old = std::static_pointer_cast<engine::MovieClip>(host_->bgClip()->shared_from_this());
+    auto arrow = old->getChildByName("arrow_mc");
+    ASSERT_NE(arrow, nullptr);
+    std::weak_ptr<engine::MovieClip> gone = old;
+    old.reset();
+    host_->goToStartPage();
+    EXPECT_EQ(host_->bgClip(), nullptr);
+    EXPECT_EQ(host_->currentLabel(), "startpage");
+    wait(1500);
+    EXPECT_FALSE(arrow->visible());
+    EXPECT_TRUE(gone.expired());
+}
