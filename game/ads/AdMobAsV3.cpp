@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/display/PathLookup.h"
 #include "engine/display/Shape.h"
@@ -170,6 +171,7 @@ void AdMobAsV3::onActivate() {
         dispatch(FAILED_LOAD);
         dispatch(TIMER_ENDED);
     }
+    if (auto displayLoadMc = std::exchange(showOnActivate_, std::nullopt)) showInterstitialAd(*displayLoadMc);
 }
 
 bool AdMobAsV3::guardPassed(double delay) const { return rt_.clock().now() - lastActivation_ > delay; }
@@ -301,7 +303,11 @@ void AdMobAsV3::showLoadedInterstitial() {
 }
 
 void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
-    if (!showAds_) return;
+    if (!showAds_) {
+        // Nothing can show while the app is away; left unanswered, a break would wait for good.
+        if (deactivateMode_) showOnActivate_ = displayLoadMc;
+        return;
+    }
     if (!interstitial_) {
         log("Interstitials not supported");
         dispatch(FAILED_LOAD);

@@ -119,6 +119,9 @@ private:
     bool preload_;
     bool showAds_ = true;
     bool deactivateMode_ = false;
+    /// An interstitial asked for while the app was in the background (with or without the loading
+    /// screen): it is shown on the return, so the caller waiting for its events is answered.
+    std::optional<bool> showOnActivate_;
     double lastActivation_ = 0;
     bool bannerVisible_ = true;
     std::string bannerPosition_;
