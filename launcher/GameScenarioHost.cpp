@@ -12,6 +12,7 @@
 #include "game/shell/Mainclass.h"
 #include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
+#include "tools/services/ServiceRoutes.h"
 #include "tools/services/ServicesOptions.h"
 
 #ifndef LULLEN_SERVICES_DATA
@@ -190,6 +191,32 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
     }
 }
 
+bool GameScenarioHost::faultCommand(const std::vector<std::string>& w, std::string& error) {
+    if (!services_) {
+        error = "no local services run (start them with `services` before `app`)";
+        return true;
+    }
+    if (w[0] == "network") {
+        // Off: every route drops its connections. On: every fault is cleared, those set before `off` too.
+        if (w.size() != 2 || (w[1] != "off" && w[1] != "on")) {
+            error = "usage: network off|on";
+        } else if (w[1] == "off") {
+            for (const auto& route : services::fixedRouteNames())
+                services_->setFault(route, {services::FaultKind::Drop});
+        } else {
+            services_->clearFaults();
+        }
+        return true;
+    }
+    if (w.size() == 2 && w[1] == "clear") {
+        services_->clearFaults();
+        return true;
+    }
+    if (w.size() < 2) error = "usage: fault ROUTE=KIND... | fault clear";
+    for (std::size_t i = 1; i < w.size() && error.empty(); ++i) services_->setFault(w[i], error);
+    return true;
+}
+
 bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
                                std::string& error) {
     if (w[0] == "euzone") {
@@ -205,6 +232,7 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
     }
     if (auto* game = dynamic_cast<GameScenarioApp*>(app); game && promoCommand(w, game->gameApp(), error)) return true;
     if (w[0] == "ads" || w[0] == "chartboost") return adsCommand(w, app, error);
+    if (w[0] == "fault" || w[0] == "network") return faultCommand(w, error);
     if (w[0] != "services") return false;
     if (app) {
         error = "`services` comes before `app`";

@@ -16,6 +16,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scenario/ScenarioTable.h"
 #include "engine/text/TextField.h"
 
 namespace lullen::engine {
@@ -130,15 +131,10 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
                             std::ostream& err) {
     baseDir_ = baseDir;
     if (opt_.dataDir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "lullen-scenario-XXXXXX").string();
-        std::vector<char> tmpl(pattern.begin(), pattern.end());
-        tmpl.push_back('\0');
-        if (!mkdtemp(tmpl.data())) {
+        if (!makeOwnDataDir()) {
             err << name << ": cannot make a temporary data folder\n";
             return 1;
         }
-        dataDir_ = tmpl.data();
-        ownDataDir_ = true;
     } else {
         dataDir_ = opt_.dataDir;
     }
@@ -152,18 +148,19 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
         close(fd);
     }
 
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    int status = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+    std::string tableError;
+    int tableErrorLine = 0;
+    auto lines = expandTables(text, tableError, tableErrorLine);
+    if (!tableError.empty()) {
+        err << name << ":" << tableErrorLine << ": " << tableError << "\n";
+        lines.clear();
+    }
+    int status = tableError.empty() ? 0 : 1;
+    for (const auto& line : lines) {
         std::string error;
-        auto words = splitWords(line, error);
+        auto words = splitWords(line.text, error);
         try {
+            if (line.rowStart) startRow();
             if (!error.empty()) throw Failure{error};
             execute(words);
         } catch (const Failure& f) {
@@ -176,13 +173,33 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
             std::fflush(stderr);
             dup2(savedStderr_, 2);
             if (!log.empty()) std::cerr << "--- diagnostics of the run ---\n" << log << "---\n";
-            err << name << ":" << number << ": " << line.substr(first) << ": " << error << "\n";
+            err << name << ":" << line.number << (line.row.empty() ? "" : " (" + line.row + ")") << ": " << line.text
+                << ": " << error << "\n";
             status = 1;
             break;
         }
     }
     app_.reset();
     return status;
+}
+
+bool ScenarioRunner::makeOwnDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "lullen-scenario-XXXXXX").string();
+    std::vector<char> tmpl(pattern.begin(), pattern.end());
+    tmpl.push_back('\0');
+    if (!mkdtemp(tmpl.data())) return false;
+    dataDir_ = tmpl.data();
+    ownDataDir_ = true;
+    return true;
+}
+
+void ScenarioRunner::startRow() {
+    // Each row of a table runs as a scenario of its own: no app, and a fresh data folder unless one was given.
+    app_.reset();
+    if (!ownDataDir_) return;
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+    if (!makeOwnDataDir()) throw Failure{"cannot make a temporary data folder"};
 }
 
 void ScenarioRunner::requireApp(const std::string& what) {
@@ -271,6 +288,21 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
         if (!text || !std::holds_alternative<std::string>(*text)) throw Failure{"`log contains` takes a quoted text"};
         bool ok = logText().find(std::get<std::string>(*text)) != std::string::npos;
         if (!ok) found = "the log has no such line";
+        return ok;
+    }
+    if (c.size() >= 3 && c[0] == "log" && c[1] == "count") {
+        auto text = parseLiteral(c[2]);
+        auto want = c.size() == 5 ? parseLiteral(c[4]) : std::nullopt;
+        if (!text || !std::holds_alternative<std::string>(*text) || c.size() != 5 || !isOp(c[3]) || !want ||
+            !std::holds_alternative<double>(*want))
+            throw Failure{"usage: log count \"TEXT\" OP N"};
+        const std::string log = logText(), &needle = std::get<std::string>(*text);
+        double n = 0;
+        for (auto at = log.find(needle); !needle.empty() && at != std::string::npos;
+             at = log.find(needle, at + needle.size()))
+            ++n;
+        bool ok = compareValues(n, c[3], *want);
+        if (!ok) found = "the log holds it " + describe(n) + " times";
         return ok;
     }
     if (c.size() >= 2 && c[0] == "log" && c[1] == "clean") return logClean(c, found);

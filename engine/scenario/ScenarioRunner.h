@@ -47,6 +47,8 @@ private:
     DisplayObject* findObject(const std::string& path, std::string& missingPart);
     void stepFrame();
     void requireApp(const std::string& what);
+    bool makeOwnDataDir();
+    void startRow();
     std::string logText() const;
 
     ScenarioHost& host_;

@@ -80,9 +80,12 @@ class TinyHost : public ScenarioHost {
 public:
     Counts counts;
     int starts = 0;
+    std::vector<std::string> dataDirs;
     std::string startLog;  ///< diagnostics the app writes as it starts
-    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string&, std::string&) override {
+    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string& dataDir,
+                                       std::string&) override {
         ++starts;
+        dataDirs.push_back(dataDir);
         std::fputs(startLog.c_str(), stderr);
         counts = {};
         return std::make_unique<TinyApp>(counts);
@@ -147,6 +150,13 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"app\nfly away\n", "unknown command \"fly\""},
         {"app\nexpect log contains \"never said\"\n", "the log has no such line"},
         {"app\nexpect root.pad.x == \"open\n", "never closed"},
+        {"app\nexpect log count \"never said\" >= 1\n", "the log holds it 0 times"},
+        {"app\nexpect log count \"x\" 1\n", "usage: log count"},
+        {"table X\n1\napp\n", "t.scn:1: the table has no `do`"},
+        {"table X\n1\ndo\napp\n", "t.scn:1: the table has no `end`"},
+        {"table X Y\n1\ndo\napp\nend\n", "t.scn:2: a row needs 2 values, found 1"},
+        {"table X\n1\ndo\ntable Y\nend\n", "t.scn:4: tables do not nest"},
+        {"app\nend\n", "t.scn:2: `end` without a `table`"},
     };
     for (const auto& c : cases) {
         TinyHost host;
@@ -154,6 +164,30 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         EXPECT_EQ(run(host, c.text, msg), 1) << c.text;
         EXPECT_NE(msg.find(c.message), std::string::npos) << "got: " << msg;
     }
+}
+
+TEST(ScenarioRunner, TablesRunTheirLinesOncePerRowOnFreshData) {
+    TinyHost host;
+    std::string msg;
+    const char* table =
+        "table X TEXT\n"
+        "  100 \"a b\"\n"
+        "  100 c\n"
+        "do\n"
+        "  app\n"
+        "  expect root.pad.x == $X\n"
+        "  expect root.pad.name != \"$TEXT\"\n"
+        "end\n"
+        "app\n";
+    ASSERT_EQ(run(host, table, msg), 0) << msg;
+    ASSERT_EQ(host.starts, 3);
+    EXPECT_NE(host.dataDirs[0], host.dataDirs[1]);
+
+    // A failing row is named with its values and the body's line.
+    TinyHost failing;
+    EXPECT_EQ(run(failing, "table X\n100\n7\ndo\napp\nexpect root.pad.x == $X\nend\n", msg), 1);
+    EXPECT_NE(msg.find("t.scn:6 (X=7): expect root.pad.x == 7: root.pad.x is 100"), std::string::npos) << msg;
+    EXPECT_EQ(failing.starts, 2);
 }
 
 TEST(ScenarioRunner, IncludeRunsAFileWithItsValuesFromItsOwnFolder) {
