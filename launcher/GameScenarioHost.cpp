@@ -71,8 +71,8 @@ public:
     std::optional<engine::ScenarioValue> read(const std::string& path, std::string& error) override {
         if (path.rfind("consent.", 0) == 0) {
             auto v = readConsentValue(path.substr(8));
-            if (!v) error = "consent values need the privacy manager (it starts with the game's document)";
-            return v ? v : engine::ScenarioValue{};
+            if (!v) error = "privacy manager yet (consent values need it; it starts with the game's document)";
+            return v;
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
         if (auto v = promoValue(path, error)) return v;
@@ -80,8 +80,8 @@ public:
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
         if (!m) {
-            error = "host fields need the game's document (this app shows another clip)";
-            return engine::ScenarioValue{};
+            error = "game document (host fields need it; this app shows another clip)";
+            return std::nullopt;
         }
         auto v = m->field(path.substr(5));
         if (!v) error = "\"" + path.substr(5) + "\" is not a host field";

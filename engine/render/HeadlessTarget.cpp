@@ -1,4 +1,5 @@
 #include "engine/render/HeadlessTarget.h"
+#include "platform/log/Log.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -61,7 +62,7 @@ bool HeadlessTarget::savePng(const std::string& path) {
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
     if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(img);
-        std::fprintf(stderr, "headless output: cannot hold a %dx%d picture\n", width_, height_);
+        platform::logPrintf("headless output: cannot hold a %dx%d picture\n", width_, height_);
         return false;
     }
     cairo_surface_flush(img);
@@ -74,7 +75,7 @@ bool HeadlessTarget::savePng(const std::string& path) {
     cairo_status_t st = cairo_surface_write_to_png(img, path.c_str());
     cairo_surface_destroy(img);
     if (st != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "headless output: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
+        platform::logPrintf("headless output: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
         return false;
     }
     return true;

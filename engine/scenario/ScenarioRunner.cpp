@@ -1,12 +1,10 @@
 #include "engine/scenario/ScenarioRunner.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +16,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioTable.h"
 #include "engine/text/TextField.h"
+#include "platform/log/Log.h"
 
 namespace lullen::engine {
 
@@ -93,11 +92,6 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, Options opt) : host_(host), o
 
 ScenarioRunner::~ScenarioRunner() {
     app_.reset();
-    if (savedStderr_ >= 0) {
-        dup2(savedStderr_, 2);
-        close(savedStderr_);
-    }
-    if (!logPath_.empty()) std::remove(logPath_.c_str());
     if (ownDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -115,15 +109,7 @@ int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
     return runText(ss.str(), path, fs::absolute(path).parent_path().string(), err);
 }
 
-std::string ScenarioRunner::logText() const {
-    if (logPath_.empty()) return {};
-    std::fflush(stderr);
-    std::ifstream in(logPath_, std::ios::binary);
-    in.seekg(logStart_);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ScenarioRunner::logText() const { return log_ ? log_->text(logStart_) : std::string{}; }
 
 std::string ScenarioRunner::capturedLog() const { return logText(); }
 
@@ -138,15 +124,8 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
     } else {
         dataDir_ = opt_.dataDir;
     }
-    // Diagnostics go to a file for `log contains`; they are shown again if the scenario fails.
-    logPath_ = dataDir_ + "-log.txt";
-    std::fflush(stderr);
-    savedStderr_ = dup(2);
-    int fd = open(logPath_.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
-    if (fd >= 0) {
-        dup2(fd, 2);
-        close(fd);
-    }
+    // Diagnostics are collected for `log contains` and shown only if the scenario fails.
+    log_ = std::make_unique<platform::LogCapture>(true);
 
     std::string tableError;
     int tableErrorLine = 0;
@@ -169,9 +148,8 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
             error = e.what();
         }
         if (!error.empty()) {
-            std::string log = logText();
-            std::fflush(stderr);
-            dup2(savedStderr_, 2);
+            std::string log = log_->text();
+            log_.reset();
             if (!log.empty()) std::cerr << "--- diagnostics of the run ---\n" << log << "---\n";
             err << name << ":" << line.number << (line.row.empty() ? "" : " (" + line.row + ")") << ": " << line.text
                 << ": " << error << "\n";
@@ -353,15 +331,36 @@ bool ScenarioRunner::logClean(const std::vector<std::string>& c, std::string& fo
     return true;
 }
 
-Point ScenarioRunner::targetPoint(const std::string& path) {
+Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
     if (!o) throw Failure{"there is no " + missingPart};
     if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
-    return o->getBounds(nullptr).center();
+    Point p = o->getBounds(nullptr).center();
+    if (pressed) requireReach(path, *o, p);
+    return p;
 }
 
-Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i) {
+// A finger on `p` must press `o`: the point lies on the stage, and the object the stage gives the press to is
+// `o` or inside it, or an ancestor that takes presses for `o` where `o` itself is drawn.
+void ScenarioRunner::requireReach(const std::string& path, DisplayObject& o, Point p) {
+    auto& stage = app_->runtime().stage();
+    auto at = [&] { return " (its centre is at " + describe(p.x) + " " + describe(p.y) + ")"; };
+    if (p.x < 0 || p.y < 0 || p.x >= stage.stageWidth() || p.y >= stage.stageHeight())
+        throw Failure{path + " is outside the stage, where no finger reaches" + at()};
+    DisplayObject* taker = stage.hitTarget(p.x, p.y);
+    auto inside = [](const DisplayObject* inner, const DisplayObject* outer) {
+        for (; inner; inner = inner->parent())
+            if (inner == outer) return true;
+        return false;
+    };
+    if (inside(taker, &o)) return;
+    if (taker != &stage && inside(&o, taker) && o.hitTestPoint(p.x, p.y, true)) return;
+    if (taker == &stage) throw Failure{"a press on " + path + " reaches nothing that takes it" + at()};
+    throw Failure{"a press on " + path + " goes to " + taker->path() + ", which lies above it" + at()};
+}
+
+Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed) {
     if (i >= w.size()) throw Failure{"a target is missing (an object path or X Y)"};
     if (isNumber(w[i])) {
         if (i + 1 >= w.size() || !isNumber(w[i + 1])) throw Failure{"a point needs X and Y"};
@@ -369,7 +368,7 @@ Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t
         i += 2;
         return p;
     }
-    return targetPoint(w[i++]);
+    return targetPoint(w[i++], pressed);
 }
 
 std::string ScenarioRunner::withValues(const std::string& line) const {
@@ -451,8 +450,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
     }
     if (cmd == "app") {
         app_.reset();  // a second `app` ends the running one as if it had exited
-        std::fflush(stderr);
-        logStart_ = logPath_.empty() ? 0 : long(fs::file_size(logPath_));
+        logStart_ = log_ ? log_->size() : 0;
         std::string error;
         app_ = host_.start(std::vector<std::string>(w.begin() + 1, w.end()), dataDir_, error);
         if (!app_) throw Failure{"the app did not start: " + error};
@@ -502,7 +500,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         if (!evaluate(w, 1, found)) throw Failure{found};
     } else if (cmd == "tap" || cmd == "press") {
         std::size_t i = 1;
-        pointer_ = targetPoint(w, i);
+        pointer_ = targetPoint(w, i, true);
         stage.pointerDown(pointer_.x, pointer_.y);
         if (cmd == "tap") stage.pointerUp(pointer_.x, pointer_.y);
     } else if (cmd == "release") {
@@ -523,7 +521,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         }
     } else if (cmd == "drag") {
         std::size_t i = 1;
-        Point from = targetPoint(w, i);
+        Point from = targetPoint(w, i, true);
         if (i >= w.size() || w[i] != "to") throw Failure{"usage: drag TARGET to TARGET [STEPS]"};
         ++i;
         Point to = targetPoint(w, i);
@@ -539,7 +537,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         stage.pointerUp(to.x, to.y);
     } else if (cmd == "rub") {
         std::size_t i = 1;
-        Point from = targetPoint(w, i);
+        Point from = targetPoint(w, i, true);
         if (i >= w.size() || w[i] != "over") throw Failure{"usage: rub TARGET over TARGET MOVES"};
         ++i;
         std::string missingPart;
@@ -561,7 +559,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         }
     } else if (cmd == "hold") {
         std::size_t i = 1;
-        pointer_ = targetPoint(w, i);
+        pointer_ = targetPoint(w, i, true);
         if (i >= w.size()) throw Failure{"usage: hold TARGET TICKS"};
         int ticks = toInt(w[i], "TICKS");
         stage.pointerDown(pointer_.x, pointer_.y);

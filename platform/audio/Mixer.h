@@ -26,7 +26,7 @@ struct MixerConfig {
     std::string driver;
     /// Milliseconds of the game's clock; playing state and positions follow it. Empty: real time.
     std::function<std::int64_t()> clockMs;
-    /// Diagnostics sink; empty: standard error.
+    /// Diagnostics sink; empty: the program's log.
     AudioLog log;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "platform/log/Log.h"
 
 using namespace lullen::engine;
 
@@ -37,6 +38,11 @@ public:
         hidden->setName("hidden");
         hidden->setVisible(false);
         doc_->addChild(hidden);
+        // A button placed below the stage, and one with a lid drawn over it.
+        addBox("faraway", {100, 900, 50, 50});
+        addBox("buried", {400, 100, 100, 100});
+        addBox("lid", {380, 80, 140, 140});
+        lullen::platform::log("tiny", "started");
         rt_.stage().addChild(doc_);
         auto& st = rt_.stage();
         st.addEventListener(events::MouseDown, [this](Event&) { ++c_.down; });
@@ -62,6 +68,21 @@ public:
             },
             scope_);
     }
+    void addBox(const char* name, Rect r) {
+        auto s = std::make_shared<Sprite>();
+        s->setName(name);
+        s->addChild(std::make_shared<Shape>(std::make_shared<RectDrawing>(r, RectDrawing::Style{})));
+        doc_->addChild(s);
+    }
+    // "owner.ready" belongs to the late object: it has no owner before that appears.
+    std::optional<ScenarioValue> read(const std::string& path, std::string& error) override {
+        if (path != "owner.ready") return std::nullopt;
+        if (!doc_->getChildByName("late")) {
+            error = "owner yet";
+            return std::nullopt;
+        }
+        return ScenarioValue{true};
+    }
     Runtime& runtime() override { return rt_; }
     DisplayObject* document() override { return doc_.get(); }
     bool snapshot(const std::string&, std::string& error) override {
@@ -86,7 +107,7 @@ public:
                                        std::string&) override {
         ++starts;
         dataDirs.push_back(dataDir);
-        std::fputs(startLog.c_str(), stderr);
+        if (!startLog.empty()) lullen::platform::logLine(startLog);
         counts = {};
         return std::make_unique<TinyApp>(counts);
     }
@@ -130,10 +151,20 @@ TEST(ScenarioRunner, WaitsAndClock) {
         << msg;
     // `until` waits for an object that does not exist yet.
     EXPECT_EQ(run(host, "app\nuntil root.late.visible == true within 1000\nexpect clock >= 500\n", msg), 0) << msg;
+    // ... and for a value whose owner does not exist yet.
+    EXPECT_EQ(run(host, "app\nuntil owner.ready == true within 1000\nexpect clock >= 500\n", msg), 0) << msg;
     // A second `app` starts again from zero.
     TinyHost again;
     EXPECT_EQ(run(again, "app\nwait 100\napp\nexpect clock == 0\n", msg), 0) << msg;
     EXPECT_EQ(again.starts, 2);
+}
+
+TEST(ScenarioRunner, TapsReachWhatIsDrawnThere) {
+    TinyHost host;
+    std::string msg;
+    // The lid takes the press; a point on the pad reaches it through its drawn shape.
+    EXPECT_EQ(run(host, "app\ntap root.lid\ntap root.pad\nexpect log contains \"[tiny] started\"\n", msg), 0) << msg;
+    EXPECT_EQ(host.counts.down, 2);
 }
 
 TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
@@ -149,6 +180,13 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"wait 10\n", "no app is running"},
         {"app\nfly away\n", "unknown command \"fly\""},
         {"app\nexpect log contains \"never said\"\n", "the log has no such line"},
+        {"app\nexpect owner.ready == true\n", "t.scn:2: expect owner.ready == true: there is no owner yet"},
+        {"app\ntap root.faraway\n", "t.scn:2: tap root.faraway: root.faraway is outside the stage"},
+        {"app\ntap root.buried\n", "tap root.buried: a press on root.buried goes to root.lid, which lies above it"},
+        {"app\npress root.buried\n", "a press on root.buried goes to root.lid"},
+        {"app\nhold root.buried 3\n", "a press on root.buried goes to root.lid"},
+        {"app\ndrag root.buried to root.pad\n", "a press on root.buried goes to root.lid"},
+        {"app\nrub root.faraway over root.pad 3\n", "root.faraway is outside the stage"},
         {"app\nexpect root.pad.x == \"open\n", "never closed"},
         {"app\nexpect log count \"never said\" >= 1\n", "the log holds it 0 times"},
         {"app\nexpect log count \"x\" 1\n", "usage: log count"},
@@ -227,13 +265,13 @@ TEST(ScenarioRunner, IncludeRunsAFileWithItsValuesFromItsOwnFolder) {
 
 TEST(ScenarioRunner, LogCleanFindsWarningLinesThatAreNotExpected) {
     TinyHost host;
-    host.startLog = "[tiny] ready\n[tiny] the pad FAILED to load\n";
+    host.startLog = "[tiny] the pad FAILED to load";
     std::string msg;
     EXPECT_EQ(run(host, "app\nexpect log clean\n", msg), 1);
     EXPECT_NE(msg.find("the log warns: [tiny] the pad FAILED to load"), std::string::npos) << msg;
     EXPECT_EQ(run(host, "app\nexpect log clean except \"pad FAILED\"\n", msg), 0) << msg;
     EXPECT_EQ(run(host, "app\nexpect log clean except pad\n", msg), 1);
     EXPECT_NE(msg.find("takes quoted texts"), std::string::npos) << msg;
-    host.startLog = "[tiny] ready\n";
+    host.startLog = "[tiny] ready";
     EXPECT_EQ(run(host, "app\nexpect log clean\n", msg), 0) << msg;
 }

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/AdCatalog.h"
@@ -328,8 +329,8 @@ void LocalServices::handle(const httplib::Request& req, httplib::Response& res) 
         case FaultKind::Garbage: {
             int fd = findConnectionSocket(req.local_port, req.remote_port);
             if (fd < 0) {
-                std::cerr << "[services] cannot find the connection for a " << faultText(*answerFault)
-                          << " fault; answering 502\n";
+                platform::LogStream() << "[services] cannot find the connection for a " << faultText(*answerFault)
+                                      << " fault; answering 502";
                 res.status = 502;
                 return;
             }
