@@ -172,7 +172,10 @@ void AdMobAsV3::onActivate() {
         dispatch(FAILED_LOAD);
         dispatch(TIMER_ENDED);
     }
-    if (auto displayLoadMc = std::exchange(showOnActivate_, std::nullopt)) showInterstitialAd(*displayLoadMc);
+    if (std::exchange(failOnActivate_, false)) {
+        log("interstitial asked for in the background: none on the return");
+        dispatch(FAILED_LOAD);
+    }
 }
 
 bool AdMobAsV3::guardPassed(double delay) const { return rt_.clock().now() - lastActivation_ > delay; }
@@ -306,7 +309,7 @@ void AdMobAsV3::showLoadedInterstitial() {
 void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
     if (!showAds_) {
         // Nothing can show while the app is away; left unanswered, a break would wait for good.
-        if (deactivateMode_) showOnActivate_ = displayLoadMc;
+        if (deactivateMode_) failOnActivate_ = true;
         return;
     }
     if (!interstitial_) {

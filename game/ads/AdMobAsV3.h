@@ -119,9 +119,9 @@ private:
     bool preload_;
     bool showAds_ = true;
     bool deactivateMode_ = false;
-    /// An interstitial asked for while the app was in the background (with or without the loading
-    /// screen): it is shown on the return, so the caller waiting for its events is answered.
-    std::optional<bool> showOnActivate_;
+    /// An interstitial was asked for while the app was in the background: the return answers it with
+    /// "FAILED_LOAD" (none may show so soon after an activation), so the caller waiting for it goes on.
+    bool failOnActivate_ = false;
     double lastActivation_ = 0;
     bool bannerVisible_ = true;
     std::string bannerPosition_;
