@@ -69,7 +69,8 @@ public:
 
     /// True when an audio output is open.
     bool live() const;
-    /// SDL_mixer channels currently sounding on the output (0 without an output).
+    /// SDL_mixer channels currently sounding on the output, the music stream counting as one (0 without
+    /// an output).
     int voicesSounding() const;
     /// SDL_mixer channels allocated so far (grows as sounds overlap).
     int voiceCount() const;
