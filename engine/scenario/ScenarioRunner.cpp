@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -146,20 +147,48 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
         close(fd);
     }
 
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
+    std::vector<std::string> lines;
+    {
+        std::istringstream in(text);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+    }
+    // Open `repeat` blocks: the line after each `repeat` and the rounds still to run.
+    struct Round {
+        std::size_t body;
+        long left;
+    };
+    std::vector<Round> rounds;
     int status = 0;
-    while (std::getline(lines, line)) {
-        ++number;
+    for (std::size_t at = 0; at <= lines.size(); ++at) {
+        const bool pastEnd = at == lines.size();
+        std::string line = pastEnd ? std::string("end of file") : lines[at];
+        const int number = static_cast<int>(at) + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+        if (!pastEnd && (first == std::string::npos || line[first] == '#')) continue;
         std::string error;
-        auto words = splitWords(line, error);
         try {
+            if (pastEnd) {
+                if (rounds.empty()) break;
+                throw Failure{"a repeat block has no end"};
+            }
+            auto words = splitWords(line, error);
             if (!error.empty()) throw Failure{error};
-            execute(words);
+            if (words[0] == "repeat") {
+                if (words.size() != 2) throw Failure{"repeat needs a count"};
+                char* rest = nullptr;
+                long n = std::strtol(words[1].c_str(), &rest, 10);
+                if (*rest != '\0' || n < 1) throw Failure{"repeat needs a count of 1 or more"};
+                rounds.push_back({at + 1, n});
+            } else if (words[0] == "end" && words.size() == 1) {
+                if (rounds.empty()) throw Failure{"end without repeat"};
+                if (--rounds.back().left > 0)
+                    at = rounds.back().body - 1;
+                else
+                    rounds.pop_back();
+            } else {
+                execute(words);
+            }
         } catch (const Failure& f) {
             error = f.message;
         } catch (const std::exception& e) {

@@ -126,6 +126,19 @@ TEST(ScenarioRunner, WaitsAndClock) {
     EXPECT_EQ(again.starts, 2);
 }
 
+TEST(ScenarioRunner, RepeatRunsItsBlockThatManyTimes) {
+    TinyHost host;
+    std::string msg;
+    // Nested blocks: 3 rounds of one tap and 2 × 2 moves; the lines after the block run once.
+    ASSERT_EQ(run(host, "app\nrepeat 3\ntap root.pad\nrepeat 2\nmove 0 0 2\nend\nend\nwait 100\n", msg), 0) << msg;
+    EXPECT_EQ(host.counts.down, 3);
+    EXPECT_EQ(host.counts.moves, 3 * 2 * 2);
+    EXPECT_EQ(host.starts, 1);
+    // A failure inside a later round names the line of the block.
+    EXPECT_EQ(run(host, "app\nrepeat 5\nwait 100\nexpect clock < 250\nend\n", msg), 1);
+    EXPECT_NE(msg.find("t.scn:4: expect clock < 250: clock is 300"), std::string::npos) << msg;
+}
+
 TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
     struct Case {
         const char* text;
@@ -140,6 +153,10 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"app\nfly away\n", "unknown command \"fly\""},
         {"app\nexpect log contains \"never said\"\n", "the log has no such line"},
         {"app\nexpect root.pad.x == \"open\n", "never closed"},
+        {"app\nrepeat 2\nwait 10\n", "t.scn:4: end of file: a repeat block has no end"},
+        {"app\nend\n", "t.scn:2: end: end without repeat"},
+        {"app\nrepeat 0\nend\n", "repeat needs a count of 1 or more"},
+        {"app\nrepeat many\nend\n", "repeat needs a count of 1 or more"},
     };
     for (const auto& c : cases) {
         TinyHost host;
