@@ -26,7 +26,7 @@ first=$(grep -n '^# Level 1\.' "$source" | cut -d: -f1)
     head -n $((first - 1)) "$source" | grep -v '^snap '
     echo "repeat 1000000000"
     tail -n +"$first" "$source" | grep -v -e '^snap ' -e '^expect host.countPlay'
-    echo "end"
+    echo "done"
 } >"$scenario"
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy taskset -c "$cpu" "$build/lullen" --scenario "$scenario" \
     --out "$tmp/out" >"$tmp/run.txt" 2>&1 &

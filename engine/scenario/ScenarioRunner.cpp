@@ -1,8 +1,5 @@
 #include "engine/scenario/ScenarioRunner.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +11,9 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scenario/ScenarioTable.h"
 #include "engine/text/TextField.h"
+#include "platform/log/Log.h"
 
 namespace lullen::engine {
 
@@ -87,11 +86,6 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, Options opt) : host_(host), o
 
 ScenarioRunner::~ScenarioRunner() {
     app_.reset();
-    if (savedStderr_ >= 0) {
-        dup2(savedStderr_, 2);
-        close(savedStderr_);
-    }
-    if (!logPath_.empty()) std::remove(logPath_.c_str());
     if (ownDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -109,15 +103,7 @@ int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
     return runText(ss.str(), path, fs::absolute(path).parent_path().string(), err);
 }
 
-std::string ScenarioRunner::logText() const {
-    if (logPath_.empty()) return {};
-    std::fflush(stderr);
-    std::ifstream in(logPath_, std::ios::binary);
-    in.seekg(logStart_);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ScenarioRunner::logText() const { return log_ ? log_->text(logStart_) : std::string{}; }
 
 std::string ScenarioRunner::capturedLog() const { return logText(); }
 
@@ -125,67 +111,56 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
                             std::ostream& err) {
     baseDir_ = baseDir;
     if (opt_.dataDir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "lullen-scenario-XXXXXX").string();
-        std::vector<char> tmpl(pattern.begin(), pattern.end());
-        tmpl.push_back('\0');
-        if (!mkdtemp(tmpl.data())) {
+        if (!makeOwnDataDir()) {
             err << name << ": cannot make a temporary data folder\n";
             return 1;
         }
-        dataDir_ = tmpl.data();
-        ownDataDir_ = true;
     } else {
         dataDir_ = opt_.dataDir;
     }
-    // Diagnostics go to a file for `log contains`; they are shown again if the scenario fails.
-    logPath_ = dataDir_ + "-log.txt";
-    std::fflush(stderr);
-    savedStderr_ = dup(2);
-    int fd = open(logPath_.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
-    if (fd >= 0) {
-        dup2(fd, 2);
-        close(fd);
-    }
+    // Diagnostics are collected for `log contains` and shown only if the scenario fails.
+    log_ = std::make_unique<platform::LogCapture>(true);
 
-    std::vector<std::string> lines;
-    {
-        std::istringstream in(text);
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::string tableError;
+    int tableErrorLine = 0;
+    auto lines = expandTables(text, tableError, tableErrorLine);
+    if (!tableError.empty()) {
+        err << name << ":" << tableErrorLine << ": " << tableError << "\n";
+        lines.clear();
     }
+    int status = tableError.empty() ? 0 : 1;
     // Open `repeat` blocks: the line after each `repeat` and the rounds still to run.
     struct Round {
         std::size_t body;
         long left;
     };
     std::vector<Round> rounds;
-    int status = 0;
-    for (std::size_t at = 0; at <= lines.size(); ++at) {
+    for (std::size_t at = 0; at <= lines.size() && status == 0; ++at) {
         const bool pastEnd = at == lines.size();
-        std::string line = pastEnd ? std::string("end of file") : lines[at];
-        const int number = static_cast<int>(at) + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto first = line.find_first_not_of(" \t");
-        if (!pastEnd && (first == std::string::npos || line[first] == '#')) continue;
+        if (pastEnd && rounds.empty()) break;
+        const ScenarioLine line =
+            pastEnd ? ScenarioLine{lines.empty() ? 0 : lines.back().number + 1, "end of file"} : lines[at];
         std::string error;
+        auto words = splitWords(line.text, error);
         try {
-            if (pastEnd) {
-                if (rounds.empty()) break;
-                throw Failure{"a repeat block has no end"};
-            }
-            auto words = splitWords(line, error);
+            if (pastEnd) throw Failure{"a repeat block has no `done`"};
+            if (line.rowStart) startRow();
             if (!error.empty()) throw Failure{error};
             if (words[0] == "repeat") {
-                if (words.size() != 2) throw Failure{"repeat needs a count"};
                 char* rest = nullptr;
-                long n = std::strtol(words[1].c_str(), &rest, 10);
-                if (*rest != '\0' || n < 1) throw Failure{"repeat needs a count of 1 or more"};
+                const long n = words.size() == 2 ? std::strtol(words[1].c_str(), &rest, 10) : 0;
+                if (n < 1 || *rest != '\0') throw Failure{"repeat needs a count of 1 or more"};
                 rounds.push_back({at + 1, n});
-            } else if (words[0] == "end" && words.size() == 1) {
-                if (rounds.empty()) throw Failure{"end without repeat"};
-                if (--rounds.back().left > 0)
+            } else if (words[0] == "done" && words.size() == 1) {
+                if (rounds.empty()) throw Failure{"`done` without a `repeat`"};
+                if (--rounds.back().left > 0) {
                     at = rounds.back().body - 1;
-                else
+                    // Each round collects its own diagnostics, so a long run's log does not grow without end.
+                    log_ = std::make_unique<platform::LogCapture>(true);
+                    logStart_ = 0;
+                } else {
                     rounds.pop_back();
+                }
             } else {
                 execute(words);
             }
@@ -195,17 +170,36 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
             error = e.what();
         }
         if (!error.empty()) {
-            std::string log = logText();
-            std::fflush(stderr);
-            dup2(savedStderr_, 2);
+            std::string log = log_->text();
+            log_.reset();
             if (!log.empty()) std::cerr << "--- diagnostics of the run ---\n" << log << "---\n";
-            err << name << ":" << number << ": " << line.substr(first) << ": " << error << "\n";
+            err << name << ":" << line.number << (line.row.empty() ? "" : " (" + line.row + ")") << ": " << line.text
+                << ": " << error << "\n";
             status = 1;
             break;
         }
     }
     app_.reset();
     return status;
+}
+
+bool ScenarioRunner::makeOwnDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "lullen-scenario-XXXXXX").string();
+    std::vector<char> tmpl(pattern.begin(), pattern.end());
+    tmpl.push_back('\0');
+    if (!mkdtemp(tmpl.data())) return false;
+    dataDir_ = tmpl.data();
+    ownDataDir_ = true;
+    return true;
+}
+
+void ScenarioRunner::startRow() {
+    // Each row of a table runs as a scenario of its own: no app, and a fresh data folder unless one was given.
+    app_.reset();
+    if (!ownDataDir_) return;
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+    if (!makeOwnDataDir()) throw Failure{"cannot make a temporary data folder"};
 }
 
 void ScenarioRunner::requireApp(const std::string& what) {
@@ -296,6 +290,21 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
         if (!ok) found = "the log has no such line";
         return ok;
     }
+    if (c.size() >= 3 && c[0] == "log" && c[1] == "count") {
+        auto text = parseLiteral(c[2]);
+        auto want = c.size() == 5 ? parseLiteral(c[4]) : std::nullopt;
+        if (!text || !std::holds_alternative<std::string>(*text) || c.size() != 5 || !isOp(c[3]) || !want ||
+            !std::holds_alternative<double>(*want))
+            throw Failure{"usage: log count \"TEXT\" OP N"};
+        const std::string log = logText(), &needle = std::get<std::string>(*text);
+        double n = 0;
+        for (auto at = log.find(needle); !needle.empty() && at != std::string::npos;
+             at = log.find(needle, at + needle.size()))
+            ++n;
+        bool ok = compareValues(n, c[3], *want);
+        if (!ok) found = "the log holds it " + describe(n) + " times";
+        return ok;
+    }
     std::string error;
     if (auto r = host_.condition(c, app_.get(), error)) {
         if (!error.empty()) throw Failure{error};
@@ -318,15 +327,36 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
     return ok;
 }
 
-Point ScenarioRunner::targetPoint(const std::string& path) {
+Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
     if (!o) throw Failure{"there is no " + missingPart};
     if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
-    return o->getBounds(nullptr).center();
+    Point p = o->getBounds(nullptr).center();
+    if (pressed) requireReach(path, *o, p);
+    return p;
 }
 
-Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i) {
+// A finger on `p` must press `o`: the point lies on the stage, and the object the stage gives the press to is
+// `o` or inside it, or an ancestor that takes presses for `o` where `o` itself is drawn.
+void ScenarioRunner::requireReach(const std::string& path, DisplayObject& o, Point p) {
+    auto& stage = app_->runtime().stage();
+    auto at = [&] { return " (its centre is at " + describe(p.x) + " " + describe(p.y) + ")"; };
+    if (p.x < 0 || p.y < 0 || p.x >= stage.stageWidth() || p.y >= stage.stageHeight())
+        throw Failure{path + " is outside the stage, where no finger reaches" + at()};
+    DisplayObject* taker = stage.hitTarget(p.x, p.y);
+    auto inside = [](const DisplayObject* inner, const DisplayObject* outer) {
+        for (; inner; inner = inner->parent())
+            if (inner == outer) return true;
+        return false;
+    };
+    if (inside(taker, &o)) return;
+    if (taker != &stage && inside(&o, taker) && o.hitTestPoint(p.x, p.y, true)) return;
+    if (taker == &stage) throw Failure{"a press on " + path + " reaches nothing that takes it" + at()};
+    throw Failure{"a press on " + path + " goes to " + taker->path() + ", which lies above it" + at()};
+}
+
+Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed) {
     if (i >= w.size()) throw Failure{"a target is missing (an object path or X Y)"};
     if (isNumber(w[i])) {
         if (i + 1 >= w.size() || !isNumber(w[i + 1])) throw Failure{"a point needs X and Y"};
@@ -334,15 +364,14 @@ Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t
         i += 2;
         return p;
     }
-    return targetPoint(w[i++]);
+    return targetPoint(w[i++], pressed);
 }
 
 void ScenarioRunner::execute(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
     if (cmd == "app") {
         app_.reset();  // a second `app` ends the running one as if it had exited
-        std::fflush(stderr);
-        logStart_ = logPath_.empty() ? 0 : long(fs::file_size(logPath_));
+        logStart_ = log_ ? log_->size() : 0;
         std::string error;
         app_ = host_.start(std::vector<std::string>(w.begin() + 1, w.end()), dataDir_, error);
         if (!app_) throw Failure{"the app did not start: " + error};
@@ -392,7 +421,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         if (!evaluate(w, 1, found)) throw Failure{found};
     } else if (cmd == "tap" || cmd == "press") {
         std::size_t i = 1;
-        pointer_ = targetPoint(w, i);
+        pointer_ = targetPoint(w, i, true);
         stage.pointerDown(pointer_.x, pointer_.y);
         if (cmd == "tap") stage.pointerUp(pointer_.x, pointer_.y);
     } else if (cmd == "release") {
@@ -413,7 +442,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         }
     } else if (cmd == "drag") {
         std::size_t i = 1;
-        Point from = targetPoint(w, i);
+        Point from = targetPoint(w, i, true);
         if (i >= w.size() || w[i] != "to") throw Failure{"usage: drag TARGET to TARGET [STEPS]"};
         ++i;
         Point to = targetPoint(w, i);
@@ -429,7 +458,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         stage.pointerUp(to.x, to.y);
     } else if (cmd == "rub") {
         std::size_t i = 1;
-        Point from = targetPoint(w, i);
+        Point from = targetPoint(w, i, true);
         if (i >= w.size() || w[i] != "over") throw Failure{"usage: rub TARGET over TARGET MOVES"};
         ++i;
         std::string missingPart;
@@ -451,7 +480,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         }
     } else if (cmd == "hold") {
         std::size_t i = 1;
-        pointer_ = targetPoint(w, i);
+        pointer_ = targetPoint(w, i, true);
         if (i >= w.size()) throw Failure{"usage: hold TARGET TICKS"};
         int ticks = toInt(w[i], "TICKS");
         stage.pointerDown(pointer_.x, pointer_.y);

@@ -10,6 +10,10 @@
 #include "engine/display/Geometry.h"
 #include "engine/scenario/ScenarioHost.h"
 
+namespace lullen::platform {
+class LogCapture;
+}
+
 namespace lullen::engine {
 
 /// Runs one scenario against a host.
@@ -38,11 +42,14 @@ private:
     void execute(const std::vector<std::string>& w);
     bool evaluate(const std::vector<std::string>& w, std::size_t from, std::string& found);
     ScenarioValue readPath(const std::string& path, bool& missing, std::string& missingPart);
-    Point targetPoint(const std::vector<std::string>& w, std::size_t& i);
-    Point targetPoint(const std::string& path);
+    Point targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed = false);
+    Point targetPoint(const std::string& path, bool pressed = false);
+    void requireReach(const std::string& path, DisplayObject& o, Point p);
     DisplayObject* findObject(const std::string& path, std::string& missingPart);
     void stepFrame();
     void requireApp(const std::string& what);
+    bool makeOwnDataDir();
+    void startRow();
     std::string logText() const;
 
     ScenarioHost& host_;
@@ -54,9 +61,8 @@ private:
     double appStartMs_ = 0;
     long long appStartTicks_ = 0;
     Point pointer_;
-    std::string logPath_;
-    long logStart_ = 0;
-    int savedStderr_ = -1;
+    std::unique_ptr<platform::LogCapture> log_;
+    std::size_t logStart_ = 0;
 };
 
 }  // namespace lullen::engine

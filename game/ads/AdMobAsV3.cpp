@@ -10,6 +10,7 @@
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -83,7 +84,7 @@ AdMobAsV3::~AdMobAsV3() {
 
 bool AdMobAsV3::isSupported() const { return sdk_.network->isSupported(); }
 
-void AdMobAsV3::log(const std::string& message) const { std::fprintf(stderr, "[AdMob] %s\n", message.c_str()); }
+void AdMobAsV3::log(const std::string& message) const { platform::logPrintf("[AdMob] %s\n", message.c_str()); }
 
 // --- set-up and requests -------------------------------------------------------------------------
 
@@ -379,7 +380,7 @@ void AdMobAsV3::fadeLoadingThenClose() {
     rt_.timers().after(
         kFadeDelayMs,
         [this, clip] {
-            std::fprintf(stderr, "start tweening\n");
+            platform::logPrintf("start tweening\n");
             rt_.tweens().to(
                 clip, kFadeSeconds, {{TweenProp::Alpha, 0}}, [this] { closeMcLoading(); }, Ease::Linear, scope_);
         },

@@ -7,6 +7,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "platform/log/Log.h"
 
 using namespace lullen::engine;
 
@@ -32,6 +33,11 @@ public:
         hidden->setName("hidden");
         hidden->setVisible(false);
         doc_->addChild(hidden);
+        // A button placed below the stage, and one with a lid drawn over it.
+        addBox("faraway", {100, 900, 50, 50});
+        addBox("buried", {400, 100, 100, 100});
+        addBox("lid", {380, 80, 140, 140});
+        lullen::platform::log("tiny", "started");
         rt_.stage().addChild(doc_);
         auto& st = rt_.stage();
         st.addEventListener(events::MouseDown, [this](Event&) { ++c_.down; });
@@ -57,6 +63,21 @@ public:
             },
             scope_);
     }
+    void addBox(const char* name, Rect r) {
+        auto s = std::make_shared<Sprite>();
+        s->setName(name);
+        s->addChild(std::make_shared<Shape>(std::make_shared<RectDrawing>(r, RectDrawing::Style{})));
+        doc_->addChild(s);
+    }
+    // "owner.ready" belongs to the late object: it has no owner before that appears.
+    std::optional<ScenarioValue> read(const std::string& path, std::string& error) override {
+        if (path != "owner.ready") return std::nullopt;
+        if (!doc_->getChildByName("late")) {
+            error = "owner yet";
+            return std::nullopt;
+        }
+        return ScenarioValue{true};
+    }
     Runtime& runtime() override { return rt_; }
     DisplayObject* document() override { return doc_.get(); }
     bool snapshot(const std::string&, std::string& error) override {
@@ -75,8 +96,11 @@ class TinyHost : public ScenarioHost {
 public:
     Counts counts;
     int starts = 0;
-    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string&, std::string&) override {
+    std::vector<std::string> dataDirs;
+    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string& dataDir,
+                                       std::string&) override {
         ++starts;
+        dataDirs.push_back(dataDir);
         counts = {};
         return std::make_unique<TinyApp>(counts);
     }
@@ -120,6 +144,8 @@ TEST(ScenarioRunner, WaitsAndClock) {
         << msg;
     // `until` waits for an object that does not exist yet.
     EXPECT_EQ(run(host, "app\nuntil root.late.visible == true within 1000\nexpect clock >= 500\n", msg), 0) << msg;
+    // ... and for a value whose owner does not exist yet.
+    EXPECT_EQ(run(host, "app\nuntil owner.ready == true within 1000\nexpect clock >= 500\n", msg), 0) << msg;
     // A second `app` starts again from zero.
     TinyHost again;
     EXPECT_EQ(run(again, "app\nwait 100\napp\nexpect clock == 0\n", msg), 0) << msg;
@@ -130,13 +156,21 @@ TEST(ScenarioRunner, RepeatRunsItsBlockThatManyTimes) {
     TinyHost host;
     std::string msg;
     // Nested blocks: 3 rounds of one tap and 2 × 2 moves; the lines after the block run once.
-    ASSERT_EQ(run(host, "app\nrepeat 3\ntap root.pad\nrepeat 2\nmove 0 0 2\nend\nend\nwait 100\n", msg), 0) << msg;
+    ASSERT_EQ(run(host, "app\nrepeat 3\ntap root.pad\nrepeat 2\nmove 0 0 2\ndone\ndone\nwait 100\n", msg), 0) << msg;
     EXPECT_EQ(host.counts.down, 3);
     EXPECT_EQ(host.counts.moves, 3 * 2 * 2);
     EXPECT_EQ(host.starts, 1);
     // A failure inside a later round names the line of the block.
-    EXPECT_EQ(run(host, "app\nrepeat 5\nwait 100\nexpect clock < 250\nend\n", msg), 1);
+    EXPECT_EQ(run(host, "app\nrepeat 5\nwait 100\nexpect clock < 250\ndone\n", msg), 1);
     EXPECT_NE(msg.find("t.scn:4: expect clock < 250: clock is 300"), std::string::npos) << msg;
+}
+
+TEST(ScenarioRunner, TapsReachWhatIsDrawnThere) {
+    TinyHost host;
+    std::string msg;
+    // The lid takes the press; a point on the pad reaches it through its drawn shape.
+    EXPECT_EQ(run(host, "app\ntap root.lid\ntap root.pad\nexpect log contains \"[tiny] started\"\n", msg), 0) << msg;
+    EXPECT_EQ(host.counts.down, 2);
 }
 
 TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
@@ -152,11 +186,25 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"wait 10\n", "no app is running"},
         {"app\nfly away\n", "unknown command \"fly\""},
         {"app\nexpect log contains \"never said\"\n", "the log has no such line"},
+        {"app\nexpect owner.ready == true\n", "t.scn:2: expect owner.ready == true: there is no owner yet"},
+        {"app\ntap root.faraway\n", "t.scn:2: tap root.faraway: root.faraway is outside the stage"},
+        {"app\ntap root.buried\n", "tap root.buried: a press on root.buried goes to root.lid, which lies above it"},
+        {"app\npress root.buried\n", "a press on root.buried goes to root.lid"},
+        {"app\nhold root.buried 3\n", "a press on root.buried goes to root.lid"},
+        {"app\ndrag root.buried to root.pad\n", "a press on root.buried goes to root.lid"},
+        {"app\nrub root.faraway over root.pad 3\n", "root.faraway is outside the stage"},
         {"app\nexpect root.pad.x == \"open\n", "never closed"},
-        {"app\nrepeat 2\nwait 10\n", "t.scn:4: end of file: a repeat block has no end"},
-        {"app\nend\n", "t.scn:2: end: end without repeat"},
-        {"app\nrepeat 0\nend\n", "repeat needs a count of 1 or more"},
-        {"app\nrepeat many\nend\n", "repeat needs a count of 1 or more"},
+        {"app\nrepeat 2\nwait 10\n", "t.scn:4: end of file: a repeat block has no `done`"},
+        {"app\ndone\n", "t.scn:2: done: `done` without a `repeat`"},
+        {"app\nrepeat 0\ndone\n", "repeat needs a count of 1 or more"},
+        {"app\nrepeat many\ndone\n", "repeat needs a count of 1 or more"},
+        {"app\nexpect log count \"never said\" >= 1\n", "the log holds it 0 times"},
+        {"app\nexpect log count \"x\" 1\n", "usage: log count"},
+        {"table X\n1\napp\n", "t.scn:1: the table has no `do`"},
+        {"table X\n1\ndo\napp\n", "t.scn:1: the table has no `end`"},
+        {"table X Y\n1\ndo\napp\nend\n", "t.scn:2: a row needs 2 values, found 1"},
+        {"table X\n1\ndo\ntable Y\nend\n", "t.scn:4: tables do not nest"},
+        {"app\nend\n", "t.scn:2: `end` without a `table`"},
     };
     for (const auto& c : cases) {
         TinyHost host;
@@ -164,4 +212,28 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         EXPECT_EQ(run(host, c.text, msg), 1) << c.text;
         EXPECT_NE(msg.find(c.message), std::string::npos) << "got: " << msg;
     }
+}
+
+TEST(ScenarioRunner, TablesRunTheirLinesOncePerRowOnFreshData) {
+    TinyHost host;
+    std::string msg;
+    const char* table =
+        "table X TEXT\n"
+        "  100 \"a b\"\n"
+        "  100 c\n"
+        "do\n"
+        "  app\n"
+        "  expect root.pad.x == $X\n"
+        "  expect root.pad.name != \"$TEXT\"\n"
+        "end\n"
+        "app\n";
+    ASSERT_EQ(run(host, table, msg), 0) << msg;
+    ASSERT_EQ(host.starts, 3);
+    EXPECT_NE(host.dataDirs[0], host.dataDirs[1]);
+
+    // A failing row is named with its values and the body's line.
+    TinyHost failing;
+    EXPECT_EQ(run(failing, "table X\n100\n7\ndo\napp\nexpect root.pad.x == $X\nend\n", msg), 1);
+    EXPECT_NE(msg.find("t.scn:6 (X=7): expect root.pad.x == 7: root.pad.x is 100"), std::string::npos) << msg;
+    EXPECT_EQ(failing.starts, 2);
 }
