@@ -97,6 +97,30 @@ BENCHMARK(BM_LevelTick)
     ->Iterations(300)
     ->Repetitions(3);
 
+// Times frames of update + render after a first, full picture: each frame `input(i)` acts first. Counts
+// the frames drawn and the rasterisations while timed.
+template <class Input>
+void timeFrames(benchmark::State& state, engine::Runtime& rt, engine::HeadlessTarget& out, Input input) {
+    out.snapshot();
+    const auto rasters = out.renderer().stats().rasterisations;
+    const auto frames = out.renderer().stats().framesDrawn;
+    {
+        bench::FrameTimes times(state);
+        int i = 0;
+        for (auto _ : state) {
+            times.frame([&] {
+                input(i);
+                rt.advance(rt.frameInterval());
+                out.renderer().renderIfChanged();
+            });
+            ++i;
+        }
+    }
+    const auto& st = out.renderer().stats();
+    state.counters["frames_drawn"] = double(st.framesDrawn - frames);
+    state.counters["rasterisations"] = double(st.rasterisations - rasters);
+}
+
 // Frames of a level (update + headless render at 1280 x 768). The first, full picture is drawn
 // before timing; then either only the scene's own animation runs (pointer still), or the pointer
 // also moves over the scene (hover tests, glows, redraws).
@@ -106,25 +130,10 @@ void BM_LevelFrame(benchmark::State& state) {
     auto& rt = app.runtime();
     engine::HeadlessTarget out(rt.stage());
     rt.advance(2000);  // the level is set up and its first step offered
-    out.snapshot();
-    const auto rasters = out.renderer().stats().rasterisations;
-    const auto frames = out.renderer().stats().framesDrawn;
-    {
-        bench::FrameTimes times(state);
-        int i = 0;
-        for (auto _ : state) {
-            times.frame([&] {
-                if (moving) rt.stage().pointerMove(wander(i).x, wander(i).y);
-                rt.advance(rt.frameInterval());
-                out.renderer().renderIfChanged();
-            });
-            ++i;
-        }
-    }
-    const auto& st = out.renderer().stats();
-    state.counters["frames_drawn"] = double(st.framesDrawn - frames);
-    state.counters["full_redraws"] = double(st.fullRedraws);
-    state.counters["rasterisations"] = double(st.rasterisations - rasters);
+    timeFrames(state, rt, out, [&](int i) {
+        if (moving) rt.stage().pointerMove(wander(i).x, wander(i).y);
+    });
+    state.counters["full_redraws"] = double(out.renderer().stats().fullRedraws);
 }
 BENCHMARK(BM_LevelFrame)
     ->ArgNames({"level", "pointer_moving"})
@@ -174,26 +183,11 @@ void BM_LevelRubFrame(benchmark::State& state) {
     stage.pointerMove(at.x, at.y);
     stage.pointerDown(at.x, at.y);
     rt.advance(rt.frameInterval());
-    out.snapshot();
-    const auto rasters = out.renderer().stats().rasterisations;
-    const auto frames = out.renderer().stats().framesDrawn;
-    {
-        bench::FrameTimes times(state);
-        int i = 0;
-        for (auto _ : state) {
-            times.frame([&] {
-                // Back and forth across the target, 40 px either side, a new place every frame.
-                const double dx = (i % 8 < 4 ? i % 4 : 4 - i % 4) * 20.0 - 40.0;
-                stage.pointerMove(over.x + dx, over.y + (i % 2) * 6.0);
-                rt.advance(rt.frameInterval());
-                out.renderer().renderIfChanged();
-            });
-            ++i;
-        }
-    }
-    const auto& st = out.renderer().stats();
-    state.counters["frames_drawn"] = double(st.framesDrawn - frames);
-    state.counters["rasterisations"] = double(st.rasterisations - rasters);
+    timeFrames(state, rt, out, [&](int i) {
+        // Back and forth across the target, 40 px either side, a new place every frame.
+        const double dx = (i % 8 < 4 ? i % 4 : 4 - i % 4) * 20.0 - 40.0;
+        stage.pointerMove(over.x + dx, over.y + (i % 2) * 6.0);
+    });
     // Where the rub brought the meter (level 6) or the mother (level 11): shows the moves counted.
     auto* main = dynamic_cast<game::Mainclass*>(app.document());
     auto progress = main && main->bgClip()
