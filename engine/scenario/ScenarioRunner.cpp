@@ -1,11 +1,14 @@
 #include "engine/scenario/ScenarioRunner.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -22,6 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kDefaultUntilMs = 60000;
+constexpr int kMaxIncludeDepth = 8;
+// What marks a diagnostics line as a warning for `log clean` (compared in lower case).
+constexpr const char* kWarningWords[] = {"error", "fail", "warn", "cannot", "can't", "no part", "no frame", "no level"};
 
 bool isOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
@@ -305,6 +311,7 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
         if (!ok) found = "the log holds it " + describe(n) + " times";
         return ok;
     }
+    if (c.size() >= 2 && c[0] == "log" && c[1] == "clean") return logClean(c, found);
     std::string error;
     if (auto r = host_.condition(c, app_.get(), error)) {
         if (!error.empty()) throw Failure{error};
@@ -325,6 +332,31 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
     bool ok = compareValues(got, c[1], *want);
     if (!ok) found = c[0] + " is " + describe(got);
     return ok;
+}
+
+bool ScenarioRunner::logClean(const std::vector<std::string>& c, std::string& found) {
+    std::vector<std::string> allowed;
+    if (c.size() > 2 && c[2] != "except") throw Failure{"usage: log clean [except \"TEXT\"...]"};
+    for (std::size_t i = 3; i < c.size(); ++i) {
+        auto text = parseLiteral(c[i]);
+        if (!text || !std::holds_alternative<std::string>(*text))
+            throw Failure{"`log clean except` takes quoted texts"};
+        allowed.push_back(std::get<std::string>(*text));
+    }
+    std::istringstream log(logText());
+    for (std::string line; std::getline(log, line);) {
+        std::string lower = line;
+        for (auto& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        bool warns = std::any_of(std::begin(kWarningWords), std::end(kWarningWords),
+                                 [&](const char* word) { return lower.find(word) != std::string::npos; });
+        bool expected = std::any_of(allowed.begin(), allowed.end(),
+                                    [&](const std::string& a) { return line.find(a) != std::string::npos; });
+        if (warns && !expected) {
+            found = "the log warns: " + line;
+            return false;
+        }
+    }
+    return true;
 }
 
 Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
@@ -367,8 +399,83 @@ Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t
     return targetPoint(w[i++], pressed);
 }
 
+std::string ScenarioRunner::withValues(const std::string& line) const {
+    std::string out;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] != '$') {
+            out += line[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+        std::string name = line.substr(i + 1, end - i - 1);
+        // The innermost include that names it gives the value: an included file passes its own on.
+        auto given = std::find_if(includeValues_.rbegin(), includeValues_.rend(),
+                                  [&](const auto& values) { return values.count(name) > 0; });
+        if (given == includeValues_.rend())
+            throw Failure{"$" + name + " has no value (give it as include FILE " + name + "=VALUE)"};
+        out += given->at(name);
+        i = end;
+    }
+    return out;
+}
+
+void ScenarioRunner::include(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"usage: include FILE [NAME=VALUE]..."};
+    if (int(includeValues_.size()) >= kMaxIncludeDepth)
+        throw Failure{"includes nest deeper than " + std::to_string(kMaxIncludeDepth)};
+    std::map<std::string, std::string> values;
+    for (std::size_t i = 2; i < w.size(); ++i) {
+        // NAME=VALUE, or "NAME=VALUE" quoted whole when the value has spaces.
+        auto literal = parseLiteral(w[i]);
+        std::string word =
+            literal && std::holds_alternative<std::string>(*literal) ? std::get<std::string>(*literal) : w[i];
+        auto eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) throw Failure{"\"" + word + "\" is not NAME=VALUE"};
+        values[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    fs::path path = fs::path(baseDir_) / w[1];
+    std::ifstream in(path);
+    if (!in) throw Failure{"cannot open " + path.string()};
+    // The included file's own file arguments are relative to its folder; the includer's come back after it.
+    struct Nesting {
+        ScenarioRunner& r;
+        std::string outerDir;
+        Nesting(ScenarioRunner& runner, std::string dir, std::map<std::string, std::string> values)
+            : r(runner), outerDir(r.baseDir_) {
+            r.baseDir_ = std::move(dir);
+            r.includeValues_.push_back(std::move(values));
+        }
+        ~Nesting() {
+            r.baseDir_ = outerDir;
+            r.includeValues_.pop_back();
+        }
+    } nesting(*this, path.parent_path().string(), std::move(values));
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string error;
+        try {
+            auto words = splitWords(withValues(line.substr(first)), error);
+            if (error.empty()) execute(words);
+        } catch (const Failure& f) {
+            error = f.message;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (!error.empty())
+            throw Failure{w[1] + ":" + std::to_string(number) + ": " + line.substr(first) + ": " + error};
+    }
+}
+
 void ScenarioRunner::execute(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
+    if (cmd == "include") {
+        include(w);
+        return;
+    }
     if (cmd == "app") {
         app_.reset();  // a second `app` ends the running one as if it had exited
         logStart_ = log_ ? log_->size() : 0;

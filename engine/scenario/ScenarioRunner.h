@@ -3,6 +3,7 @@
 // input path, waits on the manual clock, checks properties and takes pictures. docs/scenarios.md
 // describes the language.
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ private:
         std::string message;
     };
     void execute(const std::vector<std::string>& w);
+    void include(const std::vector<std::string>& w);
+    bool logClean(const std::vector<std::string>& c, std::string& found);
+    std::string withValues(const std::string& line) const;
     bool evaluate(const std::vector<std::string>& w, std::size_t from, std::string& found);
     ScenarioValue readPath(const std::string& path, bool& missing, std::string& missingPart);
     Point targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed = false);
@@ -63,6 +67,7 @@ private:
     Point pointer_;
     std::unique_ptr<platform::LogCapture> log_;
     std::size_t logStart_ = 0;
+    std::vector<std::map<std::string, std::string>> includeValues_;  ///< the values of each running include
 };
 
 }  // namespace lullen::engine

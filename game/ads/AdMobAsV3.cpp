@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/display/PathLookup.h"
 #include "engine/display/Shape.h"
@@ -171,6 +172,10 @@ void AdMobAsV3::onActivate() {
         dispatch(FAILED_LOAD);
         dispatch(TIMER_ENDED);
     }
+    if (std::exchange(failOnActivate_, false)) {
+        log("interstitial asked for in the background: none on the return");
+        dispatch(FAILED_LOAD);
+    }
 }
 
 bool AdMobAsV3::guardPassed(double delay) const { return rt_.clock().now() - lastActivation_ > delay; }
@@ -302,7 +307,11 @@ void AdMobAsV3::showLoadedInterstitial() {
 }
 
 void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
-    if (!showAds_) return;
+    if (!showAds_) {
+        // Nothing can show while the app is away; left unanswered, a break would wait for good.
+        if (deactivateMode_) failOnActivate_ = true;
+        return;
+    }
     if (!interstitial_) {
         log("Interstitials not supported");
         dispatch(FAILED_LOAD);

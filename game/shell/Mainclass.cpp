@@ -368,7 +368,8 @@ void Mainclass::adLoadClose() {
     gotoAndStop("levelup1");
     preloaderActive_ = false;
     adMob_->setVisibility(true);
-    activateSound(true);
+    // An answer that comes as the player returns finds the resume panel up; its tap brings the sound back.
+    if (!leaveui_->resumeOn()) activateSound(true);
 }
 
 void Mainclass::screenFun() {

@@ -1,7 +1,12 @@
 // The scenario runner against a tiny app: exact gesture counts, waits, failure messages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
@@ -97,19 +102,21 @@ public:
     Counts counts;
     int starts = 0;
     std::vector<std::string> dataDirs;
+    std::string startLog;  ///< diagnostics the app writes as it starts
     std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string& dataDir,
                                        std::string&) override {
         ++starts;
         dataDirs.push_back(dataDir);
+        if (!startLog.empty()) lullen::platform::logLine(startLog);
         counts = {};
         return std::make_unique<TinyApp>(counts);
     }
 };
 
-int run(TinyHost& host, const std::string& text, std::string& message) {
+int run(TinyHost& host, const std::string& text, std::string& message, const std::string& baseDir = "/tmp") {
     ScenarioRunner r(host, {});
     std::ostringstream err;
-    int rc = r.runText(text, "t.scn", "/tmp", err);
+    int rc = r.runText(text, "t.scn", baseDir, err);
     message = err.str();
     return rc;
 }
@@ -236,4 +243,52 @@ TEST(ScenarioRunner, TablesRunTheirLinesOncePerRowOnFreshData) {
     EXPECT_EQ(run(failing, "table X\n100\n7\ndo\napp\nexpect root.pad.x == $X\nend\n", msg), 1);
     EXPECT_NE(msg.find("t.scn:6 (X=7): expect root.pad.x == 7: root.pad.x is 100"), std::string::npos) << msg;
     EXPECT_EQ(failing.starts, 2);
+}
+
+TEST(ScenarioRunner, IncludeRunsAFileWithItsValuesFromItsOwnFolder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("scenario-include-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "steps");
+    auto write = [&](const fs::path& file, const char* text) { std::ofstream(dir / file) << text; };
+    // The inner file is named relative to the outer one and sees the outer one's values.
+    write("steps/pad.inc", "# the pad\nexpect root.pad.x == $X\ninclude inner.inc\n");
+    write("steps/inner.inc", "tap root.$PART\n");
+    write("steps/loop.inc", "include loop.inc\n");
+
+    TinyHost host;
+    std::string msg;
+    EXPECT_EQ(run(host, "app\ninclude steps/pad.inc X=100 \"PART=pad\"\n", msg, dir.string()), 0) << msg;
+    EXPECT_EQ(host.counts.down, 1);
+    EXPECT_EQ(host.counts.up, 1);
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"app\ninclude steps/pad.inc X=5 PART=pad\n",
+         "t.scn:2: include steps/pad.inc X=5 PART=pad: steps/pad.inc:2: expect root.pad.x == $X: root.pad.x is 100"},
+        {"app\ninclude steps/pad.inc PART=pad\n", "$X has no value"},
+        {"app\ninclude steps/pad.inc X\n", "\"X\" is not NAME=VALUE"},
+        {"app\ninclude steps/none.inc\n", "cannot open"},
+        {"app\ninclude steps/loop.inc\n", "includes nest deeper than 8"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(host, c.text, msg, dir.string()), 1) << c.text;
+        EXPECT_NE(msg.find(c.message), std::string::npos) << msg;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioRunner, LogCleanFindsWarningLinesThatAreNotExpected) {
+    TinyHost host;
+    host.startLog = "[tiny] the pad FAILED to load";
+    std::string msg;
+    EXPECT_EQ(run(host, "app\nexpect log clean\n", msg), 1);
+    EXPECT_NE(msg.find("the log warns: [tiny] the pad FAILED to load"), std::string::npos) << msg;
+    EXPECT_EQ(run(host, "app\nexpect log clean except \"pad FAILED\"\n", msg), 0) << msg;
+    EXPECT_EQ(run(host, "app\nexpect log clean except pad\n", msg), 1);
+    EXPECT_NE(msg.find("takes quoted texts"), std::string::npos) << msg;
+    host.startLog = "[tiny] ready";
+    EXPECT_EQ(run(host, "app\nexpect log clean\n", msg), 0) << msg;
 }
