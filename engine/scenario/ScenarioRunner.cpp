@@ -135,13 +135,41 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
         lines.clear();
     }
     int status = tableError.empty() ? 0 : 1;
-    for (const auto& line : lines) {
+    // Open `repeat` blocks: the line after each `repeat` and the rounds still to run.
+    struct Round {
+        std::size_t body;
+        long left;
+    };
+    std::vector<Round> rounds;
+    for (std::size_t at = 0; at <= lines.size() && status == 0; ++at) {
+        const bool pastEnd = at == lines.size();
+        if (pastEnd && rounds.empty()) break;
+        const ScenarioLine line =
+            pastEnd ? ScenarioLine{lines.empty() ? 0 : lines.back().number + 1, "end of file"} : lines[at];
         std::string error;
         auto words = splitWords(line.text, error);
         try {
+            if (pastEnd) throw Failure{"a repeat block has no `done`"};
             if (line.rowStart) startRow();
             if (!error.empty()) throw Failure{error};
-            execute(words);
+            if (words[0] == "repeat") {
+                char* rest = nullptr;
+                const long n = words.size() == 2 ? std::strtol(words[1].c_str(), &rest, 10) : 0;
+                if (n < 1 || *rest != '\0') throw Failure{"repeat needs a count of 1 or more"};
+                rounds.push_back({at + 1, n});
+            } else if (words[0] == "done" && words.size() == 1) {
+                if (rounds.empty()) throw Failure{"`done` without a `repeat`"};
+                if (--rounds.back().left > 0) {
+                    at = rounds.back().body - 1;
+                    // Each round collects its own diagnostics, so a long run's log does not grow without end.
+                    log_ = std::make_unique<platform::LogCapture>(true);
+                    logStart_ = 0;
+                } else {
+                    rounds.pop_back();
+                }
+            } else {
+                execute(words);
+            }
         } catch (const Failure& f) {
             error = f.message;
         } catch (const std::exception& e) {

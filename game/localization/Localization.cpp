@@ -100,6 +100,11 @@ Localization::Entry<P>* Localization::find(std::vector<Entry<P>>& list, const en
 }
 
 template <class P>
+void Localization::dropGone(std::vector<Entry<P>>& list) {
+    std::erase_if(list, [](const Entry<P>& e) { return e.field.expired(); });
+}
+
+template <class P>
 const Localization::Entry<P>* Localization::find(const std::vector<Entry<P>>& list, const engine::TextField& field) {
     for (auto& e : list)
         if (e.raw == &field && !e.field.expired()) return &e;
@@ -130,6 +135,7 @@ void Localization::locText(const FieldPtr& field, std::string_view key, int maxL
     int size = static_cast<int>(field->getTextFormat(0).size.value_or(12)) + 1;
     auto* entry = find(textList_, *field);
     if (!entry) {
+        dropGone(textList_);
         textList_.push_back({field, field.get(), std::nullopt});
         entry = &textList_.back();
     } else {
@@ -163,6 +169,7 @@ void Localization::writeInArea(const FieldPtr& field, std::string_view text, int
     double centre = field->y() + field->height() / 2;
     auto* entry = find(areaList_, *field);
     if (!entry && !fromLoc) {
+        dropGone(areaList_);
         areaList_.push_back({field, field.get(), std::nullopt});
         entry = &areaList_.back();
     } else {

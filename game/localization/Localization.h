@@ -160,6 +160,10 @@ private:
     static Entry<P>* find(std::vector<Entry<P>>& list, const engine::TextField& field);
     template <class P>
     static const Entry<P>* find(const std::vector<Entry<P>>& list, const engine::TextField& field);
+    // Forgets the fields that are gone before the lists grow: a weak pointer keeps the storage of a
+    // field made with make_shared, and scenes make new fields every time they are shown.
+    template <class P>
+    static void dropGone(std::vector<Entry<P>>& list);
     /// Horizontal over vertical scale of the field on the screen, the window's stretch included.
     static double horizontalToVerticalScale(const engine::TextField& field);
 

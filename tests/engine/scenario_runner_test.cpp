@@ -159,6 +159,19 @@ TEST(ScenarioRunner, WaitsAndClock) {
     EXPECT_EQ(again.starts, 2);
 }
 
+TEST(ScenarioRunner, RepeatRunsItsBlockThatManyTimes) {
+    TinyHost host;
+    std::string msg;
+    // Nested blocks: 3 rounds of one tap and 2 × 2 moves; the lines after the block run once.
+    ASSERT_EQ(run(host, "app\nrepeat 3\ntap root.pad\nrepeat 2\nmove 0 0 2\ndone\ndone\nwait 100\n", msg), 0) << msg;
+    EXPECT_EQ(host.counts.down, 3);
+    EXPECT_EQ(host.counts.moves, 3 * 2 * 2);
+    EXPECT_EQ(host.starts, 1);
+    // A failure inside a later round names the line of the block.
+    EXPECT_EQ(run(host, "app\nrepeat 5\nwait 100\nexpect clock < 250\ndone\n", msg), 1);
+    EXPECT_NE(msg.find("t.scn:4: expect clock < 250: clock is 300"), std::string::npos) << msg;
+}
+
 TEST(ScenarioRunner, TapsReachWhatIsDrawnThere) {
     TinyHost host;
     std::string msg;
@@ -188,6 +201,10 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"app\ndrag root.buried to root.pad\n", "a press on root.buried goes to root.lid"},
         {"app\nrub root.faraway over root.pad 3\n", "root.faraway is outside the stage"},
         {"app\nexpect root.pad.x == \"open\n", "never closed"},
+        {"app\nrepeat 2\nwait 10\n", "t.scn:4: end of file: a repeat block has no `done`"},
+        {"app\ndone\n", "t.scn:2: done: `done` without a `repeat`"},
+        {"app\nrepeat 0\ndone\n", "repeat needs a count of 1 or more"},
+        {"app\nrepeat many\ndone\n", "repeat needs a count of 1 or more"},
         {"app\nexpect log count \"never said\" >= 1\n", "the log holds it 0 times"},
         {"app\nexpect log count \"x\" 1\n", "usage: log count"},
         {"table X\n1\napp\n", "t.scn:1: the table has no `do`"},

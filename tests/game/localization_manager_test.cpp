@@ -191,6 +191,21 @@ TEST_F(ManagerTest, SecondLocTextOnAFieldKeepsTheFirstKeyAndRecord) {
     EXPECT_EQ(loc->textParams(*f)->key, "IDS_TR_PLAY");
 }
 
+TEST_F(ManagerTest, FieldsThatAreGoneLeaveTheLists) {
+    // A scene shown again and again makes new fields each time: the lists keep only the live ones.
+    auto kept = makeField(600, 80, 20);
+    loc->locText(kept, "IDS_TR_PLAY");
+    loc->writeInArea(kept, "kept", 1, 20);
+    for (int round = 0; round < 3; ++round) {
+        auto shown = makeField(600, 80, 20);
+        loc->locText(shown, "IDS_TR_PLAY");
+        loc->writeInArea(shown, "shown", 1, 20);
+    }
+    EXPECT_EQ(loc->textFieldCount(), 2u);
+    EXPECT_EQ(loc->areaFieldCount(), 2u);
+    EXPECT_EQ(loc->textParams(*kept)->key, "IDS_TR_PLAY");
+}
+
 TEST_F(ManagerTest, LineLimitIsClampedWhenRecorded) {
     struct C {
         int given, recorded;
