@@ -8,16 +8,13 @@
 #include "game/privacy/ConsentScenario.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameApp.h"
+#include "game/run/Paths.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
 #include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/ServicesOptions.h"
-
-#ifndef LULLEN_SERVICES_DATA
-#define LULLEN_SERVICES_DATA "tools/services/data"
-#endif
 
 namespace lullen::game {
 
@@ -238,8 +235,8 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
         error = "`services` comes before `app`";
         return true;
     }
-    auto parsed =
-        services::parseServicesArgs(std::vector<std::string>(w.begin() + 1, w.end()), baseDir, LULLEN_SERVICES_DATA);
+    auto parsed = services::parseServicesArgs(std::vector<std::string>(w.begin() + 1, w.end()), baseDir,
+                                              defaultServicesDataDir());
     if (!parsed.ok()) {
         error = parsed.error;
         return true;

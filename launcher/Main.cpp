@@ -19,8 +19,8 @@
 #include "tools/services/LocalServices.h"
 #include "tools/services/ServicesOptions.h"
 
-#ifndef LULLEN_SERVICES_DATA
-#define LULLEN_SERVICES_DATA "tools/services/data"
+#ifndef LULLEN_VERSION
+#define LULLEN_VERSION "unknown"
 #endif
 
 namespace lullen::game {
@@ -33,7 +33,9 @@ int runTool(const Options& o) {
         return c.size() == 2
                    ? writeContactSheet(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr)
                    : 2;
-    if (c.size() >= 3 && c[1] == "check" && c.size() == 3) return stringsCheck(c[2], std::cout);
+    if (c.size() == 3 && c[1] == "check") return stringsCheck(c[2], std::cout);
+    if (c.size() == 2 && c[1] == "check")
+        return stringsCheckAll(o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cout);
     if (c.size() >= 3 && c[1] == "dump")
         return stringsDump(c[2], std::vector<std::string>(c.begin() + 3, c.end()), std::cout, std::cerr);
     std::cerr << "lullen: usage:\n" << stringsToolUsage();
@@ -46,7 +48,7 @@ std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
         resolveAdsMode(o, false);
         return nullptr;
     }
-    auto s = std::make_unique<services::LocalServices>(services::ServicesOptions::withData(LULLEN_SERVICES_DATA));
+    auto s = std::make_unique<services::LocalServices>(services::ServicesOptions::withData(defaultServicesDataDir()));
     std::string why;
     if (!s->start(&why)) {
         platform::LogStream() << "lullen: the local services did not start (" << why << "); playing offline";
@@ -144,6 +146,12 @@ int runMain(int argc, char** argv) {
     }
     if (opt->help) {
         std::cout << usage();
+        return 0;
+    }
+    if (opt->version) {
+        // The data folders too, so that an installed copy shows which files it plays with.
+        std::cout << "lullen " << LULLEN_VERSION << "\nassets: " << defaultAssetsDir()
+                  << "\nsounds: " << defaultSoundsDir() << "\n";
         return 0;
     }
     try {

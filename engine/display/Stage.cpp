@@ -41,6 +41,11 @@ Stage::Stage(double width, double height, double frameRate) : width_(width), hei
     stage_ = this;
 }
 
+void Stage::setScreenSize(double width, double height) {
+    if (width <= 0 || height <= 0 || width_ <= 0 || height_ <= 0) return;
+    screenMatrix_ = Matrix{width / width_, 0, 0, height / height_, 0, 0};
+}
+
 std::shared_ptr<DisplayObject> Stage::targetAt(double x, double y) {
     DisplayObject* t = search(this, x, y, this);
     if (!t) t = this;

@@ -21,6 +21,12 @@ public:
     double frameRate() const { return frameRate_; }
     void setFrameRate(double fps) { frameRate_ = fps; }
 
+    /// The size of the screen the stage is stretched onto, without keeping proportions (the window sets it;
+    /// until then the screen is the design size). Text fitting reads the stretch from it.
+    void setScreenSize(double width, double height);
+    /// Stage units to screen units: the stretch of each axis; the identity when no screen size was set.
+    Matrix screenMatrix() const { return screenMatrix_; }
+
     /// Something visible changed since the last redraw.
     void invalidate() { ++changeSerial_; }
     std::uint64_t changeSerial() const { return changeSerial_; }
@@ -52,6 +58,7 @@ private:
     void followDrag();
 
     double width_, height_, frameRate_;
+    Matrix screenMatrix_;
     std::uint64_t changeSerial_ = 1;
     double mouseX_ = 0, mouseY_ = 0;
     bool down_ = false;

@@ -38,6 +38,7 @@ Window::Window(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)
         throw std::runtime_error("window: cannot open: " + err);
     }
     fullscreen_ = opts_.fullscreen;
+    noteScreenSize();
     if (!opts_.software) {
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         // GL drawn on the CPU shades every pixel of the picture's copy to the screen each frame;
@@ -94,6 +95,12 @@ void Window::toggleFullscreen() {
     renderer_->invalidate();
 }
 
+void Window::noteScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    rt_.stage().setScreenSize(w, h);
+}
+
 Point Window::toStage(double windowX, double windowY) const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -147,8 +154,11 @@ bool Window::processEvents(Runtime& rt) {
                     case SDL_WINDOWEVENT_RESTORED:
                         rt.setActive(true);
                         break;
-                    case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        noteScreenSize();
+                        renderer_->invalidate();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
                         renderer_->invalidate();
                         break;
                     default:

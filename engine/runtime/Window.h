@@ -58,6 +58,8 @@ public:
     const AccelerometerInput& accelerometerInput() const { return *accel_; }
 
 private:
+    // Tells the stage how far the window stretches it.
+    void noteScreenSize();
     void exitApp(Runtime& rt);
     void updateCursor(const Stage& stage);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/display/Stage.h"
 #include "game/localization/TextCase.h"
 #include "game/run/RunRegistry.h"
 #include "platform/log/Log.h"
@@ -121,7 +122,9 @@ std::optional<Localization::AreaParams> Localization::areaParams(const engine::T
 }
 
 double Localization::horizontalToVerticalScale(const engine::TextField& field) {
-    const engine::Matrix m = field.concatenatedMatrix();
+    // The full transform to the screen: the field's own chain up to the stage, then the window's stretch.
+    engine::Matrix m = field.concatenatedMatrix();
+    if (const engine::Stage* stage = field.stage()) m = stage->screenMatrix() * m;
     const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     return sy > 0 ? sx / sy : 1;
 }

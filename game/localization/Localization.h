@@ -164,6 +164,7 @@ private:
     // field made with make_shared, and scenes make new fields every time they are shown.
     template <class P>
     static void dropGone(std::vector<Entry<P>>& list);
+    /// Horizontal over vertical scale of the field on the screen, the window's stretch included.
     static double horizontalToVerticalScale(const engine::TextField& field);
 
     LocalizationEnvironment env_;

@@ -12,9 +12,13 @@ namespace lullen::game {
 inline constexpr int kStringsToolUnreadable = 2;
 
 /// `strings check FILE`: parses the table with the real parser and writes every parser diagnostic,
-/// then every layout problem of the file's bytes as "FILE: problem", one per line, to `out`.
+/// then every layout problem of the file's bytes and every key a screen shows from the file's string set
+/// (told by its name, <set>_<suffix>.txt) that has no text, as "FILE: problem", one per line, to `out`.
 /// Returns 0 when there is nothing to report, 1 when there is, 2 when the file cannot be read.
 int stringsCheck(const std::filesystem::path& path, std::ostream& out);
+
+/// `strings check` without a file: stringsCheck on all 54 tables under assetsRoot; returns the worst code.
+int stringsCheckAll(const std::filesystem::path& assetsRoot, std::ostream& out);
 
 /// `strings dump FILE [KEY...]`: parses the table and writes its map to `out` as one JSON object with
 /// the keys sorted; with `keys`, only those keys, an absent one as null. Parser diagnostics go to `err`.

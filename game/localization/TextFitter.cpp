@@ -159,6 +159,11 @@ int TextFitter::countFast(engine::TextField& field, const engine::TextFormat& fo
         return w / PANGO_SCALE;
     };
 
+    // Some texts' character extents do not add up to the laid-out width (a Devanagari line can end wider
+    // than its clusters' ranges): for such a text only exact layouts decide.
+    const bool extentsAddUp =
+        text.find('\n') != std::string::npos || std::abs(extent(0, text.size()) - field.textWidth()) < 0.5;
+
     std::string built;
     std::size_t lineStartBuilt = 0;  // byte offset in `built` after its last line break
     std::size_t lineStartText = 0;   // byte offset in `text` where the current line's characters begin
@@ -178,7 +183,7 @@ int TextFitter::countFast(engine::TextField& field, const engine::TextFormat& fo
             over = overflows(measure(built, format), factor, boxW);
         } else {
             const double approx = extent(lineStartText, bounds[j + 1]) * factor;
-            over = std::abs(approx - boxW) <= margin
+            over = !extentsAddUp || std::abs(approx - boxW) <= margin
                        ? overflows(measure(std::string_view(built).substr(lineStartBuilt), format), factor, boxW)
                        : approx > boxW;
         }

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/EuZoneAnswer.h"
 #include "game/privacy/PrivacyBottomBar.h"
 #include "game/privacy/PrivacyPage.h"
 #include "game/run/GameContext.h"
-#include "platform/device/UrlOpener.h"
 #include "game/run/RunRegistry.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/net/HttpClient.h"
 
 namespace lullen::game {
@@ -206,17 +205,13 @@ void PrivacyPolicy::EUzone(engine::MovieClip& root, int barHeight) {
             }
             const auto agreed = readCountedTextFile(*files_, kAgreeFile);
             if (agreed && toInteger(ConsentValue{*agreed}) != 0 && DEBUG == 0) return;
-            const auto json = nlohmann::json::parse(r.body, nullptr, false);
-            if (!json.is_object()) return;
-            if (json.contains("ans") && json["ans"] == false && DEBUG == 0) return;
+            const auto answer = readEuZoneAnswer(r.body);
+            if (!answer) return;
+            if (!answer->inZone && DEBUG == 0) return;
             if (!show_EUbar || !root_ || !bar_) return;
-            const auto text = [&](const char* key) {
-                const auto it = json.find(key);
-                return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
-            };
             ++euBarShows_;
-            bar_->show(*root_, barHeight_, text("text_msg"), text("learn_more_msg"), text("learn_more_link"),
-                       text("okay_button_msg").empty() ? "Okay" : text("okay_button_msg"));
+            bar_->show(*root_, barHeight_, answer->message, answer->learnMore, answer->learnMoreLink,
+                       answer->okayButton.empty() ? "Okay" : answer->okayButton);
         },
         requests_);
 }

@@ -65,6 +65,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (matched) continue;
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--exit-after-first-frame")
@@ -125,13 +127,14 @@ void resolveAdsMode(Options& o, bool withLocalServices) {
 
 std::string usage() {
     return "Usage: lullen [OPTION...]\n"
-           "       lullen strings check FILE | strings dump FILE [KEY...]\n"
+           "       lullen strings check [FILE] | strings dump FILE [KEY...]\n"
            "       lullen l10n-sheet OUT.png\n"
            "\n"
            "Plays Lullen, a children's care game.\n"
            "\n"
            "Options:\n"
            "  --help                 show this text\n"
+           "  --version              show the version and the data folders in use\n"
            "  --scenario FILE        run a scenario headless on the manual clock (docs/scenarios.md)\n"
            "  --out DIR              where a scenario's pictures go (default: beside the scenario)\n"
            "  --scene CLASS          show one clip of the symbol library instead of the game\n"

@@ -52,6 +52,7 @@ struct Options {
     bool noExtension = false;        ///< --no-extension: the publisher's device extension can't be opened
     bool parentGateLinks = false;    ///< --parent-gate-links: a grown-up's check before a store page opens
     bool help = false;
+    bool version = false;              ///< --version: print the version and the data folders, then exit
     double frameRate = 30;             ///< --frame-rate FPS
     std::vector<std::string> command;  ///< a tool command (e.g. strings check FILE)
 };

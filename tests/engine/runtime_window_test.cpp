@@ -222,6 +222,18 @@ TEST_F(WindowTest, DrawsOnlyWhenTheStageChanged) {
     EXPECT_FALSE(win->renderIfChanged());
 }
 
+TEST_F(WindowTest, TheStageKnowsHowFarTheWindowStretchesIt) {
+    EXPECT_DOUBLE_EQ(rt.stage().screenMatrix().a, 1);  // no window yet: the screen is the design size
+    open();
+    EXPECT_DOUBLE_EQ(rt.stage().screenMatrix().a, 0.5);
+    EXPECT_DOUBLE_EQ(rt.stage().screenMatrix().d, 0.25);
+    SDL_SetWindowSize(win->sdlWindow(), 1024, 768);
+    SDL_PumpEvents();
+    win->processEvents(rt);
+    EXPECT_DOUBLE_EQ(rt.stage().screenMatrix().a, 0.8);
+    EXPECT_DOUBLE_EQ(rt.stage().screenMatrix().d, 1);
+}
+
 TEST_F(WindowTest, KeysTheWindowKeepsNeverReachTheGame) {
     WindowOptions o;
     o.accelerometerKeys = true;

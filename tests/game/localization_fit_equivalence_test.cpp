@@ -84,6 +84,21 @@ TEST_P(FitEquivalenceTest, FastFitEqualsPlainFit) {
     EXPECT_GT(compared, 0);
 }
 
+// Texts whose character extents do not add up to their laid-out width, where the fast way once kept a
+// line whole that the plain way breaks.
+TEST(FitEquivalenceCases, TextsWhoseExtentsFallShortFitAsThePlainWay) {
+    const Box box{160, 90, 3, 41};
+    for (const std::string text : {"थोड़ा रुको...", "थोड़ा रुको", "रुको... रुको..."}) {
+        for (double factor : {1.0, 1.1}) {
+            const FitResult plain = fitWith(FitMethod::Straightforward, text, box, factor);
+            const FitResult fast = fitWith(FitMethod::Fast, text, box, factor);
+            EXPECT_EQ(fast.text, plain.text) << text << " factor " << factor;
+            EXPECT_EQ(fast.size, plain.size) << text;
+            EXPECT_EQ(fast.lines, plain.lines) << text;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLanguages, FitEquivalenceTest, ::testing::ValuesIn(kLanguages),
                          [](const auto& info) { return std::string(info.param.assetSuffix); });
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
 #include "game/localization/LocORBICAST.h"
 #include "game/localization/LocalizationGAMETITLE.h"
@@ -307,6 +308,25 @@ TEST_F(ManagerTest, SqueezedFieldsMeasureTextTenPercentWider) {
         const double boxW = std::trunc(300 * c.scaleX);
         EXPECT_LE(widthAt("Wonderful games", size) * c.factor + 5, boxW) << c.scaleX;
         EXPECT_GT(widthAt("Wonderful games", size + 1) * c.factor + 5, boxW) << c.scaleX;
+    }
+}
+
+TEST_F(ManagerTest, TheWindowsStretchCountsInTheSqueeze) {
+    struct C {
+        double screenW, screenH, fieldScaleX;
+        double factor;
+    };
+    // 4:3 and 5:4 screens of any size squeeze the 1280 x 768 stage to 80 % and 75 % across (against its
+    // height); 16:9 ones do not, and a field scaled back up on a 4:3 screen is not squeezed.
+    for (const C& c : {C{1280, 768, 1, 1.0}, C{1024, 768, 1, 1.1}, C{960, 768, 1, 1.1}, C{1366, 768, 1, 1.0},
+                       C{800, 600, 1, 1.1}, C{1600, 900, 1, 1.0}, C{1024, 768, 1.25, 1.0}, C{1280, 768, 0.8, 1.1}}) {
+        auto stage = std::make_shared<engine::Stage>();
+        stage->setScreenSize(c.screenW, c.screenH);
+        auto f = makeField(300, 60, 30);
+        f->setScaleX(c.fieldScaleX);
+        stage->addChild(f);
+        loc->writeInArea(f, "Wonderful games", 1, 60);
+        EXPECT_DOUBLE_EQ(loc->widthFactor(), c.factor) << c.screenW << "x" << c.screenH << " scale " << c.fieldScaleX;
     }
 }
 

@@ -1,6 +1,7 @@
 // The strings check and dump commands, and the layout checks of a table's bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/localization/GameTitleStrings.h"
 #include "game/localization/StringTableFormat.h"
 #include "game/localization/StringsTool.h"
 #include "game/localization/TableText.h"
@@ -46,6 +48,44 @@ TEST_F(StringsToolTest, CheckListsParserDiagnosticsThenLayoutProblems) {
     EXPECT_EQ(stringsCheck(path, out), 1);
     EXPECT_EQ(out.str(), "[!!!LOCALISATION ERROR!!!] sign '=' not exist in line:2\n" + path.string() +
                              ": line 3: ends with LF alone; its last character would be lost\n");
+}
+
+TEST_F(StringsToolTest, CheckNamesEveryShownKeyWithoutATextInTheTablesSet) {
+    // A game table with every shown key but two: one left out, one written empty.
+    std::string game;
+    for (std::string_view key : GameTitleStrings::kShownKeys) {
+        if (key == "IDS_TR_DONE") continue;
+        game += std::string(key) + (key == "IDS_TR_YES" ? "=" : "=Text") + "\r\n";
+    }
+    struct Case {
+        const char* file;
+        std::string entries;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"LocORBICAST_DE.txt", "IDS_TR_NEW=Neu\r\nIDS_TR_INSTALL=Installieren\r\nIDS_TR_MORE_GAMES=Mehr\r\n", {}},
+        {"LocORBICAST_DE.txt", "IDS_TR_NEW=Neu\r\nIDS_TR_INSTALL=\r\n", {"IDS_TR_INSTALL", "IDS_TR_MORE_GAMES"}},
+        {"LocalizationGAMETITLE_DE.txt", game, {"IDS_TR_DONE", "IDS_TR_YES"}},
+        {"LocalizationGAMETITLEX_DE.txt", "IDS_TR_PLAY=Spielen\r\n", {}},  // a file of no known set
+    };
+    for (const auto& c : cases) {
+        const auto path = dir / c.file;
+        std::ofstream(path, std::ios::binary) << kBom + c.entries + kEnd;
+        std::string expected;
+        for (const auto& key : c.missing) expected += path.string() + ": shown key " + key + " has no text\n";
+        std::ostringstream out;
+        EXPECT_EQ(stringsCheck(path, out), c.missing.empty() ? 0 : 1) << c.file;
+        // The shown-key findings, in any order (an empty text also has a layout finding of its own).
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) {
+            if (line.find(": shown key ") != std::string::npos) lines.push_back(line + "\n");
+        }
+        std::sort(lines.begin(), lines.end());
+        std::string sorted;
+        for (const auto& l : lines) sorted += l;
+        EXPECT_EQ(sorted, expected) << c.file;
+    }
 }
 
 TEST_F(StringsToolTest, UnreadableFileIsReportedWithItsOwnCode) {

@@ -1,9 +1,12 @@
 // Every shipped string table: clean under the check, carries the shown keys, English carries all keys.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,6 +171,55 @@ TEST(LanguageListTest, TablePathsFollowTheAssetNames) {
     EXPECT_EQ(stringTableAssetName(GameTitleStrings::kAssetName, "UK"), "LocalizationGAMETITLE_UK");
     EXPECT_EQ(stringTablePath("/a", OrbicastStrings::kAssetName, "ARA"),
               std::filesystem::path("/a/strings/LocORBICAST_ARA.txt"));
+}
+
+TEST(ShippedTablesTest, CheckOfAllTablesPassesAndNamesAShownKeyTakenOut) {
+    std::ostringstream out;
+    EXPECT_EQ(stringsCheckAll(kAssets, out), 0);
+    EXPECT_EQ(out.str(), "");
+
+    // A copy of the tables with one Czech text taken out fails, naming the table and the key.
+    const auto copy = std::filesystem::temp_directory_path() / ("lullen_all_tables_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(copy);
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(kAssets / "strings", copy / "strings");
+    const auto cs = stringTablePath(copy, GameTitleStrings::kAssetName, "CS");
+    auto text = *readTableFile(cs);
+    const auto at = text.find("IDS_TR_TRY_AGAIN=");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "REMOVED");
+    std::ofstream(cs, std::ios::binary) << kUtf8Bom << text;
+    std::ostringstream broken;
+    EXPECT_EQ(stringsCheckAll(copy, broken), 1);
+    EXPECT_NE(broken.str().find(cs.string() + ": shown key IDS_TR_TRY_AGAIN has no text"), std::string::npos)
+        << broken.str();
+    std::filesystem::remove_all(copy);
+}
+
+// Every key the screens' code writes ("IDS_TR_..." in game/, outside the string sets themselves) is on the
+// shown-key list of its set, so the tables test and `strings check` hold every screen text to all languages.
+TEST(ShownKeysTest, EveryKeyTheScreensWriteIsShown) {
+    const std::regex literal("\"(IDS_TR_[A-Z0-9_]+)\"");
+    const auto game = std::filesystem::path(LULLEN_SOURCE_DIR) / "game";
+    std::size_t found = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(game)) {
+        const auto& path = entry.path();
+        if (!entry.is_regular_file() || path.parent_path() == game / "localization") continue;
+        if (path.extension() != ".cpp" && path.extension() != ".h") continue;
+        std::ifstream in(path);
+        const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The promotion component writes through its own string set.
+        const bool promo =
+            path.parent_path().filename() == "orbicast" || path.parent_path().parent_path().filename() == "orbicast";
+        const auto shown = promo ? std::span<const std::string_view>(OrbicastStrings::kShownKeys)
+                                 : std::span<const std::string_view>(GameTitleStrings::kShownKeys);
+        for (std::sregex_iterator m(code.begin(), code.end(), literal), end; m != end; ++m, ++found) {
+            const std::string key = (*m)[1];
+            EXPECT_NE(std::find(shown.begin(), shown.end(), key), shown.end())
+                << key << " in " << path << " is not a shown key of its string set";
+        }
+    }
+    EXPECT_GT(found, 10u);  // the scan sees the screens' keys at all
 }
 
 TEST(KeySetTest, KeysAreTheirOwnNamesAndUnique) {

@@ -15,6 +15,10 @@ TEST(Options, FlagsSetTheirSettings) {
     EXPECT_EQ(o->lang, "de");
     EXPECT_TRUE(o->noAccelerometer);
     EXPECT_DOUBLE_EQ(o->frameRate, 60);
+    EXPECT_FALSE(o->version);
+    auto v = parseOptions({"--version"}, error);
+    ASSERT_TRUE(v) << error;
+    EXPECT_TRUE(v->version);
     auto tool = parseOptions({"strings", "dump", "f.txt", "--level"}, error);
     ASSERT_TRUE(tool);
     EXPECT_EQ(tool->command, (std::vector<std::string>{"strings", "dump", "f.txt", "--level"}));

@@ -327,8 +327,8 @@ double noteFrequency(const std::string& note) {
     for (std::size_t j = i; j < note.size(); ++j) {
         if (!std::isdigit(static_cast<unsigned char>(note[j]))) return -1;
         octave = octave * 10 + (note[j] - '0');
+        if (octave > 9) return -1;  // checked per digit, so a long number cannot overflow
     }
-    if (octave > 9) return -1;
     int midi = (octave + 1) * 12 + s;
     return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }

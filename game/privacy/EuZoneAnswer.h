@@ -1,0 +1,22 @@
+// The consent server's EU-zone answer: whether the device is in the zone and the notice bar's texts.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lullen::game {
+
+/// What the EU check answered. Texts that are absent or not strings read as empty.
+struct EuZoneAnswer {
+    bool inZone = true;         ///< false only when "ans" is the boolean false
+    std::string message;        ///< "text_msg": the notice itself
+    std::string learnMore;      ///< "learn_more_msg": the link's label
+    std::string learnMoreLink;  ///< "learn_more_link": the page the label opens
+    std::string okayButton;     ///< "okay_button_msg": the closing button's label
+};
+
+/// Reads an answer body; nothing when it is not a JSON object.
+std::optional<EuZoneAnswer> readEuZoneAnswer(std::string_view body);
+
+}  // namespace lullen::game
