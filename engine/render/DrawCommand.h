@@ -12,26 +12,29 @@
 
 namespace lullen::engine {
 
-/// A cached raster drawn with a colour, either as an upright copy or as two triangles.
+/// A cached raster drawn with a colour: as an upright copy, as a turned or mirrored copy, or as two triangles.
 struct DrawCommand {
     std::uint64_t slot = 0;       ///< the raster cache slot: which object (and whether its whole subtree)
     std::uint64_t rasterKey = 0;  ///< which raster of that slot (content and resolution)
     SDL_Texture* texture = nullptr;
     SDL_Color color{255, 255, 255, 255};
-    bool upright = false;   ///< drawn with a copy to `dst`, else as `vertices`
+    bool upright = false;   ///< drawn with a copy to `dst`
     bool unscaled = false;  ///< an upright copy at the raster's own size (to `dstExact`)
-    SDL_FRect dst{};        ///< upright: where the raster goes
-    SDL_Rect dstExact{};    ///< unscaled: the same place in whole pixels
-    SDL_Vertex vertices[4]{};
-    PixelRect bounds;  ///< every output pixel the quad can touch
+    bool turned = false;    ///< drawn with a copy to `dst`, flipped by `flip` and turned by `angle` about its centre
+    SDL_FRect dst{};        ///< upright or turned: where the raster goes (before turning)
+    double angle = 0;       ///< turned: degrees clockwise
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Rect dstExact{};       ///< unscaled: the same place in whole pixels
+    SDL_Vertex vertices[4]{};  ///< otherwise: the quad's corners
+    PixelRect bounds;          ///< every output pixel the quad can touch
 
     /// Whether the two draw the same pixels at the same place.
     bool sameAs(const DrawCommand& o) const {
         return slot == o.slot && rasterKey == o.rasterKey && texture == o.texture &&
                std::memcmp(&color, &o.color, sizeof color) == 0 && upright == o.upright && unscaled == o.unscaled &&
                std::memcmp(&dst, &o.dst, sizeof dst) == 0 &&
-               std::memcmp(&dstExact, &o.dstExact, sizeof dstExact) == 0 &&
-               (upright || std::memcmp(vertices, o.vertices, sizeof vertices) == 0);
+               std::memcmp(&dstExact, &o.dstExact, sizeof dstExact) == 0 && turned == o.turned && angle == o.angle &&
+               flip == o.flip && (upright || turned || std::memcmp(vertices, o.vertices, sizeof vertices) == 0);
     }
 };
 

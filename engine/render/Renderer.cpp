@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "engine/render/PixelOps.h"
@@ -190,6 +191,8 @@ void Renderer::draw(const DrawCommand& c) {
         SDL_RenderCopy(sdl_, c.texture, nullptr, &c.dstExact);
     } else if (c.upright) {
         SDL_RenderCopyF(sdl_, c.texture, nullptr, &c.dst);
+    } else if (c.turned) {
+        SDL_RenderCopyExF(sdl_, c.texture, nullptr, &c.dst, c.angle, nullptr, c.flip);
     } else {
         static const int indices[6] = {0, 1, 2, 2, 1, 3};
         SDL_RenderGeometry(sdl_, c.texture, c.vertices, 4, indices, 6);
@@ -327,17 +330,37 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
         b = topLeft.y + h;
     } else {
         const Point corners[4] = {m.apply({x0, y0}), m.apply({x1, y0}), m.apply({x0, y1}), m.apply({x1, y1})};
-        const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
         l = r = corners[0].x;
         t = b = corners[0].y;
-        for (int i = 0; i < 4; ++i) {
-            c.vertices[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
-            c.vertices[i].color = c.color;
-            c.vertices[i].tex_coord = {uv[i][0], uv[i][1]};
-            l = std::min(l, corners[i].x);
-            r = std::max(r, corners[i].x);
-            t = std::min(t, corners[i].y);
-            b = std::max(b, corners[i].y);
+        for (const Point& p : corners) {
+            l = std::min(l, p.x);
+            r = std::max(r, p.x);
+            t = std::min(t, p.y);
+            b = std::max(b, p.y);
+        }
+        // SDL 2.26's software RenderGeometry draws two triangles that make an axis-aligned rectangle
+        // as a plain copy, losing a quarter turn or a mirroring; such quads are copies turned by a
+        // multiple of 90 degrees and flipped instead.
+        const bool axisAligned =
+            (std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9) || (std::abs(m.a) < 1e-9 && std::abs(m.d) < 1e-9);
+        if (axisAligned) {
+            // m = turn * scale * (mirror in x when m flips); mirroring the raster first leaves a turn and a scale.
+            const bool mirrored = m.a * m.d - m.b * m.c < 0;
+            const double a = mirrored ? -m.a : m.a, bb = mirrored ? -m.b : m.b;
+            const double w = (x1 - x0) * std::hypot(m.a, m.b), h = (y1 - y0) * std::hypot(m.c, m.d);
+            const Point centre = m.apply({(x0 + x1) / 2, (y0 + y1) / 2});
+            c.turned = true;
+            c.angle = std::round(std::atan2(bb, a) * 180 / std::numbers::pi);
+            c.flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+            c.dst = {static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2), static_cast<float>(w),
+                     static_cast<float>(h)};
+        } else {
+            const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+            for (int i = 0; i < 4; ++i) {
+                c.vertices[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+                c.vertices[i].color = c.color;
+                c.vertices[i].tex_coord = {uv[i][0], uv[i][1]};
+            }
         }
     }
     // One pixel of margin for rounding and for filtering at the quad's edge.
