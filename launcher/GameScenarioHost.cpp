@@ -12,6 +12,7 @@
 #include "game/shell/Mainclass.h"
 #include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
+#include "tools/services/ServiceRoutes.h"
 #include "tools/services/ServicesOptions.h"
 
 #ifndef LULLEN_SERVICES_DATA
@@ -70,8 +71,8 @@ public:
     std::optional<engine::ScenarioValue> read(const std::string& path, std::string& error) override {
         if (path.rfind("consent.", 0) == 0) {
             auto v = readConsentValue(path.substr(8));
-            if (!v) error = "consent values need the privacy manager (it starts with the game's document)";
-            return v ? v : engine::ScenarioValue{};
+            if (!v) error = "privacy manager yet (consent values need it; it starts with the game's document)";
+            return v;
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
         if (auto v = promoValue(path, error)) return v;
@@ -79,8 +80,8 @@ public:
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
         if (!m) {
-            error = "host fields need the game's document (this app shows another clip)";
-            return engine::ScenarioValue{};
+            error = "game document (host fields need it; this app shows another clip)";
+            return std::nullopt;
         }
         auto v = m->field(path.substr(5));
         if (!v) error = "\"" + path.substr(5) + "\" is not a host field";
@@ -190,6 +191,32 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
     }
 }
 
+bool GameScenarioHost::faultCommand(const std::vector<std::string>& w, std::string& error) {
+    if (!services_) {
+        error = "no local services run (start them with `services` before `app`)";
+        return true;
+    }
+    if (w[0] == "network") {
+        // Off: every route drops its connections. On: every fault is cleared, those set before `off` too.
+        if (w.size() != 2 || (w[1] != "off" && w[1] != "on")) {
+            error = "usage: network off|on";
+        } else if (w[1] == "off") {
+            for (const auto& route : services::fixedRouteNames())
+                services_->setFault(route, {services::FaultKind::Drop});
+        } else {
+            services_->clearFaults();
+        }
+        return true;
+    }
+    if (w.size() == 2 && w[1] == "clear") {
+        services_->clearFaults();
+        return true;
+    }
+    if (w.size() < 2) error = "usage: fault ROUTE=KIND... | fault clear";
+    for (std::size_t i = 1; i < w.size() && error.empty(); ++i) services_->setFault(w[i], error);
+    return true;
+}
+
 bool GameScenarioHost::command(const std::vector<std::string>& w, const std::string& baseDir, engine::ScenarioApp* app,
                                std::string& error) {
     if (w[0] == "euzone") {
@@ -205,6 +232,7 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
     }
     if (auto* game = dynamic_cast<GameScenarioApp*>(app); game && promoCommand(w, game->gameApp(), error)) return true;
     if (w[0] == "ads" || w[0] == "chartboost") return adsCommand(w, app, error);
+    if (w[0] == "fault" || w[0] == "network") return faultCommand(w, error);
     if (w[0] != "services") return false;
     if (app) {
         error = "`services` comes before `app`";

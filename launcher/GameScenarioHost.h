@@ -25,6 +25,8 @@ public:
                                   std::string& error) override;
 
 private:
+    // `fault ROUTE=KIND...`, `fault clear` and `network off|on`: faults changed while the app runs.
+    bool faultCommand(const std::vector<std::string>& words, std::string& error);
     bool adsCommand(const std::vector<std::string>& words, engine::ScenarioApp* app, std::string& error);
     std::optional<bool> soundCondition(const std::vector<std::string>& words, engine::ScenarioApp* app,
                                        std::string& error);

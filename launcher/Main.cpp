@@ -15,6 +15,7 @@
 #include "game/run/Paths.h"
 #include "game/run/Picture.h"
 #include "launcher/GameScenarioHost.h"
+#include "platform/log/Log.h"
 #include "tools/services/LocalServices.h"
 #include "tools/services/ServicesOptions.h"
 
@@ -48,7 +49,7 @@ std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
     auto s = std::make_unique<services::LocalServices>(services::ServicesOptions::withData(LULLEN_SERVICES_DATA));
     std::string why;
     if (!s->start(&why)) {
-        std::cerr << "lullen: the local services did not start (" << why << "); playing offline\n";
+        platform::LogStream() << "lullen: the local services did not start (" << why << "); playing offline";
         resolveAdsMode(o, false);
         return nullptr;
     }
@@ -58,7 +59,7 @@ std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
     o.adsBase = s->adsBase();
     o.ads2Base = s->ads2Base();
     resolveAdsMode(o, true);
-    std::cerr << "lullen: local services on " << s->baseUrl() << "\n";
+    platform::LogStream() << "lullen: local services on " << s->baseUrl();
     return s;
 }
 
@@ -83,6 +84,24 @@ int runHeadless(Options o) {
     }
     std::cout << "lullen: ran headless for " << o.runMs << " ms of game time; the picture is " << path << "\n";
     return 0;
+}
+
+// Without a display: the built-in tour (boot, consent, menu, each playable scene to its hand-over),
+// one picture per stage in a fresh folder of the system's temporary folder, named in the last line.
+int runTour(const Options& o) {
+    std::string assets = o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir;
+    std::string pattern = (std::filesystem::temp_directory_path() / "lullen-tour-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::cerr << "lullen: no display here, and no folder for the tour's pictures\n";
+        return 1;
+    }
+    std::cout << "lullen: no display here; playing the built-in tour headless\n" << std::flush;
+    GameScenarioHost host(o);
+    engine::ScenarioRunner runner(host, {pattern, {}});
+    int status = runner.runFile(assets + "/tour/tour.scn", std::cerr);
+    std::cout << "lullen: " << (status == 0 ? "the tour's pictures are in " : "the tour stopped; its pictures are in ")
+              << pattern << "\n";
+    return status;
 }
 
 // A display is there to open a window on (or SDL has been told which video driver to use).
@@ -135,14 +154,11 @@ int runMain(int argc, char** argv) {
             return runner.runFile(opt->scenario, std::cerr);
         }
         if (opt->headless || !opt->screenshot.empty()) return runHeadless(*opt);
-        if (!haveDisplay()) {
-            std::cout << "lullen: no display here; running headless instead\n";
-            return runHeadless(*opt);
-        }
+        if (!haveDisplay()) return runTour(*opt);
         try {
             return runWindow(*opt);
         } catch (const std::runtime_error& e) {
-            std::cerr << "lullen: no window (" << e.what() << "); running headless instead\n";
+            platform::LogStream() << "lullen: no window (" << e.what() << "); running headless instead";
             return runHeadless(*opt);
         }
     } catch (const std::exception& e) {

@@ -98,6 +98,9 @@ void DisplayObjectContainer::disposeTree() {
 }
 
 void DisplayObjectContainer::advanceFrame() {
+    // Only containers advance (leaves have no frames), so a container of leaves has nothing to do.
+    if (std::none_of(children_.begin(), children_.end(), [](const auto& c) { return c->asContainer() != nullptr; }))
+        return;
     // Children added or removed by frame scripts take effect from the next tick.
     auto kids = children_;
     for (auto& c : kids)

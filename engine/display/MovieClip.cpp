@@ -6,6 +6,7 @@
 #include "engine/library/SymbolDef.h"
 #include "engine/library/SymbolLibrary.h"
 #include "engine/runtime/Runtime.h"
+#include "platform/log/Log.h"
 
 namespace lullen::engine {
 
@@ -55,12 +56,12 @@ void MovieClip::gotoAndPlay(int frame) {
 
 void MovieClip::gotoAndStop(const std::string& label) {
     if (int f = frameOfLabel(label)) return gotoAndStop(f);
-    std::fprintf(stderr, "[engine] %s: no frame labelled \"%s\"\n", path().c_str(), label.c_str());
+    platform::logPrintf("[engine] %s: no frame labelled \"%s\"\n", path().c_str(), label.c_str());
 }
 
 void MovieClip::gotoAndPlay(const std::string& label) {
     if (int f = frameOfLabel(label)) return gotoAndPlay(f);
-    std::fprintf(stderr, "[engine] %s: no frame labelled \"%s\"\n", path().c_str(), label.c_str());
+    platform::logPrintf("[engine] %s: no frame labelled \"%s\"\n", path().c_str(), label.c_str());
 }
 
 void MovieClip::nextFrame() {
@@ -79,7 +80,7 @@ void MovieClip::addFrameScript(const std::string& label, std::function<void()> s
     if (int f = frameOfLabel(label))
         addFrameScript(f, std::move(script));
     else
-        std::fprintf(stderr, "[engine] %s: no frame labelled \"%s\" for a script\n", path().c_str(), label.c_str());
+        platform::logPrintf("[engine] %s: no frame labelled \"%s\" for a script\n", path().c_str(), label.c_str());
 }
 
 void MovieClip::advanceFrame() {
@@ -121,7 +122,7 @@ void MovieClip::enterFrame(int frame) {
     frame = std::clamp(frame, 1, totalFrames());
     if (frame == current_) return;  // already there: the frame is not entered again
     if (depth_ >= kMaxNestedJumps) {
-        std::fprintf(stderr, "[engine] %s: frame scripts keep jumping; stopped at frame %d\n", path().c_str(), frame);
+        platform::logPrintf("[engine] %s: frame scripts keep jumping; stopped at frame %d\n", path().c_str(), frame);
         return;
     }
     ++depth_;

@@ -12,6 +12,7 @@
 #include "engine/display/Shape.h"
 #include "engine/render/SvgDrawing.h"
 #include "engine/text/TextField.h"
+#include "platform/log/Log.h"
 
 namespace lullen::engine {
 
@@ -317,7 +318,8 @@ std::shared_ptr<MovieClip> SymbolLibrary::construct(const std::string& className
     const SymbolDef* def = find(className);
     auto cls = classes_.find(className);
     if (!def && cls == classes_.end()) {
-        std::fprintf(stderr, "[engine] no symbol \"%s\" in the library\n", className.c_str());
+        if (namedMissing_.insert(className).second)
+            platform::logPrintf("[engine] no symbol \"%s\" in the library\n", className.c_str());
         return nullptr;
     }
     std::shared_ptr<MovieClip> clip = cls != classes_.end() ? cls->second() : std::make_shared<MovieClip>();

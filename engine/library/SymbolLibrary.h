@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -47,14 +48,14 @@ public:
     }
     bool hasClass(const std::string& className) const;
 
-    /// Creates a clip by class name and enters its frame 1; null (with a diagnostic) when unknown.
+    /// Creates a clip by class name and enters its frame 1; null when unknown (logged once per name).
     std::shared_ptr<MovieClip> create(const std::string& className);
     /// Typed creation: null when the class creates something else.
     template <class T>
     std::shared_ptr<T> createAs(const std::string& className) {
         return std::dynamic_pointer_cast<T>(create(className));
     }
-    /// Constructs the clip of a class without entering a frame; null (with a diagnostic) when unknown.
+    /// Constructs the clip of a class without entering a frame; null when unknown (logged once per name).
     std::shared_ptr<MovieClip> construct(const std::string& className);
     /// Creates the instance a timeline places; a clip enters its frame 1 when the timeline adds it.
     std::shared_ptr<DisplayObject> createChild(const ChildDef& def);
@@ -73,6 +74,7 @@ private:
     std::map<std::string, Factory> classes_;
     std::map<std::string, std::shared_ptr<const Drawing>> art_;
     Runtime* runtime_ = nullptr;
+    std::set<std::string> namedMissing_;  // unknown class names already logged
 };
 
 /// Parses one library file's JSON into a definition; throws LibraryError.

@@ -1,4 +1,5 @@
 #include "engine/render/HeadlessTarget.h"
+#include "platform/log/Log.h"
 
 #include <SDL.h>
 #include <cairo.h>
@@ -7,6 +8,23 @@
 #include <stdexcept>
 
 namespace lullen::engine {
+namespace {
+
+// A Cairo image holding a copy of `surface` (for a pitch Cairo can't use as it is).
+cairo_surface_t* copyForCairo(const SDL_Surface* surface) {
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, surface->w, surface->h);
+    if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) return img;
+    cairo_surface_flush(img);
+    auto* dst = cairo_image_surface_get_data(img);
+    const int dstride = cairo_image_surface_get_stride(img);
+    for (int y = 0; y < surface->h; ++y)
+        SDL_memcpy(dst + y * dstride, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                   static_cast<std::size_t>(surface->w) * 4);
+    cairo_surface_mark_dirty(img);
+    return img;
+}
+
+}  // namespace
 
 HeadlessTarget::HeadlessTarget(Stage& stage, int width, int height, Renderer::Output output)
     : stage_(stage), width_(width), height_(height), output_(output) {
@@ -57,24 +75,22 @@ std::uint32_t HeadlessTarget::pixel(int x, int y) const {
 
 bool HeadlessTarget::savePng(const std::string& path) {
     snapshot();
-    // Cairo's RGB24 has the same memory layout as SDL's ARGB8888 (alpha byte ignored).
-    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    // Cairo's RGB24 has the same memory layout as SDL's ARGB8888 (alpha byte ignored), so the PNG is
+    // written from the surface's own pixels.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, width_);
+    cairo_surface_t* img = stride == surface_->pitch
+                               ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(surface_->pixels),
+                                                                     CAIRO_FORMAT_RGB24, width_, height_, stride)
+                               : copyForCairo(surface_);
     if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(img);
-        std::fprintf(stderr, "headless output: cannot hold a %dx%d picture\n", width_, height_);
+        platform::logPrintf("headless output: cannot hold a %dx%d picture\n", width_, height_);
         return false;
     }
-    cairo_surface_flush(img);
-    auto* dst = cairo_image_surface_get_data(img);
-    int dstride = cairo_image_surface_get_stride(img);
-    for (int y = 0; y < height_; ++y)
-        SDL_memcpy(dst + y * dstride, static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch,
-                   static_cast<std::size_t>(width_) * 4);
-    cairo_surface_mark_dirty(img);
     cairo_status_t st = cairo_surface_write_to_png(img, path.c_str());
     cairo_surface_destroy(img);
     if (st != CAIRO_STATUS_SUCCESS) {
-        std::fprintf(stderr, "headless output: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
+        platform::logPrintf("headless output: cannot write %s: %s\n", path.c_str(), cairo_status_to_string(st));
         return false;
     }
     return true;

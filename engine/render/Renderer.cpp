@@ -118,6 +118,10 @@ bool Renderer::ensureFrameTexture(int w, int h) {
 void Renderer::render() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
+    if (output_ == Output::Once) {
+        renderOnce(w, h);
+        return;
+    }
     ++frame_;
     next_.clear();
     if (w > 0 && h > 0) {
@@ -173,12 +177,39 @@ void Renderer::render() {
     evictStale();
 }
 
-void Renderer::drawRegion(const PixelRect& r) {
+// The same steps as a full redraw, in the same order, so the picture is the same; only the
+// rasters' lifetimes differ.
+void Renderer::renderOnce(int w, int h) {
+    ++frame_;
+    drawnSerial_ = stage_.changeSerial();
+    drawnW_ = w;
+    drawnH_ = h;
+    stats_.quadsLastFrame = 0;
+    stats_.pixelsLastFrame = static_cast<std::uint64_t>(std::max(w, 0)) * std::max(h, 0);
+    if (w > 0 && h > 0) {
+        clearRegion({0, 0, w, h});
+        drawWhileRecording_ = true;
+        Scale out{w, h, w / stage_.stageWidth(), h / stage_.stageHeight()};
+        record(stage_, Matrix{out.sx, 0, 0, out.sy, 0, 0}, ColorTransform{}, out);
+        drawWhileRecording_ = false;
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+    SDL_RenderPresent(sdl_);
+    clearCache();
+    ++stats_.framesDrawn;
+    ++stats_.fullRedraws;
+}
+
+void Renderer::clearRegion(const PixelRect& r) {
     const SDL_Rect clip{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(sdl_, &clip);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF, 255);
     SDL_RenderFillRect(sdl_, &clip);
+}
+
+void Renderer::drawRegion(const PixelRect& r) {
+    clearRegion(r);
     for (const auto& c : next_)
         if (c.bounds.intersects(r)) draw(c);
 }
@@ -368,6 +399,12 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
     c.bounds = {il, it, static_cast<int>(std::ceil(r)) + 1 - il, static_cast<int>(std::ceil(b)) + 1 - it};
     c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
     if (c.bounds.empty()) return;
+    if (drawWhileRecording_) {
+        draw(c);
+        freeEntry(*e);
+        cache_.erase(c.slot);
+        return;
+    }
     next_.push_back(c);
 }
 

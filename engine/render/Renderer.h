@@ -42,6 +42,8 @@ public:
     enum class Output {
         Swapped,   ///< a window: after a present, the next frame must paint every pixel again
         Retained,  ///< a surface in memory: it keeps its pixels, so only changed ones are drawn into it
+        Once,      ///< a surface in memory for one picture: each frame is drawn whole, and each raster is
+                   ///< made, drawn and freed in turn, so no more than one is held at a time
     };
 
     /// Neither the SDL renderer nor the stage is owned; both must outlive this object.
@@ -104,6 +106,8 @@ private:
                      const Scale& out, bool bake);
     void draw(const DrawCommand& c);
     void drawRegion(const PixelRect& r);
+    void clearRegion(const PixelRect& r);
+    void renderOnce(int w, int h);
     bool ensureFrameTexture(int w, int h);
     void evictStale();
     void freeEntry(Entry& e);
@@ -113,6 +117,7 @@ private:
     Output output_;
     bool clipExact_;  // clipping never changes the pixels a quad gives (not so for software scaling)
     bool partial_ = true;
+    bool drawWhileRecording_ = false;  // renderOnce: quads are drawn as they are recorded, not kept
     bool fullNext_ = true;
     std::uint64_t drawnSerial_ = 0;
     int drawnW_ = -1, drawnH_ = -1;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace lullen::engine {
 
@@ -84,7 +85,7 @@ Window::~Window() {
 void Window::waitForEvents(double ms) {
     // Rounded up: waking a fraction of a millisecond late is harmless, while not sleeping for a
     // remainder under a millisecond would spin the loop until the next frame is due.
-    if (ms > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms)));
+    if (ms > 0) waitFoundNothing_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms))) == 0;
 }
 
 void Window::toggleFullscreen() {
@@ -119,8 +120,11 @@ void Window::updateCursor(const Stage& stage) {
 bool Window::processEvents(Runtime& rt) {
     Stage& stage = rt.stage();
     if (rt.exitRequested()) exitApp(rt);
+    // A wait that ran out has just pumped the queue and found it empty: pumping X11's queue again
+    // at once (each pump is a dozen socket reads) would find nothing new.
+    const bool nothingPending = std::exchange(waitFoundNothing_, false);
     SDL_Event e;
-    while (!exited_ && SDL_PollEvent(&e)) {
+    while (!exited_ && !nothingPending && SDL_PollEvent(&e)) {
         if (accel_->handle(e)) continue;
         switch (e.type) {
             case SDL_QUIT:

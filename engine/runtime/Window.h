@@ -73,7 +73,8 @@ private:
     bool fullscreen_ = false;
     bool accelerated_ = false;
     bool exited_ = false;
-    long long finger_ = -1;  // the touch that drives the pointer
+    bool waitFoundNothing_ = false;  // the last wait ran out with the queue pumped and empty
+    long long finger_ = -1;          // the touch that drives the pointer
     bool fingerActive_ = false;
 };
 

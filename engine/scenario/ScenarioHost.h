@@ -27,7 +27,9 @@ public:
         return nullptr;
     }
     /// Reads an extension path (e.g. "host.lev"); nullopt when the prefix is not the app's, else the
-    /// value, with `error` set when the path is wrong (the line then fails naming it).
+    /// value, with `error` set when the path is wrong (the line then fails naming it). Nullopt with
+    /// `error` naming what is missing when the value's owner does not exist (yet): `until` keeps
+    /// waiting, `expect` fails with "there is no " + error.
     virtual std::optional<ScenarioValue> read(const std::string& path, std::string& error) { return std::nullopt; }
     /// A property of an object that the runtime does not know itself (e.g. a scene's own state).
     virtual std::optional<ScenarioValue> objectProperty(DisplayObject& o, const std::string& prop) {

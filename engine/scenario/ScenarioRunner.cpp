@@ -1,19 +1,22 @@
 #include "engine/scenario/ScenarioRunner.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <vector>
 
 #include "engine/display/MovieClip.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scenario/ScenarioTable.h"
 #include "engine/text/TextField.h"
+#include "platform/log/Log.h"
 
 namespace lullen::engine {
 
@@ -22,6 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kDefaultUntilMs = 60000;
+constexpr int kMaxIncludeDepth = 8;
+// What marks a diagnostics line as a warning for `log clean` (compared in lower case).
+constexpr const char* kWarningWords[] = {"error", "fail", "warn", "cannot", "can't", "no part", "no frame", "no level"};
 
 bool isOp(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
@@ -86,11 +92,6 @@ ScenarioRunner::ScenarioRunner(ScenarioHost& host, Options opt) : host_(host), o
 
 ScenarioRunner::~ScenarioRunner() {
     app_.reset();
-    if (savedStderr_ >= 0) {
-        dup2(savedStderr_, 2);
-        close(savedStderr_);
-    }
-    if (!logPath_.empty()) std::remove(logPath_.c_str());
     if (ownDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);
@@ -108,15 +109,7 @@ int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
     return runText(ss.str(), path, fs::absolute(path).parent_path().string(), err);
 }
 
-std::string ScenarioRunner::logText() const {
-    if (logPath_.empty()) return {};
-    std::fflush(stderr);
-    std::ifstream in(logPath_, std::ios::binary);
-    in.seekg(logStart_);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::string ScenarioRunner::logText() const { return log_ ? log_->text(logStart_) : std::string{}; }
 
 std::string ScenarioRunner::capturedLog() const { return logText(); }
 
@@ -124,40 +117,29 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
                             std::ostream& err) {
     baseDir_ = baseDir;
     if (opt_.dataDir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "lullen-scenario-XXXXXX").string();
-        std::vector<char> tmpl(pattern.begin(), pattern.end());
-        tmpl.push_back('\0');
-        if (!mkdtemp(tmpl.data())) {
+        if (!makeOwnDataDir()) {
             err << name << ": cannot make a temporary data folder\n";
             return 1;
         }
-        dataDir_ = tmpl.data();
-        ownDataDir_ = true;
     } else {
         dataDir_ = opt_.dataDir;
     }
-    // Diagnostics go to a file for `log contains`; they are shown again if the scenario fails.
-    logPath_ = dataDir_ + "-log.txt";
-    std::fflush(stderr);
-    savedStderr_ = dup(2);
-    int fd = open(logPath_.c_str(), O_CREAT | O_TRUNC | O_RDWR, 0600);
-    if (fd >= 0) {
-        dup2(fd, 2);
-        close(fd);
-    }
+    // Diagnostics are collected for `log contains` and shown only if the scenario fails.
+    log_ = std::make_unique<platform::LogCapture>(true);
 
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    int status = 0;
-    while (std::getline(lines, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
+    std::string tableError;
+    int tableErrorLine = 0;
+    auto lines = expandTables(text, tableError, tableErrorLine);
+    if (!tableError.empty()) {
+        err << name << ":" << tableErrorLine << ": " << tableError << "\n";
+        lines.clear();
+    }
+    int status = tableError.empty() ? 0 : 1;
+    for (const auto& line : lines) {
         std::string error;
-        auto words = splitWords(line, error);
+        auto words = splitWords(line.text, error);
         try {
+            if (line.rowStart) startRow();
             if (!error.empty()) throw Failure{error};
             execute(words);
         } catch (const Failure& f) {
@@ -166,17 +148,36 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
             error = e.what();
         }
         if (!error.empty()) {
-            std::string log = logText();
-            std::fflush(stderr);
-            dup2(savedStderr_, 2);
+            std::string log = log_->text();
+            log_.reset();
             if (!log.empty()) std::cerr << "--- diagnostics of the run ---\n" << log << "---\n";
-            err << name << ":" << number << ": " << line.substr(first) << ": " << error << "\n";
+            err << name << ":" << line.number << (line.row.empty() ? "" : " (" + line.row + ")") << ": " << line.text
+                << ": " << error << "\n";
             status = 1;
             break;
         }
     }
     app_.reset();
     return status;
+}
+
+bool ScenarioRunner::makeOwnDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "lullen-scenario-XXXXXX").string();
+    std::vector<char> tmpl(pattern.begin(), pattern.end());
+    tmpl.push_back('\0');
+    if (!mkdtemp(tmpl.data())) return false;
+    dataDir_ = tmpl.data();
+    ownDataDir_ = true;
+    return true;
+}
+
+void ScenarioRunner::startRow() {
+    // Each row of a table runs as a scenario of its own: no app, and a fresh data folder unless one was given.
+    app_.reset();
+    if (!ownDataDir_) return;
+    std::error_code ec;
+    fs::remove_all(dataDir_, ec);
+    if (!makeOwnDataDir()) throw Failure{"cannot make a temporary data folder"};
 }
 
 void ScenarioRunner::requireApp(const std::string& what) {
@@ -267,6 +268,22 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
         if (!ok) found = "the log has no such line";
         return ok;
     }
+    if (c.size() >= 3 && c[0] == "log" && c[1] == "count") {
+        auto text = parseLiteral(c[2]);
+        auto want = c.size() == 5 ? parseLiteral(c[4]) : std::nullopt;
+        if (!text || !std::holds_alternative<std::string>(*text) || c.size() != 5 || !isOp(c[3]) || !want ||
+            !std::holds_alternative<double>(*want))
+            throw Failure{"usage: log count \"TEXT\" OP N"};
+        const std::string log = logText(), &needle = std::get<std::string>(*text);
+        double n = 0;
+        for (auto at = log.find(needle); !needle.empty() && at != std::string::npos;
+             at = log.find(needle, at + needle.size()))
+            ++n;
+        bool ok = compareValues(n, c[3], *want);
+        if (!ok) found = "the log holds it " + describe(n) + " times";
+        return ok;
+    }
+    if (c.size() >= 2 && c[0] == "log" && c[1] == "clean") return logClean(c, found);
     std::string error;
     if (auto r = host_.condition(c, app_.get(), error)) {
         if (!error.empty()) throw Failure{error};
@@ -289,15 +306,61 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
     return ok;
 }
 
-Point ScenarioRunner::targetPoint(const std::string& path) {
+bool ScenarioRunner::logClean(const std::vector<std::string>& c, std::string& found) {
+    std::vector<std::string> allowed;
+    if (c.size() > 2 && c[2] != "except") throw Failure{"usage: log clean [except \"TEXT\"...]"};
+    for (std::size_t i = 3; i < c.size(); ++i) {
+        auto text = parseLiteral(c[i]);
+        if (!text || !std::holds_alternative<std::string>(*text))
+            throw Failure{"`log clean except` takes quoted texts"};
+        allowed.push_back(std::get<std::string>(*text));
+    }
+    std::istringstream log(logText());
+    for (std::string line; std::getline(log, line);) {
+        std::string lower = line;
+        for (auto& ch : lower) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+        bool warns = std::any_of(std::begin(kWarningWords), std::end(kWarningWords),
+                                 [&](const char* word) { return lower.find(word) != std::string::npos; });
+        bool expected = std::any_of(allowed.begin(), allowed.end(),
+                                    [&](const std::string& a) { return line.find(a) != std::string::npos; });
+        if (warns && !expected) {
+            found = "the log warns: " + line;
+            return false;
+        }
+    }
+    return true;
+}
+
+Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
     if (!o) throw Failure{"there is no " + missingPart};
     if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
-    return o->getBounds(nullptr).center();
+    Point p = o->getBounds(nullptr).center();
+    if (pressed) requireReach(path, *o, p);
+    return p;
 }
 
-Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i) {
+// A finger on `p` must press `o`: the point lies on the stage, and the object the stage gives the press to is
+// `o` or inside it, or an ancestor that takes presses for `o` where `o` itself is drawn.
+void ScenarioRunner::requireReach(const std::string& path, DisplayObject& o, Point p) {
+    auto& stage = app_->runtime().stage();
+    auto at = [&] { return " (its centre is at " + describe(p.x) + " " + describe(p.y) + ")"; };
+    if (p.x < 0 || p.y < 0 || p.x >= stage.stageWidth() || p.y >= stage.stageHeight())
+        throw Failure{path + " is outside the stage, where no finger reaches" + at()};
+    DisplayObject* taker = stage.hitTarget(p.x, p.y);
+    auto inside = [](const DisplayObject* inner, const DisplayObject* outer) {
+        for (; inner; inner = inner->parent())
+            if (inner == outer) return true;
+        return false;
+    };
+    if (inside(taker, &o)) return;
+    if (taker != &stage && inside(&o, taker) && o.hitTestPoint(p.x, p.y, true)) return;
+    if (taker == &stage) throw Failure{"a press on " + path + " reaches nothing that takes it" + at()};
+    throw Failure{"a press on " + path + " goes to " + taker->path() + ", which lies above it" + at()};
+}
+
+Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed) {
     if (i >= w.size()) throw Failure{"a target is missing (an object path or X Y)"};
     if (isNumber(w[i])) {
         if (i + 1 >= w.size() || !isNumber(w[i + 1])) throw Failure{"a point needs X and Y"};
@@ -305,15 +368,89 @@ Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t
         i += 2;
         return p;
     }
-    return targetPoint(w[i++]);
+    return targetPoint(w[i++], pressed);
+}
+
+std::string ScenarioRunner::withValues(const std::string& line) const {
+    std::string out;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] != '$') {
+            out += line[i++];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < line.size() && (std::isalnum(static_cast<unsigned char>(line[end])) || line[end] == '_')) ++end;
+        std::string name = line.substr(i + 1, end - i - 1);
+        // The innermost include that names it gives the value: an included file passes its own on.
+        auto given = std::find_if(includeValues_.rbegin(), includeValues_.rend(),
+                                  [&](const auto& values) { return values.count(name) > 0; });
+        if (given == includeValues_.rend())
+            throw Failure{"$" + name + " has no value (give it as include FILE " + name + "=VALUE)"};
+        out += given->at(name);
+        i = end;
+    }
+    return out;
+}
+
+void ScenarioRunner::include(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw Failure{"usage: include FILE [NAME=VALUE]..."};
+    if (int(includeValues_.size()) >= kMaxIncludeDepth)
+        throw Failure{"includes nest deeper than " + std::to_string(kMaxIncludeDepth)};
+    std::map<std::string, std::string> values;
+    for (std::size_t i = 2; i < w.size(); ++i) {
+        // NAME=VALUE, or "NAME=VALUE" quoted whole when the value has spaces.
+        auto literal = parseLiteral(w[i]);
+        std::string word =
+            literal && std::holds_alternative<std::string>(*literal) ? std::get<std::string>(*literal) : w[i];
+        auto eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) throw Failure{"\"" + word + "\" is not NAME=VALUE"};
+        values[word.substr(0, eq)] = word.substr(eq + 1);
+    }
+    fs::path path = fs::path(baseDir_) / w[1];
+    std::ifstream in(path);
+    if (!in) throw Failure{"cannot open " + path.string()};
+    // The included file's own file arguments are relative to its folder; the includer's come back after it.
+    struct Nesting {
+        ScenarioRunner& r;
+        std::string outerDir;
+        Nesting(ScenarioRunner& runner, std::string dir, std::map<std::string, std::string> values)
+            : r(runner), outerDir(r.baseDir_) {
+            r.baseDir_ = std::move(dir);
+            r.includeValues_.push_back(std::move(values));
+        }
+        ~Nesting() {
+            r.baseDir_ = outerDir;
+            r.includeValues_.pop_back();
+        }
+    } nesting(*this, path.parent_path().string(), std::move(values));
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::string error;
+        try {
+            auto words = splitWords(withValues(line.substr(first)), error);
+            if (error.empty()) execute(words);
+        } catch (const Failure& f) {
+            error = f.message;
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        if (!error.empty())
+            throw Failure{w[1] + ":" + std::to_string(number) + ": " + line.substr(first) + ": " + error};
+    }
 }
 
 void ScenarioRunner::execute(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
+    if (cmd == "include") {
+        include(w);
+        return;
+    }
     if (cmd == "app") {
         app_.reset();  // a second `app` ends the running one as if it had exited
-        std::fflush(stderr);
-        logStart_ = logPath_.empty() ? 0 : long(fs::file_size(logPath_));
+        logStart_ = log_ ? log_->size() : 0;
         std::string error;
         app_ = host_.start(std::vector<std::string>(w.begin() + 1, w.end()), dataDir_, error);
         if (!app_) throw Failure{"the app did not start: " + error};
@@ -363,7 +500,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         if (!evaluate(w, 1, found)) throw Failure{found};
     } else if (cmd == "tap" || cmd == "press") {
         std::size_t i = 1;
-        pointer_ = targetPoint(w, i);
+        pointer_ = targetPoint(w, i, true);
         stage.pointerDown(pointer_.x, pointer_.y);
         if (cmd == "tap") stage.pointerUp(pointer_.x, pointer_.y);
     } else if (cmd == "release") {
@@ -384,7 +521,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         }
     } else if (cmd == "drag") {
         std::size_t i = 1;
-        Point from = targetPoint(w, i);
+        Point from = targetPoint(w, i, true);
         if (i >= w.size() || w[i] != "to") throw Failure{"usage: drag TARGET to TARGET [STEPS]"};
         ++i;
         Point to = targetPoint(w, i);
@@ -400,7 +537,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         stage.pointerUp(to.x, to.y);
     } else if (cmd == "rub") {
         std::size_t i = 1;
-        Point from = targetPoint(w, i);
+        Point from = targetPoint(w, i, true);
         if (i >= w.size() || w[i] != "over") throw Failure{"usage: rub TARGET over TARGET MOVES"};
         ++i;
         std::string missingPart;
@@ -422,7 +559,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         }
     } else if (cmd == "hold") {
         std::size_t i = 1;
-        pointer_ = targetPoint(w, i);
+        pointer_ = targetPoint(w, i, true);
         if (i >= w.size()) throw Failure{"usage: hold TARGET TICKS"};
         int ticks = toInt(w[i], "TICKS");
         stage.pointerDown(pointer_.x, pointer_.y);

@@ -3,12 +3,17 @@
 // input path, waits on the manual clock, checks properties and takes pictures. docs/scenarios.md
 // describes the language.
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/display/Geometry.h"
 #include "engine/scenario/ScenarioHost.h"
+
+namespace lullen::platform {
+class LogCapture;
+}
 
 namespace lullen::engine {
 
@@ -36,13 +41,19 @@ private:
         std::string message;
     };
     void execute(const std::vector<std::string>& w);
+    void include(const std::vector<std::string>& w);
+    bool logClean(const std::vector<std::string>& c, std::string& found);
+    std::string withValues(const std::string& line) const;
     bool evaluate(const std::vector<std::string>& w, std::size_t from, std::string& found);
     ScenarioValue readPath(const std::string& path, bool& missing, std::string& missingPart);
-    Point targetPoint(const std::vector<std::string>& w, std::size_t& i);
-    Point targetPoint(const std::string& path);
+    Point targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed = false);
+    Point targetPoint(const std::string& path, bool pressed = false);
+    void requireReach(const std::string& path, DisplayObject& o, Point p);
     DisplayObject* findObject(const std::string& path, std::string& missingPart);
     void stepFrame();
     void requireApp(const std::string& what);
+    bool makeOwnDataDir();
+    void startRow();
     std::string logText() const;
 
     ScenarioHost& host_;
@@ -54,9 +65,9 @@ private:
     double appStartMs_ = 0;
     long long appStartTicks_ = 0;
     Point pointer_;
-    std::string logPath_;
-    long logStart_ = 0;
-    int savedStderr_ = -1;
+    std::unique_ptr<platform::LogCapture> log_;
+    std::size_t logStart_ = 0;
+    std::vector<std::map<std::string, std::string>> includeValues_;  ///< the values of each running include
 };
 
 }  // namespace lullen::engine

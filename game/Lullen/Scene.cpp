@@ -7,6 +7,7 @@
 #include "engine/library/SymbolDef.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -136,8 +137,8 @@ std::shared_ptr<DisplayObject> Scene::findPath(const std::string& path) const { 
 void Scene::reportMissing(const std::string& path, bool otherKind) const {
     if (!reported_.insert(path).second) return;
     const char* cls = definition() ? definition()->className.c_str() : "scene";
-    std::fprintf(stderr, "[scene] %s: %s \"%s\"\n", cls, otherKind ? "part of another kind at" : "no part",
-                 path.c_str());
+    platform::logPrintf("[scene] %s: %s \"%s\"\n", cls, otherKind ? "part of another kind at" : "no part",
+                        path.c_str());
 }
 
 }  // namespace lullen::game

@@ -8,6 +8,7 @@
 #include "game/Lullen/Pop.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/ChartboostAs.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -219,7 +220,7 @@ void level8::finalScreen() {
     if (auto party = part<DisplayObject>("party_mc")) party->setVisible(true);
     auto* ads = h->adManager();
     if (ads && ads->isSupported()) {
-        std::fprintf(stderr, "showing chartboost\n");
+        platform::logPrintf("showing chartboost\n");
         ads->setVisibility(false);
         requestInterstitial();
     }

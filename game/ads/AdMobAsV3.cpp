@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/display/PathLookup.h"
 #include "engine/display/Shape.h"
@@ -10,6 +11,7 @@
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -83,7 +85,7 @@ AdMobAsV3::~AdMobAsV3() {
 
 bool AdMobAsV3::isSupported() const { return sdk_.network->isSupported(); }
 
-void AdMobAsV3::log(const std::string& message) const { std::fprintf(stderr, "[AdMob] %s\n", message.c_str()); }
+void AdMobAsV3::log(const std::string& message) const { platform::logPrintf("[AdMob] %s\n", message.c_str()); }
 
 // --- set-up and requests -------------------------------------------------------------------------
 
@@ -169,6 +171,10 @@ void AdMobAsV3::onActivate() {
         timerSlot_.cancel();
         dispatch(FAILED_LOAD);
         dispatch(TIMER_ENDED);
+    }
+    if (std::exchange(failOnActivate_, false)) {
+        log("interstitial asked for in the background: none on the return");
+        dispatch(FAILED_LOAD);
     }
 }
 
@@ -301,7 +307,11 @@ void AdMobAsV3::showLoadedInterstitial() {
 }
 
 void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
-    if (!showAds_) return;
+    if (!showAds_) {
+        // Nothing can show while the app is away; left unanswered, a break would wait for good.
+        if (deactivateMode_) failOnActivate_ = true;
+        return;
+    }
     if (!interstitial_) {
         log("Interstitials not supported");
         dispatch(FAILED_LOAD);
@@ -379,7 +389,7 @@ void AdMobAsV3::fadeLoadingThenClose() {
     rt_.timers().after(
         kFadeDelayMs,
         [this, clip] {
-            std::fprintf(stderr, "start tweening\n");
+            platform::logPrintf("start tweening\n");
             rt_.tweens().to(
                 clip, kFadeSeconds, {{TweenProp::Alpha, 0}}, [this] { closeMcLoading(); }, Ease::Linear, scope_);
         },

@@ -119,6 +119,9 @@ private:
     bool preload_;
     bool showAds_ = true;
     bool deactivateMode_ = false;
+    /// An interstitial was asked for while the app was in the background: the return answers it with
+    /// "FAILED_LOAD" (none may show so soon after an activation), so the caller waiting for it goes on.
+    bool failOnActivate_ = false;
     double lastActivation_ = 0;
     bool bannerVisible_ = true;
     std::string bannerPosition_;

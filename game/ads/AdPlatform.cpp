@@ -6,6 +6,7 @@
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
 #include "platform/adid/AdvertisingIdService.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -14,7 +15,7 @@ bool localAdsEnabled(const GameContext& ctx) { return ctx.options.ads == "local"
 std::unique_ptr<platform::UrlOpener> makeUrlOpener(const GameContext& ctx) {
     if (!ctx.options.headless) return std::make_unique<platform::UrlOpener>();
     return std::make_unique<platform::UrlOpener>([](const std::string& url) {
-        std::fprintf(stderr, "[device] open URL %s\n", url.c_str());
+        platform::logPrintf("[device] open URL %s\n", url.c_str());
         return true;
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -35,7 +36,7 @@ ChartboostAs::~ChartboostAs() = default;
 
 void ChartboostAs::start() {
     auto& gate = BootUp::instance();
-    std::fprintf(stderr, "[Chartboost] consent acquired with IBA value : %s\n", gate.isIBA() ? "true" : "false");
+    platform::logPrintf("[Chartboost] consent acquired with IBA value : %s\n", gate.isIBA() ? "true" : "false");
     gateScope_.cancelAll();
     if (!gate.isIBA()) return;  // off for the whole run, whatever the consent says later
     platform::InterstitialCacheListener l;
@@ -43,18 +44,18 @@ void ChartboostAs::start() {
     sdk_->setListener(std::move(l));
     if (sdk_->isAndroid()) {
         // The application id and signature stay out of the log.
-        std::fprintf(stderr, "[Chartboost] starting the network (Android)\n");
+        platform::logPrintf("[Chartboost] starting the network (Android)\n");
         started_ = true;
         sdk_->start(androidAppId_, androidSigId_);
     } else if (sdk_->isIOS()) {
-        std::fprintf(stderr, "[Chartboost] starting the network (iOS)\n");
+        platform::logPrintf("[Chartboost] starting the network (iOS)\n");
         started_ = true;
         sdk_->start(iosAppId_, iosSigId_);
     }
 }
 
 void ChartboostAs::initialized() {
-    std::fprintf(stderr, "[Chartboost] Chartboost initialized\n");
+    platform::logPrintf("[Chartboost] Chartboost initialized\n");
     ready_ = true;
     dispatch(INIT_READY);
     sdk_->cacheInterstitial(platform::InterstitialCache::kDefaultLocation);
@@ -69,14 +70,14 @@ void ChartboostAs::initialized() {
 }
 
 void ChartboostAs::chartboostDismissedBck(const std::string&) {
-    std::fprintf(stderr, "[ChartBoost] dismissed interstitial\n");
-    std::fprintf(stderr, "[ChartBoost] root Mainclass chartBoostInterstitial %s\n",
-                 root_.chartBoostInterstitial() ? "true" : "false");
+    platform::logPrintf("[ChartBoost] dismissed interstitial\n");
+    platform::logPrintf("[ChartBoost] root Mainclass chartBoostInterstitial %s\n",
+                        root_.chartBoostInterstitial() ? "true" : "false");
     root_.setChartBoostInterstitial(false);
 }
 
 void ChartboostAs::chartboostClosedBck(const std::string&) {
-    std::fprintf(stderr, "[ChartBoost] closed interstitial\n");
+    platform::logPrintf("[ChartBoost] closed interstitial\n");
     root_.setChartBoostInterstitial(false);
     if (chartboostMuteSound_) {
         root_.activateSound(true);
@@ -85,7 +86,7 @@ void ChartboostAs::chartboostClosedBck(const std::string&) {
 }
 
 void ChartboostAs::chartboostClickedBck(const std::string&) {
-    std::fprintf(stderr, "[ChartBoost] clicked interstitial\n");
+    platform::logPrintf("[ChartBoost] clicked interstitial\n");
     root_.activateSound(false);
     chartboostMuteSound_ = true;
     activateScope_.cancelAll();
@@ -102,12 +103,12 @@ void ChartboostAs::chartboostOnActivate() {
 }
 
 void ChartboostAs::chartboostFailedBck(const std::string&, int) {
-    std::fprintf(stderr, "[ChartBoost] failed interstitial\n");
+    platform::logPrintf("[ChartBoost] failed interstitial\n");
     root_.setChartBoostInterstitial(false);
 }
 
 void ChartboostAs::chartboostDidCacheInterstitial(const std::string&) {
-    std::fprintf(stderr, "[ChartBoost] Interstitial cached\n");
+    platform::logPrintf("[ChartBoost] Interstitial cached\n");
 }
 
 std::optional<ScenarioValue> ChartboostAs::field(const std::string& name) const {

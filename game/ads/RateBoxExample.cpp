@@ -8,6 +8,7 @@
 #include "game/localization/TextCase.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -91,7 +92,7 @@ RateBoxExample::~RateBoxExample() {
     if (slot && slot->controller == this) slot->controller = nullptr;
 }
 
-void RateBoxExample::log(const std::string& message) const { std::fprintf(stderr, "[RateBox] %s\n", message.c_str()); }
+void RateBoxExample::log(const std::string& message) const { platform::logPrintf("[RateBox] %s\n", message.c_str()); }
 
 void RateBoxExample::setAutoPrompt(bool on) {
     if (configured_) service_->setAutoPrompt(on);

@@ -5,6 +5,7 @@
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
 #include "game/shell/Mainclass.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -20,14 +21,14 @@ void RateUsBtn::onAddedToStage() {
     MovieClip::onAddedToStage();
     if (added_) return;
     added_ = true;
-    std::fprintf(stderr, "addStage on button rate us called\n");
+    platform::logPrintf("addStage on button rate us called\n");
     auto* doc = dynamic_cast<Mainclass*>(root());
     RateBoxExample* box = doc ? doc->rateBox() : nullptr;
     if (box)
         box->addEventListener(
             RateBoxExample::DID_RATE,
             [this](Event&) {
-                std::fprintf(stderr, "did rate triggered\n");
+                platform::logPrintf("did rate triggered\n");
                 setVisible(false);
             },
             scope());
@@ -40,7 +41,7 @@ void RateUsBtn::displayRating() {
     auto* doc = dynamic_cast<Mainclass*>(root());
     RateBoxExample* box = doc ? doc->rateBox() : nullptr;
     if (!box) return;
-    std::fprintf(stderr, "did rate version %s\n", box->didRateCurrentVersion() ? "true" : "false");
+    platform::logPrintf("did rate version %s\n", box->didRateCurrentVersion() ? "true" : "false");
     box->showRatingDialog();
 }
 

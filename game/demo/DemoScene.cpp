@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -22,7 +23,7 @@ void DemoScene::onConstruct() {
     item_ = child<MovieClip>("item1");
     target_ = child<MovieClip>("target");
     if (!item_ || !target_) {
-        std::fprintf(stderr, "[demo] the scene misses item1 or target\n");
+        platform::logPrintf("[demo] the scene misses item1 or target\n");
         return;
     }
     item_->stop();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <iostream>
 
 #include "game/localization/TextCase.h"
 #include "game/run/RunRegistry.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -27,7 +27,7 @@ void Localization::log(std::string_view line) const {
     if (env_.log)
         env_.log(line);
     else
-        std::cerr << line << '\n';
+        platform::logLine(line);
 }
 
 void Localization::addLanguage(std::string tableText, std::string_view iconLabel, std::string_view shortId,

@@ -32,7 +32,7 @@ struct LocalizationEnvironment {
     std::string deviceLanguage;
     /// Folder that holds strings/<asset>.txt (used by the string sets).
     std::filesystem::path assetsRoot = "assets";
-    /// Receives the manager's log lines; empty: standard error.
+    /// Receives the manager's log lines; empty: the program's log.
     std::function<void(std::string_view)> log;
     /// Makes the picker for a manager (columns, alignment); empty: the manager has no picker.
     std::function<std::shared_ptr<LanguagePicker>(Localization&, int, const std::string&)> makePicker;

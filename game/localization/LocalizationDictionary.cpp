@@ -1,9 +1,9 @@
 #include "game/localization/LocalizationDictionary.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "game/localization/TableText.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -82,13 +82,16 @@ void LocalizationDictionary::clearDiagnostics() { log_->lines.clear(); }
 
 void LocalizationDictionary::setDiagnosticSink(DiagnosticSink sink) { log_->sink = std::move(sink); }
 
-void LocalizationDictionary::writeToStderr(std::string_view line) { std::cerr << line << '\n'; }
+void LocalizationDictionary::writeToStderr(std::string_view line) { platform::logLine(line); }
 
 void LocalizationDictionary::report(std::string message) const {
     std::string line(ERROR_PREFIX);
     line += message;
-    log_->lines.push_back(line);
-    if (log_->sink) log_->sink(log_->lines.back());
+    // A running game looks texts up all the time: lines handed to a sink are not also kept.
+    if (log_->sink)
+        log_->sink(line);
+    else
+        log_->lines.push_back(std::move(line));
 }
 
 }  // namespace lullen::game

@@ -14,7 +14,8 @@ namespace lullen::game {
 
 /// Reads one string table into a map and answers look-ups by key, asking its fallback dictionary
 /// (built from the English table) when the current table lacks a text. Problems never throw: each one
-/// becomes a diagnostic line that starts with ERROR_PREFIX, is kept in a list and is sent to a sink.
+/// becomes a diagnostic line that starts with ERROR_PREFIX and is sent to a sink (by default the log), or
+/// kept in a list while no sink is set.
 class LocalizationDictionary {
 public:
     /// Receives each diagnostic line as it is written (without a line end).
@@ -26,7 +27,7 @@ public:
     /// Text that ends every shipped table, after its last entry.
     static constexpr std::string_view END_OF_DOCUMENT_LINE = "// end of document DO NOT REMOVE THAT LINE";
 
-    /// An empty dictionary without fallback whose diagnostics go to standard error.
+    /// An empty dictionary without fallback whose diagnostics go to the program's log.
     LocalizationDictionary();
     virtual ~LocalizationDictionary();
     LocalizationDictionary(const LocalizationDictionary&) = delete;
@@ -54,16 +55,17 @@ public:
     /// The parsed map, ordered by key.
     const std::map<std::string, std::string, std::less<>>& entries() const { return map_; }
 
-    /// Every diagnostic line written so far by this dictionary and its fallback, oldest first.
+    /// The diagnostic lines this dictionary and its fallback wrote while no sink was set, oldest first.
     const std::vector<std::string>& diagnostics() const;
 
-    /// Forgets the collected diagnostic lines (the sink has already seen them).
+    /// Forgets the collected diagnostic lines.
     void clearDiagnostics();
 
-    /// Replaces where diagnostic lines are sent as they are written; an empty sink only collects them.
+    /// Replaces where diagnostic lines are sent as they are written; with an empty sink they are collected
+    /// for diagnostics() instead (for tools and tests).
     void setDiagnosticSink(DiagnosticSink sink);
 
-    /// The default sink: writes the line and a line end to standard error.
+    /// The default sink: writes the line to the program's log.
     static void writeToStderr(std::string_view line);
 
 private:

@@ -9,10 +9,23 @@
 
 namespace lullen::game {
 
+namespace {
+
+// Why a table path could not be read, for the one line the tool prints before exiting with 2.
+std::string unreadable(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return path.string() + ": is a folder; give the path of one table file\n";
+    if (!std::filesystem::exists(path, ec)) return path.string() + ": cannot read the file: there is no such file\n";
+    return path.string() + ": cannot read the file\n";
+}
+
+}  // namespace
+
 int stringsCheck(const std::filesystem::path& path, std::ostream& out) {
     const auto bytes = readFileBytes(path);
     if (!bytes) {
-        out << path.string() << ": cannot read the file\n";
+        out << unreadable(path);
         return kStringsToolUnreadable;
     }
     LocalizationDictionary dictionary;
@@ -28,7 +41,7 @@ int stringsDump(const std::filesystem::path& path, const std::vector<std::string
                 std::ostream& err) {
     const auto text = readTableFile(path);
     if (!text) {
-        err << path.string() << ": cannot read the file\n";
+        err << unreadable(path);
         return kStringsToolUnreadable;
     }
     LocalizationDictionary dictionary;
@@ -54,7 +67,8 @@ int stringsDump(const std::filesystem::path& path, const std::vector<std::string
 }
 
 std::string stringsToolUsage() {
-    return "  strings check FILE         parse one string table and list its problems (exit 1 if any)\n"
+    return "  strings check FILE         parse one string table and list its problems (exit 1 if any,\n"
+           "                             2 if FILE is missing, a folder or unreadable)\n"
            "  strings dump FILE [KEY...] print a string table's texts as JSON, keys sorted\n";
 }
 

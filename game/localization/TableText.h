@@ -19,7 +19,7 @@ std::string decodeTableBytes(std::string_view bytes);
 /// Reads a table file and decodes it; none when the file cannot be read.
 std::optional<std::string> readTableFile(const std::filesystem::path& path);
 
-/// Reads a file's raw bytes; none when it cannot be read.
+/// Reads a file's raw bytes; none when it cannot be read (missing, a folder, or a failed read).
 std::optional<std::string> readFileBytes(const std::filesystem::path& path);
 
 /// Whether `text` is well-formed UTF-8 (no overlongs, surrogates or values past U+10FFFF).

@@ -5,6 +5,7 @@
 #include "engine/display/Shape.h"
 #include "game/ads/PictureDrawing.h"
 #include "platform/images/Image.h"
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 
 namespace lullen::game {
@@ -18,13 +19,13 @@ void LoadThumb::load(const std::string& address, std::weak_ptr<engine::DisplayOb
         address,
         [holder, w, h, arrived](const platform::HttpResult& r) {
             if (!r.ok) {
-                std::fprintf(stderr, "Error: %s\n", r.describe().c_str());
+                platform::logPrintf("Error: %s\n", r.describe().c_str());
                 return;
             }
             std::vector<std::uint8_t> bytes(r.body.begin(), r.body.end());
             auto picture = platform::decodeImage(bytes);
             if (!picture.ok()) {
-                std::fprintf(stderr, "Error: %s\n", picture.error.c_str());
+                platform::logPrintf("Error: %s\n", picture.error.c_str());
                 return;
             }
             auto image = std::make_shared<platform::Image>(std::move(*picture.value));

@@ -6,6 +6,7 @@
 #include "game/orbicast/KeyList.h"
 #include "platform/files/CountedTextFile.h"
 #include "platform/files/FileAccess.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -47,14 +48,14 @@ bool MoreGamesCache::writeList(const std::vector<std::string>& keys) const {
 std::optional<GameInfo> MoreGamesCache::readRecord(const std::string& key) const {
     auto dir = entryFolder(key);
     if (!dir) {
-        std::fprintf(stderr, "[ORBICAST] the cached list names no entry: %s\n", key.c_str());
+        platform::logPrintf("[ORBICAST] the cached list names no entry: %s\n", key.c_str());
         return std::nullopt;
     }
     auto text = platform::readCountedText(folder_, *dir + "/info.jsn");
     if (!text || text->empty()) return std::nullopt;
     auto entry = recordOf(key, *text);
     if (!entry) {
-        std::fprintf(stderr, "[ORBICAST] skipping the invalid cache record %s/info.jsn\n", dir->c_str());
+        platform::logPrintf("[ORBICAST] skipping the invalid cache record %s/info.jsn\n", dir->c_str());
         return std::nullopt;
     }
     return entry;

@@ -1,4 +1,5 @@
 #include "game/orbicast/OrbiCast.h"
+#include "platform/log/Log.h"
 
 #include <cstdio>
 
@@ -63,7 +64,7 @@ void OrbiCast::init(GameContext& ctx, const std::string& key, int bannerVersion,
         s.storeOpener = [opener, headless](const std::string& url) {
             if (!platform::isOpenableUrl(url)) return opener->openUrl(url);  // refused with a diagnostic
             if (headless) {
-                std::fprintf(stderr, "[device] store page (not opened while headless): %s\n", url.c_str());
+                platform::logPrintf("[device] store page (not opened while headless): %s\n", url.c_str());
                 return true;
             }
             return opener->openUrl(url);
@@ -296,7 +297,7 @@ void OrbiCast::setStoreOpener(std::function<bool(const std::string&)> opener) {
 
 void OrbiCast::debug(const std::string& message) {
     auto& s = state();
-    std::fprintf(stderr, "[ORBICAST] %s\n", message.c_str());
+    platform::logPrintf("[ORBICAST] %s\n", message.c_str());
     s.testEventText = message;
     s.dispatcher->dispatch(EXTERNAL_LOG);
 }

@@ -6,6 +6,7 @@
 #include "engine/display/PathLookup.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/run/RunRegistry.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -64,7 +65,7 @@ Orbicast* Orbicast::getInstance(const engine::DisplayObject& clip) {
 }
 
 void Orbicast::setBannerVisible(bool on) {
-    std::fprintf(stderr, "[orbicast] set visible %s\n", on ? "true" : "false");
+    platform::logPrintf("[orbicast] set visible %s\n", on ? "true" : "false");
     setVisible(on);
 }
 

@@ -8,6 +8,7 @@
 #include "game/run/RunRegistry.h"
 #include "platform/files/CountedTextFile.h"
 #include "platform/files/FileAccess.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -41,7 +42,7 @@ std::vector<std::string> StorageInstalledGames::places() const {
 void StorageInstalledGames::writeEverywhere(const std::string& text) {
     for (const auto& folder : places())
         if (!platform::writeCountedText(folder, std::string(DIRECTORY) + "/" + FILE_NAME, text))
-            std::fprintf(stderr, "[OrbiCast] ERROR in StorageInstalledGames function saveStringFile\n");
+            platform::logPrintf("[OrbiCast] ERROR in StorageInstalledGames function saveStringFile\n");
     store_.set(STORE_MEMBER, text);
 }
 

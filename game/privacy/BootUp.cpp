@@ -50,10 +50,11 @@ struct BootUp::Impl {
         return host ? dynamic_cast<engine::MovieClip*>(host->getChildByName("bar_content").get()) : nullptr;
     }
 
+    // Names only: the table holds the child's age and country, which never go into a log.
     void logValues() {
         consentDebug("==================================================");
         for (const char* name : kLoggedValues)
-            consentDebug(std::string(name) + ": " + toText(manager().getGlobalValue(name)));
+            consentDebug(std::string(name) + (isUnset(manager().getGlobalValue(name)) ? ": unset" : ": set"));
     }
 
     // The frame after the identifier arrived: configure and start the manager.

@@ -1,4 +1,5 @@
 #include "game/privacy/ConsentDebug.h"
+#include "platform/log/Log.h"
 
 #include <cstdio>
 
@@ -18,7 +19,7 @@ void consentDebug(const std::string& line) {
     if (sink())
         sink()(line);
     else
-        std::fprintf(stderr, "%s\n", line.c_str());
+        platform::logLine(line);
 }
 
 void setConsentDebugSink(ConsentLog s) { sink() = std::move(s); }

@@ -1,4 +1,4 @@
-// The consent subsystem's debug output: one run-wide sink, standard error unless a test or host replaces it.
+// The consent subsystem's debug output: one run-wide sink, the program's log unless a test or host replaces it.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@ namespace lullen::game {
 /// Writes one line to the consent debug output.
 void consentDebug(const std::string& line);
 
-/// Replaces the consent debug output for this run; an empty sink restores standard error.
+/// Replaces the consent debug output for this run; an empty sink restores the log.
 void setConsentDebugSink(ConsentLog sink);
 
 /// The sink as a ConsentLog, for components that take one.

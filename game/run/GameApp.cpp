@@ -28,6 +28,7 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     auto folders = platform::Folders::fromEnvironment(dirs);
     std::error_code ec;
     std::filesystem::create_directories(folders.storage(), ec);
+    logFile_ = std::make_unique<platform::LogFile>(folders.storage());
     store_ = platform::KeyValueDatabase::openInFolder(folders.storage());
     // The boot's writes (a first start stores its defaults) go to disk together, in one flush.
     platform::KeyValueDatabase::Batch boot(*store_);

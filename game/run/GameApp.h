@@ -9,6 +9,7 @@
 #include "game/run/RunRegistry.h"
 #include "platform/device/NetworkChanges.h"
 #include "platform/extension/NativeExtension.h"
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/KeyValueDatabase.h"
 
@@ -40,6 +41,7 @@ private:
     RunRegistry registry_;
     RunRegistry::Current currentRun_{registry_};
     Options opt_;
+    std::unique_ptr<platform::LogFile> logFile_;  // first in, last out: teardown can still log
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<platform::HttpClient> http_;
     std::unique_ptr<platform::KeyValueDatabase> store_;

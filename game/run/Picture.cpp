@@ -9,7 +9,8 @@ namespace lullen::game {
 
 bool saveStagePicture(engine::Runtime& rt, const std::string& path, std::string& error) {
     try {
-        engine::HeadlessTarget target(rt.stage(), int(rt.stage().stageWidth()), int(rt.stage().stageHeight()));
+        engine::HeadlessTarget target(rt.stage(), int(rt.stage().stageWidth()), int(rt.stage().stageHeight()),
+                                      engine::Renderer::Output::Once);
         if (!target.savePng(path)) {
             error = "cannot write " + path;
             return false;

@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/orbicast/OrbiCast.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -84,7 +85,7 @@ void LeaveUi::onConstruct() {
             yes->addEventListener(
                 events::MouseDown,
                 [this](Event&) {
-                    std::fprintf(stderr, "[LeaveUi] exit\n");
+                    platform::logPrintf("[LeaveUi] exit\n");
                     rt_.requestExit();
                 },
                 scope());
@@ -169,7 +170,7 @@ void LeaveUi::keyPressed(KeyboardEvent& e) {
 void LeaveUi::putOnStage() { rt_.stage().addChild(shared_from_this()); }
 
 void LeaveUi::showResume() {
-    std::fprintf(stderr, "[LeaveUi] resume panel\n");
+    platform::logPrintf("[LeaveUi] resume panel\n");
     dispatch(EVENT_RESUME_OPEN);
     if (auto p = panel("leave_ui")) p->setVisible(false);
     if (auto p = panel("resume_ui")) p->setVisible(true);
@@ -177,7 +178,7 @@ void LeaveUi::showResume() {
 }
 
 void LeaveUi::showLeave() {
-    std::fprintf(stderr, "[LeaveUi] leave panel\n");
+    platform::logPrintf("[LeaveUi] leave panel\n");
     dispatch(EVENT_LEAVE_OPEN);
     if (auto p = panel("leave_ui")) p->setVisible(true);
     if (auto p = panel("resume_ui")) p->setVisible(false);
@@ -185,7 +186,7 @@ void LeaveUi::showLeave() {
 }
 
 void LeaveUi::resume() {
-    std::fprintf(stderr, "[LeaveUi] resumed\n");
+    platform::logPrintf("[LeaveUi] resumed\n");
     dispatch(EVENT_RESUME_CLOSE);
     if (auto p = panel("resume_ui")) p->setVisible(false);
     if (auto* p = parent()) p->removeChild(this);
@@ -194,7 +195,7 @@ void LeaveUi::resume() {
 }
 
 void LeaveUi::no() {
-    std::fprintf(stderr, "[LeaveUi] stayed\n");
+    platform::logPrintf("[LeaveUi] stayed\n");
     dispatch(EVENT_LEAVE_CLOSE);
     if (auto* p = parent()) p->removeChild(this);
     resumeOn_ = false;

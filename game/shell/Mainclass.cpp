@@ -16,6 +16,7 @@
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LeaveUi.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -90,21 +91,21 @@ void Mainclass::boot() {
     promo.addEventListener(
         OrbiCast::MOREAPPS_CLICKED,
         [this](Event& e) {
-            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsClicked();
         },
         scope(), first);
     promo.addEventListener(
         OrbiCast::BANNER_CLICKED,
         [this](Event& e) {
-            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsClicked();
         },
         scope(), first);
     promo.addEventListener(
         OrbiCast::MOREAPPS_DISMISSED,
         [this](Event& e) {
-            std::fprintf(stderr, " +[EVENT]:%s\n", e.type().c_str());
+            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
             orbMoreAppsDismissed();
         },
         scope(), first);
@@ -112,7 +113,7 @@ void Mainclass::boot() {
     if (adMob_->isSupported() && !rateBox_) {
         countPlay_ = 0;
         if (ctx_.device.manufacturer.find("Android") != std::string::npos) {
-            std::fprintf(stderr, "[rating] android enabled\n");
+            platform::logPrintf("[rating] android enabled\n");
             rateBox_ = std::make_unique<RateBoxExample>(ctx_);
         } else {
             rateBox_ = std::make_unique<RateBoxExample>(ctx_, "");
@@ -126,7 +127,7 @@ void Mainclass::boot() {
         chartboostCl_->addEventListener(
             ChartboostAs::INIT_READY,
             [this](Event&) {
-                std::fprintf(stderr, "chartboost ready\n");
+                platform::logPrintf("chartboost ready\n");
                 chartBoost_ = chartboostCl_->getChartboostInstance();
             },
             scope(), ListenOptions{.once = true});
@@ -192,7 +193,7 @@ void Mainclass::progressing() {
         }
     } catch (const std::exception& e) {
         // A failing tick is tried again on the next frame.
-        std::fprintf(stderr, "[preloader] tick failed: %s\n", e.what());
+        platform::logPrintf("[preloader] tick failed: %s\n", e.what());
     }
 }
 
@@ -307,7 +308,7 @@ std::shared_ptr<MovieClip> Mainclass::createLevel(int n) {
     std::string className = qualified.substr(qualified.find('.') + 1);
     auto& lib = ctx_.runtime.library();
     if (!lib.hasClass(className)) {
-        std::fprintf(stderr, "[host] no level class \"%s\"\n", qualified.c_str());
+        platform::logPrintf("[host] no level class \"%s\"\n", qualified.c_str());
         return nullptr;
     }
     auto level = lib.create(className);
@@ -367,7 +368,8 @@ void Mainclass::adLoadClose() {
     gotoAndStop("levelup1");
     preloaderActive_ = false;
     adMob_->setVisibility(true);
-    activateSound(true);
+    // An answer that comes as the player returns finds the resume panel up; its tap brings the sound back.
+    if (!leaveui_->resumeOn()) activateSound(true);
 }
 
 void Mainclass::screenFun() {

@@ -42,7 +42,9 @@ void SoundManager::stopChannel(int index) {
     if (soundsOn()) channels_[index].stop();
 }
 
-void SoundManager::startMusic(float volume) { bgChannel_ = mixer_->play(library_->create(kMusic), {kLoop, volume}); }
+void SoundManager::startMusic(float volume) {
+    bgChannel_ = mixer_->play(library_->createStreamed(kMusic), {kLoop, volume});
+}
 
 void SoundManager::playSound(const std::string& id) { playOn(0, id, kOnce, id == "heartsound" ? kHeartVolume : 1.0f); }
 void SoundManager::playSound1(const std::string& id) { playOn(1, id, kOnce); }

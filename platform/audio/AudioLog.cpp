@@ -1,9 +1,9 @@
 #include "platform/audio/AudioLog.h"
 
-#include <cstdio>
+#include "platform/log/Log.h"
 
 namespace lullen::platform {
 
-void logAudioToStderr(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void logAudioToStderr(const std::string& line) { logLine(line); }
 
 }  // namespace lullen::platform

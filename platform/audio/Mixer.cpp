@@ -56,7 +56,15 @@ SoundChannel Mixer::play(const std::shared_ptr<const Sound>& sound, PlayOptions 
     p->volume = options.volume >= 0 ? std::min(options.volume, Sound::kMaxVolume) : 0.0f;
     ++started_[sound->name()];
 
-    if (state_->device->live() && sound->audible()) {
+    if (state_->device->live() && sound->audible() && sound->streamed()) {
+        // Volume first, as for a channel; a newer stream replaces the one playing.
+        Mix_VolumeMusic(static_cast<int>(std::lround(std::min(p->volume, 1.0f) * MIX_MAX_VOLUME)));
+        int loops = p->repeats >= kUntilStopped ? -1 : p->repeats;
+        if (Mix_PlayMusic(sound->music(), loops) == 0)
+            state_->musicOwner = p->id;
+        else
+            state_->log("[Sound] cannot play \"" + sound->name() + "\": " + Mix_GetError());
+    } else if (state_->device->live() && sound->audible()) {
         Mix_Chunk* chunk = sound->chunkFor(p->volume);
         p->chunkGain = sound->chunkGain(p->volume);
         int voice = freeVoice();
@@ -80,7 +88,11 @@ SoundChannel Mixer::play(const std::shared_ptr<const Sound>& sound, PlayOptions 
 void Mixer::stopAll() {
     for (auto& p : state_->active) p->stop();
     state_->active.clear();
-    if (state_->device->live()) Mix_HaltChannel(-1);
+    if (state_->device->live()) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    state_->musicOwner = 0;
     std::fill(state_->voiceOwner.begin(), state_->voiceOwner.end(), 0);
 }
 
@@ -112,7 +124,7 @@ std::vector<std::string> Mixer::playingNames() const {
 
 bool Mixer::live() const { return state_->device->live(); }
 
-int Mixer::voicesSounding() const { return live() ? Mix_Playing(-1) : 0; }
+int Mixer::voicesSounding() const { return live() ? Mix_Playing(-1) + (Mix_PlayingMusic() ? 1 : 0) : 0; }
 
 int Mixer::voiceCount() const { return static_cast<int>(state_->voiceOwner.size()); }
 

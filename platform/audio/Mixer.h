@@ -26,7 +26,7 @@ struct MixerConfig {
     std::string driver;
     /// Milliseconds of the game's clock; playing state and positions follow it. Empty: real time.
     std::function<std::int64_t()> clockMs;
-    /// Diagnostics sink; empty: standard error.
+    /// Diagnostics sink; empty: the program's log.
     AudioLog log;
 };
 
@@ -69,7 +69,8 @@ public:
 
     /// True when an audio output is open.
     bool live() const;
-    /// SDL_mixer channels currently sounding on the output (0 without an output).
+    /// SDL_mixer channels currently sounding on the output, the music stream counting as one (0 without
+    /// an output).
     int voicesSounding() const;
     /// SDL_mixer channels allocated so far (grows as sounds overlap).
     int voiceCount() const;

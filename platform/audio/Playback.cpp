@@ -44,11 +44,19 @@ void Playback::stop() {
         Mix_HaltChannel(voice);
         state->voiceOwner[voice] = 0;
     }
+    if (state && onMusicStream(*state)) {
+        Mix_HaltMusic();
+        state->musicOwner = 0;
+    }
 }
 
 void Playback::setVolume(float v) {
     volume = (v >= 0) ? std::min(v, Sound::kMaxVolume) : 0.0f;
     auto state = mixer.lock();
+    if (state && onMusicStream(*state)) {
+        Mix_VolumeMusic(static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME)));
+        return;
+    }
     if (!state || voice < 0 || static_cast<std::size_t>(voice) >= state->voiceOwner.size() ||
         state->voiceOwner[voice] != id)
         return;

@@ -22,6 +22,7 @@ struct MixerState {
     AudioLog log;
     std::shared_ptr<AudioDevice> device;
     std::vector<std::uint64_t> voiceOwner;  // per mixer channel: id of the playback on it, 0 = none
+    std::uint64_t musicOwner = 0;           // id of the playback on the music stream, 0 = none
     std::vector<std::shared_ptr<Playback>> active;
     std::uint64_t nextId = 1;
     bool closed = false;
@@ -45,7 +46,9 @@ struct Playback {
     bool playing() const;
     /// Milliseconds into the current play-through (frozen once stopped; the length once finished).
     std::int64_t position() const;
-    /// Stops it at the current time and silences its mixer channel; nothing if it already ended.
+    /// True while the output's music stream carries it.
+    bool onMusicStream(const MixerState& state) const { return state.musicOwner == id; }
+    /// Stops it at the current time and silences its mixer channel or the music stream it still holds.
     void stop();
     /// Sets the channel volume; see SoundChannel::setVolume.
     void setVolume(float v);

@@ -27,13 +27,25 @@ float clampVolume(float volume) {
 
 void Sound::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
+void Sound::MusicDeleter::operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+
 std::shared_ptr<const Sound> Sound::load(const std::string& name, const std::filesystem::path& file,
-                                         std::shared_ptr<AudioDevice> device, const AudioLog& log) {
+                                         std::shared_ptr<AudioDevice> device, const AudioLog& log, Decoding decoding) {
     std::shared_ptr<Sound> sound(new Sound());
     sound->name_ = name;
     sound->file_ = file;
     sound->log_ = log;
-    if (device->live()) {
+    sound->decoding_ = decoding;
+    if (device->live() && decoding == Decoding::Streamed) {
+        Mix_Music* music = Mix_LoadMUS(file.c_str());
+        if (!music) {
+            log("[Sound] cannot open \"" + file.string() + "\" for sound \"" + name + "\": " + Mix_GetError());
+            return nullptr;
+        }
+        sound->music_.reset(music);
+        double seconds = Mix_MusicDuration(music);
+        sound->lengthMs_ = seconds > 0 ? static_cast<std::int64_t>(seconds * 1000.0) : 0;
+    } else if (device->live()) {
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         if (!chunk) {
             log("[Sound] cannot decode \"" + file.string() + "\" for sound \"" + name + "\": " + Mix_GetError());
@@ -55,9 +67,10 @@ std::shared_ptr<const Sound> Sound::load(const std::string& name, const std::fil
 }
 
 Sound::~Sound() {
-    // The chunks go before the device they were decoded for.
+    // The samples go before the device they were decoded for.
     amplified_.clear();
     chunk_.reset();
+    music_.reset();
 }
 
 int Sound::gainKey(float volume) { return static_cast<int>(std::lround(clampVolume(volume) * 1000.0f)); }

@@ -34,7 +34,7 @@ public:
     float volume() const;
     /// The name of the sound being played; empty when inert.
     std::string soundName() const;
-    /// The SDL_mixer channel it plays on, -1 when it reaches no output.
+    /// The SDL_mixer channel it plays on, -1 when it is on none (no output, or streamed as the music).
     int voice() const;
     /// True when this handle refers to a playback.
     explicit operator bool() const { return playback_ != nullptr; }

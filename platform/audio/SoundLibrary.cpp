@@ -33,7 +33,15 @@ std::optional<std::filesystem::path> SoundLibrary::find(std::string_view name) c
 }
 
 std::shared_ptr<const Sound> SoundLibrary::create(std::string_view name) {
-    if (auto it = loaded_.find(name); it != loaded_.end()) return it->second;
+    return load(name, Sound::Decoding::Whole, loaded_);
+}
+
+std::shared_ptr<const Sound> SoundLibrary::createStreamed(std::string_view name) {
+    return load(name, Sound::Decoding::Streamed, streamed_);
+}
+
+std::shared_ptr<const Sound> SoundLibrary::load(std::string_view name, Sound::Decoding decoding, Loaded& loaded) {
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
     if (reported_.count(name)) return nullptr;
     auto file = find(name);
     if (!file) {
@@ -44,12 +52,12 @@ std::shared_ptr<const Sound> SoundLibrary::create(std::string_view name) {
         reported_.emplace(name);
         return nullptr;
     }
-    auto sound = Sound::load(std::string(name), *file, device_, log_);
+    auto sound = Sound::load(std::string(name), *file, device_, log_, decoding);
     if (!sound) {
         reported_.emplace(name);
         return nullptr;
     }
-    loaded_.emplace(std::string(name), sound);
+    loaded.emplace(std::string(name), sound);
     return sound;
 }
 

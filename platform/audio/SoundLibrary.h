@@ -28,6 +28,9 @@ public:
     /// The sound named `name`, decoded once and then shared. A name that no folder holds, or that is not a
     /// plain file name, gives null and one diagnostic per name; playing null is silent, never a crash.
     std::shared_ptr<const Sound> create(std::string_view name);
+    /// The sound named `name` for playing as music: found like create(name), but streamed from its file
+    /// (see Sound::Decoding::Streamed); opened once and then shared.
+    std::shared_ptr<const Sound> createStreamed(std::string_view name);
 
     /// The file that create(name) would read, if any.
     std::optional<std::filesystem::path> find(std::string_view name) const;
@@ -36,10 +39,14 @@ public:
     const std::vector<std::filesystem::path>& folders() const { return folders_; }
 
 private:
+    using Loaded = std::map<std::string, std::shared_ptr<const Sound>, std::less<>>;
+    std::shared_ptr<const Sound> load(std::string_view name, Sound::Decoding decoding, Loaded& loaded);
+
     std::shared_ptr<AudioDevice> device_;
     AudioLog log_;
     std::vector<std::filesystem::path> folders_;
-    std::map<std::string, std::shared_ptr<const Sound>, std::less<>> loaded_;
+    Loaded loaded_;
+    Loaded streamed_;
     std::set<std::string, std::less<>> reported_;  // names already reported as missing or unreadable
 };
 

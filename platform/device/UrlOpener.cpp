@@ -1,4 +1,5 @@
 #include "platform/device/UrlOpener.h"
+#include "platform/log/Log.h"
 
 #include <SDL.h>
 
@@ -48,14 +49,13 @@ bool UrlOpener::openUrl(std::string_view url) const {
     if (!isOpenableUrl(url)) {
         std::string shown;
         for (char c : url.substr(0, 200)) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-        std::fprintf(stderr, "[Device] refused to open \"%s\": only http and https addresses are opened\n",
-                     shown.c_str());
+        logPrintf("[Device] refused to open \"%s\": only http and https addresses are opened\n", shown.c_str());
         return false;
     }
     if (!backend_) return false;
     std::string address(url);
     if (!backend_(address)) {
-        std::fprintf(stderr, "[Device] the system could not open an address\n");
+        logPrintf("[Device] the system could not open an address\n");
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ public:
     /// Opens with the given backend.
     explicit UrlOpener(Backend backend);
 
-    /// Hands a web address to the backend; anything else is refused with a diagnostic on standard error.
+    /// Hands a web address to the backend; anything else is refused with a diagnostic in the log.
     /// Returns whether the address was opened.
     bool openUrl(std::string_view url) const;
 

@@ -4,6 +4,7 @@
 
 #include "platform/files/FileAccess.h"
 #include "platform/files/Utf8.h"
+#include "platform/log/Log.h"
 
 namespace lullen::platform {
 
@@ -43,12 +44,11 @@ bool writeCountedText(const std::filesystem::path& folder, std::string_view name
     auto bytes = encodeCountedText(text);
     if (!bytes) {
         if (text.size() > kCountedTextMaxBytes) {
-            std::fprintf(stderr,
-                         "[Files] not writing %.*s: the text has %zu bytes, more than the %zu a counted text holds\n",
-                         static_cast<int>(name.size()), name.data(), text.size(), kCountedTextMaxBytes);
+            logPrintf("[Files] not writing %.*s: the text has %zu bytes, more than the %zu a counted text holds\n",
+                      static_cast<int>(name.size()), name.data(), text.size(), kCountedTextMaxBytes);
         } else {
-            std::fprintf(stderr, "[Files] not writing %.*s: the text is not valid UTF-8\n",
-                         static_cast<int>(name.size()), name.data());
+            logPrintf("[Files] not writing %.*s: the text is not valid UTF-8\n", static_cast<int>(name.size()),
+                      name.data());
         }
         return false;
     }

@@ -26,8 +26,8 @@ std::optional<std::vector<std::uint8_t>> encodeCountedText(std::string_view text
 /// refused name, an empty or truncated file, bad UTF-8) gives nothing.
 std::optional<std::string> readCountedText(const std::filesystem::path& folder, std::string_view name);
 
-/// Writes a counted text file atomically. A text that can't be encoded is refused with a diagnostic on
-/// standard error and the old file is kept. Returns whether the new text is on disk.
+/// Writes a counted text file atomically. A text that can't be encoded is refused with a diagnostic in
+/// the log and the old file is kept. Returns whether the new text is on disk.
 bool writeCountedText(const std::filesystem::path& folder, std::string_view name, std::string_view text);
 
 }  // namespace lullen::platform

@@ -1,4 +1,5 @@
 #include "platform/files/FileAccess.h"
+#include "platform/log/Log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +18,7 @@ namespace {
 void logRefused(std::string_view name) {
     std::string shown;
     for (char c : name) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
-    std::fprintf(stderr, "[Files] refused file name \"%s\": it must stay inside its folder\n", shown.c_str());
+    logPrintf("[Files] refused file name \"%s\": it must stay inside its folder\n", shown.c_str());
 }
 
 // The path of a name inside its folder, or nothing (with a diagnostic) when the name would leave it.

@@ -29,8 +29,15 @@ struct Image {
     const std::uint8_t* at(int x, int y) const { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
 };
 
+/// The largest width or height of a picture that comes from a server: an icon or a banner needs no more, and
+/// it bounds what one answer can make a phone hold (2048 x 2048 x 4 bytes).
+inline constexpr int kMaxServerImageSide = 2048;
+
 /// Decodes PNG or JPEG bytes. Anything else, truncated data or a picture beyond the size limits gives an error.
 Outcome<Image> decodeImage(std::span<const std::uint8_t> bytes);
+/// Decodes a picture received from a server: as decodeImage, and neither side may exceed kMaxServerImageSide.
+/// The size is read from the header first, so an oversized picture is refused before any pixel is decoded.
+Outcome<Image> decodeServerImage(std::span<const std::uint8_t> bytes);
 
 /// Scales a picture to width x height with Cairo's smooth filter, in premultiplied space so transparent pixels
 /// leave no coloured fringe; edges are extended rather than faded.

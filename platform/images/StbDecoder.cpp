@@ -23,7 +23,9 @@
 
 namespace lullen::platform {
 
-Outcome<Image> decodeImage(std::span<const std::uint8_t> bytes) {
+namespace {
+
+Outcome<Image> decodeWithin(std::span<const std::uint8_t> bytes, int maxSide) {
     if (bytes.empty()) return Outcome<Image>::failure("no image data");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Outcome<Image>::failure("image data too large");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
@@ -33,7 +35,7 @@ Outcome<Image> decodeImage(std::span<const std::uint8_t> bytes) {
     if (stbi_info_from_memory(data, size, &width, &height, &channels) == 0) {
         return Outcome<Image>::failure(std::string("not a PNG or JPEG image: ") + stbi_failure_reason());
     }
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide ||
         std::int64_t{width} * height > kMaxImagePixels) {
         return Outcome<Image>::failure("image of " + std::to_string(width) + " x " + std::to_string(height) +
                                        " pixels is larger than allowed");
@@ -48,6 +50,14 @@ Outcome<Image> decodeImage(std::span<const std::uint8_t> bytes) {
     image.pixels.assign(decoded, decoded + static_cast<std::size_t>(width) * height * 4);
     stbi_image_free(decoded);
     return Outcome<Image>::success(std::move(image));
+}
+
+}  // namespace
+
+Outcome<Image> decodeImage(std::span<const std::uint8_t> bytes) { return decodeWithin(bytes, kMaxImageSide); }
+
+Outcome<Image> decodeServerImage(std::span<const std::uint8_t> bytes) {
+    return decodeWithin(bytes, kMaxServerImageSide);
 }
 
 }  // namespace lullen::platform

@@ -1,4 +1,5 @@
 #include "platform/storage/KeyValueDatabase.h"
+#include "platform/log/Log.h"
 
 #include <sqlite3.h>
 
@@ -70,8 +71,8 @@ KeyValueDatabase::KeyValueDatabase(fs::path file) : file_(std::move(file)) {
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
 
     OpenResult result = openConnection(file_.string());
-    if (result == OpenResult::broken) {
-        std::fprintf(stderr, "[Storage] the database %s is corrupt or unreadable; moving it aside\n", file_.c_str());
+    if (result == OpenResult::corrupt) {
+        logPrintf("[Storage] the database %s is corrupt or unreadable; moving it aside\n", file_.c_str());
         moveAside();
         result = openConnection(file_.string());
     }
@@ -79,9 +80,11 @@ KeyValueDatabase::KeyValueDatabase(fs::path file) : file_(std::move(file)) {
         persistent_ = true;
         return;
     }
-    std::fprintf(stderr, "[Storage] cannot use the database %s; stored values last only for this run\n", file_.c_str());
+    // A full disk, a read-only file or a busy lock says nothing about the data: the file stays for the next start.
+    logPrintf("[Storage] cannot use the database %s; stored values last only for this run (the file is kept)\n",
+              file_.c_str());
     if (openConnection(":memory:") != OpenResult::ok) {
-        std::fprintf(stderr, "[Storage] cannot even open a database in memory; nothing is stored\n");
+        logPrintf("[Storage] cannot even open a database in memory; nothing is stored\n");
     }
 }
 
@@ -97,8 +100,10 @@ KeyValueDatabase::OpenResult KeyValueDatabase::openConnection(const std::string&
                                nullptr);
     auto fail = [&](const char* step) {
         const char* message = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        std::fprintf(stderr, "[Storage] %s failed for %s: %s\n", step, target.c_str(), message);
-        OpenResult result = isBusy(code) ? OpenResult::busy : OpenResult::broken;
+        logPrintf("[Storage] %s failed for %s: %s\n", step, target.c_str(), message);
+        OpenResult result = isCorruption(code) ? OpenResult::corrupt
+                            : isBusy(code)     ? OpenResult::busy
+                                               : OpenResult::unusable;
         closeConnection();
         return result;
     };
@@ -166,11 +171,10 @@ void KeyValueDatabase::moveAside() {
     if (fs::exists(file_, ec)) {
         fs::rename(file_, aside, ec);
         if (ec) {
-            std::fprintf(stderr, "[Storage] could not move %s aside (%s); removing it\n", file_.c_str(),
-                         ec.message().c_str());
+            logPrintf("[Storage] could not move %s aside (%s); removing it\n", file_.c_str(), ec.message().c_str());
             fs::remove(file_, ec);
         } else {
-            std::fprintf(stderr, "[Storage] moved the old database to %s\n", aside.c_str());
+            logPrintf("[Storage] moved the old database to %s\n", aside.c_str());
         }
     }
     // The journal belongs to the old file: keep it beside the moved copy so it can't be replayed into a fresh one.
@@ -184,8 +188,7 @@ void KeyValueDatabase::moveAside() {
 
 void KeyValueDatabase::recoverFromCorruption(int code) {
     if (!persistent_) return;
-    std::fprintf(stderr, "[Storage] the database %s went bad (%s); starting a fresh one\n", file_.c_str(),
-                 sqlite3_errstr(code));
+    logPrintf("[Storage] the database %s went bad (%s); starting a fresh one\n", file_.c_str(), sqlite3_errstr(code));
     moveAside();
     if (openConnection(file_.string()) != OpenResult::ok) {
         persistent_ = false;
@@ -209,8 +212,8 @@ std::optional<nlohmann::json> KeyValueDatabase::get(std::string_view store, std:
         std::string_view text = columnText(get_, 0);
         nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
         if (parsed.is_discarded()) {
-            std::fprintf(stderr, "[Storage] the stored value of a key in store \"%.*s\" is not JSON; ignoring it\n",
-                         static_cast<int>(store.size()), store.data());
+            logPrintf("[Storage] the stored value of a key in store \"%.*s\" is not JSON; ignoring it\n",
+                      static_cast<int>(store.size()), store.data());
         } else {
             value = std::move(parsed);
         }
@@ -229,8 +232,7 @@ void KeyValueDatabase::endBatch() {
     // A connection reopened during the batch (after corruption) is back in autocommit: nothing to end.
     if (--batchDepth_ > 0 || db_ == nullptr || sqlite3_get_autocommit(db_)) return;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "[Storage] committing a batch failed for %s: %s\n", file_.string().c_str(),
-                     sqlite3_errmsg(db_));
+        logPrintf("[Storage] committing a batch failed for %s: %s\n", file_.string().c_str(), sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
@@ -247,8 +249,8 @@ bool KeyValueDatabase::set(std::string_view store, std::string_view key, const n
         sqlite3_reset(set_);
         sqlite3_clear_bindings(set_);
         if (ok) return true;
-        std::fprintf(stderr, "[Storage] storing a value in \"%.*s\" failed: %s\n", static_cast<int>(store.size()),
-                     store.data(), sqlite3_errstr(code));
+        logPrintf("[Storage] storing a value in \"%.*s\" failed: %s\n", static_cast<int>(store.size()), store.data(),
+                  sqlite3_errstr(code));
         if (!isCorruption(code)) return false;
         recoverFromCorruption(code);
     }

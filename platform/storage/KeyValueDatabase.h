@@ -18,10 +18,12 @@ namespace lullen::platform {
 /// One SQLite database holding every store. Each change is committed and flushed to disk before the call returns
 /// (WAL journal, full synchronous mode), so a crash right after a call keeps it. All statements are parameterised.
 ///
-/// Opening never fails: a database that is corrupt or can't be opened or written is renamed aside
-/// (file name + ".corrupt-" + time) with a diagnostic on standard error and a fresh one is started; if even that
-/// fails, the database lives in memory for the run (isPersistent() is false). Corruption found later, during a
-/// call, is handled the same way. Not thread-safe: use it from the main thread.
+/// Opening never fails. A database that SQLite finds corrupt (or not a database at all) is renamed aside
+/// (file name + ".corrupt-" + time) with a diagnostic in the log and a fresh one is started; corruption found
+/// later, during a call, is handled the same way. A file that can't be used for other reasons (a full disk, a
+/// read-only file, a lock held elsewhere) is left as it is: the database lives in memory for the run
+/// (isPersistent() is false) and the file is used again at the next start. Not thread-safe: use it from the
+/// main thread.
 class KeyValueDatabase {
 public:
     /// The file name of the database inside the private storage folder.
@@ -67,7 +69,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    enum class OpenResult { ok, busy, broken };
+    enum class OpenResult { ok, busy, corrupt, unusable };
     OpenResult openConnection(const std::string& target);
     void closeConnection();
     void moveAside();

@@ -62,8 +62,10 @@ TEST_F(EventsTest, CaptureThenTargetThenBubble) {
 
 TEST_F(EventsTest, HigherPriorityFirstThenOrderOfRegistration) {
     std::vector<int> order;
-    for (auto [id, prio] : std::vector<std::pair<int, int>>{{1, 0}, {2, 5}, {3, -1}, {4, 5}, {5, 0}})
-        child->addEventListener("ping", [&order, id](Event&) { order.push_back(id); }, {.priority = prio});
+    for (auto entry : std::vector<std::pair<int, int>>{{1, 0}, {2, 5}, {3, -1}, {4, 5}, {5, 0}}) {
+        const int id = entry.first;  // a plain copy: clang 14 cannot capture a structured binding
+        child->addEventListener("ping", [&order, id](Event&) { order.push_back(id); }, {.priority = entry.second});
+    }
     child->dispatch("ping");
     EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 5, 3}));
 }

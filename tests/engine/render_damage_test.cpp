@@ -239,5 +239,24 @@ TEST(DamageRedraw, ChangesThatShowNothingDrawNothingAndResizeOrLargeChangesDrawW
     EXPECT_EQ(out.renderer().stats().fullRedraws, 1u);
 }
 
+// A picture drawn once, freeing each raster as soon as it is drawn, is the picture a fresh target
+// keeping its rasters draws, after every step of every sequence, and holds no raster afterwards.
+TEST(DamageRedraw, APictureDrawnOnceMatchesAFullRedrawAndKeepsNoRaster) {
+    for (const auto& seq : sequences()) {
+        Scene scene;
+        for (std::size_t i = 0; i <= seq.steps.size(); ++i) {
+            if (i > 0) seq.steps[i - 1](scene);
+            HeadlessTarget full(scene.stage, 960, 540);
+            HeadlessTarget once(scene.stage, 960, 540, Renderer::Output::Once);
+            auto d = test::comparePictures(once.snapshot(), full.snapshot());
+            EXPECT_EQ(d.count, 0) << seq.name << " step " << i << ": first at (" << d.x << ", " << d.y << ") "
+                                  << std::hex << d.got << " instead of " << d.want;
+            EXPECT_GT(once.renderer().stats().rasterisations, 0u);
+            EXPECT_EQ(once.renderer().stats().cacheEntries, 0u);
+            EXPECT_EQ(once.renderer().stats().cacheBytes, 0u);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lullen::engine

@@ -15,6 +15,8 @@ using namespace lullen::engine;
 namespace {
 
 struct WindowTest : ::testing::Test {
+    // Whatever the machine has: no display and no GL driver are needed.
+    WindowTest() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
     Runtime rt{std::make_unique<ManualClock>()};
     std::unique_ptr<Window> win;
     std::vector<std::string> lifecycle;

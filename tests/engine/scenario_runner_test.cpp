@@ -1,12 +1,18 @@
 // The scenario runner against a tiny app: exact gesture counts, waits, failure messages.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "engine/display/Shape.h"
 #include "engine/display/Sprite.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "platform/log/Log.h"
 
 using namespace lullen::engine;
 
@@ -32,6 +38,11 @@ public:
         hidden->setName("hidden");
         hidden->setVisible(false);
         doc_->addChild(hidden);
+        // A button placed below the stage, and one with a lid drawn over it.
+        addBox("faraway", {100, 900, 50, 50});
+        addBox("buried", {400, 100, 100, 100});
+        addBox("lid", {380, 80, 140, 140});
+        lullen::platform::log("tiny", "started");
         rt_.stage().addChild(doc_);
         auto& st = rt_.stage();
         st.addEventListener(events::MouseDown, [this](Event&) { ++c_.down; });
@@ -57,6 +68,21 @@ public:
             },
             scope_);
     }
+    void addBox(const char* name, Rect r) {
+        auto s = std::make_shared<Sprite>();
+        s->setName(name);
+        s->addChild(std::make_shared<Shape>(std::make_shared<RectDrawing>(r, RectDrawing::Style{})));
+        doc_->addChild(s);
+    }
+    // "owner.ready" belongs to the late object: it has no owner before that appears.
+    std::optional<ScenarioValue> read(const std::string& path, std::string& error) override {
+        if (path != "owner.ready") return std::nullopt;
+        if (!doc_->getChildByName("late")) {
+            error = "owner yet";
+            return std::nullopt;
+        }
+        return ScenarioValue{true};
+    }
     Runtime& runtime() override { return rt_; }
     DisplayObject* document() override { return doc_.get(); }
     bool snapshot(const std::string&, std::string& error) override {
@@ -75,17 +101,22 @@ class TinyHost : public ScenarioHost {
 public:
     Counts counts;
     int starts = 0;
-    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string&, std::string&) override {
+    std::vector<std::string> dataDirs;
+    std::string startLog;  ///< diagnostics the app writes as it starts
+    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string& dataDir,
+                                       std::string&) override {
         ++starts;
+        dataDirs.push_back(dataDir);
+        if (!startLog.empty()) lullen::platform::logLine(startLog);
         counts = {};
         return std::make_unique<TinyApp>(counts);
     }
 };
 
-int run(TinyHost& host, const std::string& text, std::string& message) {
+int run(TinyHost& host, const std::string& text, std::string& message, const std::string& baseDir = "/tmp") {
     ScenarioRunner r(host, {});
     std::ostringstream err;
-    int rc = r.runText(text, "t.scn", "/tmp", err);
+    int rc = r.runText(text, "t.scn", baseDir, err);
     message = err.str();
     return rc;
 }
@@ -120,10 +151,20 @@ TEST(ScenarioRunner, WaitsAndClock) {
         << msg;
     // `until` waits for an object that does not exist yet.
     EXPECT_EQ(run(host, "app\nuntil root.late.visible == true within 1000\nexpect clock >= 500\n", msg), 0) << msg;
+    // ... and for a value whose owner does not exist yet.
+    EXPECT_EQ(run(host, "app\nuntil owner.ready == true within 1000\nexpect clock >= 500\n", msg), 0) << msg;
     // A second `app` starts again from zero.
     TinyHost again;
     EXPECT_EQ(run(again, "app\nwait 100\napp\nexpect clock == 0\n", msg), 0) << msg;
     EXPECT_EQ(again.starts, 2);
+}
+
+TEST(ScenarioRunner, TapsReachWhatIsDrawnThere) {
+    TinyHost host;
+    std::string msg;
+    // The lid takes the press; a point on the pad reaches it through its drawn shape.
+    EXPECT_EQ(run(host, "app\ntap root.lid\ntap root.pad\nexpect log contains \"[tiny] started\"\n", msg), 0) << msg;
+    EXPECT_EQ(host.counts.down, 2);
 }
 
 TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
@@ -139,7 +180,21 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"wait 10\n", "no app is running"},
         {"app\nfly away\n", "unknown command \"fly\""},
         {"app\nexpect log contains \"never said\"\n", "the log has no such line"},
+        {"app\nexpect owner.ready == true\n", "t.scn:2: expect owner.ready == true: there is no owner yet"},
+        {"app\ntap root.faraway\n", "t.scn:2: tap root.faraway: root.faraway is outside the stage"},
+        {"app\ntap root.buried\n", "tap root.buried: a press on root.buried goes to root.lid, which lies above it"},
+        {"app\npress root.buried\n", "a press on root.buried goes to root.lid"},
+        {"app\nhold root.buried 3\n", "a press on root.buried goes to root.lid"},
+        {"app\ndrag root.buried to root.pad\n", "a press on root.buried goes to root.lid"},
+        {"app\nrub root.faraway over root.pad 3\n", "root.faraway is outside the stage"},
         {"app\nexpect root.pad.x == \"open\n", "never closed"},
+        {"app\nexpect log count \"never said\" >= 1\n", "the log holds it 0 times"},
+        {"app\nexpect log count \"x\" 1\n", "usage: log count"},
+        {"table X\n1\napp\n", "t.scn:1: the table has no `do`"},
+        {"table X\n1\ndo\napp\n", "t.scn:1: the table has no `end`"},
+        {"table X Y\n1\ndo\napp\nend\n", "t.scn:2: a row needs 2 values, found 1"},
+        {"table X\n1\ndo\ntable Y\nend\n", "t.scn:4: tables do not nest"},
+        {"app\nend\n", "t.scn:2: `end` without a `table`"},
     };
     for (const auto& c : cases) {
         TinyHost host;
@@ -147,4 +202,76 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         EXPECT_EQ(run(host, c.text, msg), 1) << c.text;
         EXPECT_NE(msg.find(c.message), std::string::npos) << "got: " << msg;
     }
+}
+
+TEST(ScenarioRunner, TablesRunTheirLinesOncePerRowOnFreshData) {
+    TinyHost host;
+    std::string msg;
+    const char* table =
+        "table X TEXT\n"
+        "  100 \"a b\"\n"
+        "  100 c\n"
+        "do\n"
+        "  app\n"
+        "  expect root.pad.x == $X\n"
+        "  expect root.pad.name != \"$TEXT\"\n"
+        "end\n"
+        "app\n";
+    ASSERT_EQ(run(host, table, msg), 0) << msg;
+    ASSERT_EQ(host.starts, 3);
+    EXPECT_NE(host.dataDirs[0], host.dataDirs[1]);
+
+    // A failing row is named with its values and the body's line.
+    TinyHost failing;
+    EXPECT_EQ(run(failing, "table X\n100\n7\ndo\napp\nexpect root.pad.x == $X\nend\n", msg), 1);
+    EXPECT_NE(msg.find("t.scn:6 (X=7): expect root.pad.x == 7: root.pad.x is 100"), std::string::npos) << msg;
+    EXPECT_EQ(failing.starts, 2);
+}
+
+TEST(ScenarioRunner, IncludeRunsAFileWithItsValuesFromItsOwnFolder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("scenario-include-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "steps");
+    auto write = [&](const fs::path& file, const char* text) { std::ofstream(dir / file) << text; };
+    // The inner file is named relative to the outer one and sees the outer one's values.
+    write("steps/pad.inc", "# the pad\nexpect root.pad.x == $X\ninclude inner.inc\n");
+    write("steps/inner.inc", "tap root.$PART\n");
+    write("steps/loop.inc", "include loop.inc\n");
+
+    TinyHost host;
+    std::string msg;
+    EXPECT_EQ(run(host, "app\ninclude steps/pad.inc X=100 \"PART=pad\"\n", msg, dir.string()), 0) << msg;
+    EXPECT_EQ(host.counts.down, 1);
+    EXPECT_EQ(host.counts.up, 1);
+
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"app\ninclude steps/pad.inc X=5 PART=pad\n",
+         "t.scn:2: include steps/pad.inc X=5 PART=pad: steps/pad.inc:2: expect root.pad.x == $X: root.pad.x is 100"},
+        {"app\ninclude steps/pad.inc PART=pad\n", "$X has no value"},
+        {"app\ninclude steps/pad.inc X\n", "\"X\" is not NAME=VALUE"},
+        {"app\ninclude steps/none.inc\n", "cannot open"},
+        {"app\ninclude steps/loop.inc\n", "includes nest deeper than 8"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(host, c.text, msg, dir.string()), 1) << c.text;
+        EXPECT_NE(msg.find(c.message), std::string::npos) << msg;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioRunner, LogCleanFindsWarningLinesThatAreNotExpected) {
+    TinyHost host;
+    host.startLog = "[tiny] the pad FAILED to load";
+    std::string msg;
+    EXPECT_EQ(run(host, "app\nexpect log clean\n", msg), 1);
+    EXPECT_NE(msg.find("the log warns: [tiny] the pad FAILED to load"), std::string::npos) << msg;
+    EXPECT_EQ(run(host, "app\nexpect log clean except \"pad FAILED\"\n", msg), 0) << msg;
+    EXPECT_EQ(run(host, "app\nexpect log clean except pad\n", msg), 1);
+    EXPECT_NE(msg.find("takes quoted texts"), std::string::npos) << msg;
+    host.startLog = "[tiny] ready";
+    EXPECT_EQ(run(host, "app\nexpect log clean\n", msg), 0) << msg;
 }

@@ -171,7 +171,11 @@ TEST(LocalizationDictionaryTest, SinkSeesEveryLineOfTheDictionaryAndItsFallback)
         kPrefix + "::getTxt text is absent: IDS_TR_PLAY",
     };
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(dictionary.diagnostics(), expected);
+    // Lines handed to a sink are not also kept for the rest of the run.
+    EXPECT_TRUE(dictionary.diagnostics().empty());
+    dictionary.setDiagnosticSink({});
+    EXPECT_EQ(dictionary.getTxt("IDS_TR_PLAY"), std::nullopt);
+    EXPECT_EQ(dictionary.diagnostics().size(), 2u);
     dictionary.clearDiagnostics();
     EXPECT_TRUE(dictionary.diagnostics().empty());
 }
@@ -181,6 +185,7 @@ TEST(LocalizationDictionaryTest, DefaultSinkWritesToStandardError) {
     ::testing::internal::CaptureStderr();
     dictionary.getTxt("IDS_TR_GONE");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), kPrefix + "::getTxt text is absent: IDS_TR_GONE\n");
+    EXPECT_TRUE(dictionary.diagnostics().empty());  // the game's lookups keep nothing for the whole run
 }
 
 }  // namespace

@@ -49,11 +49,22 @@ TEST_F(StringsToolTest, CheckListsParserDiagnosticsThenLayoutProblems) {
 }
 
 TEST_F(StringsToolTest, UnreadableFileIsReportedWithItsOwnCode) {
-    std::ostringstream out, err;
-    EXPECT_EQ(stringsCheck(dir / "missing.txt", out), kStringsToolUnreadable);
-    EXPECT_NE(out.str().find("cannot read"), std::string::npos);
-    EXPECT_EQ(stringsDump(dir / "missing.txt", {}, out, err), kStringsToolUnreadable);
-    EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+    struct Case {
+        std::filesystem::path path;
+        std::string message;
+    } cases[] = {
+        {dir / "missing.txt", "cannot read the file: there is no such file"},
+        {dir, "is a folder; give the path of one table file"},
+        {"/proc/self/mem", "cannot read the file"},  // opens, but reading from its start fails, even for root
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, dumped, err;
+        EXPECT_EQ(stringsCheck(c.path, out), kStringsToolUnreadable) << c.path;
+        EXPECT_EQ(out.str(), c.path.string() + ": " + c.message + "\n");
+        EXPECT_EQ(stringsDump(c.path, {}, dumped, err), kStringsToolUnreadable) << c.path;
+        EXPECT_EQ(err.str(), c.path.string() + ": " + c.message + "\n");
+        EXPECT_EQ(dumped.str(), "");
+    }
 }
 
 TEST_F(StringsToolTest, DumpPrintsTheParsedMapSortedAsJson) {

@@ -108,6 +108,38 @@ TEST_F(ConsentElements, TextWithALinkPlacesAPressableButton) {
     EXPECT_EQ(txt.underline(), nullptr);
 }
 
+// A finger on the drawn words: the plain words press the element, the link words the link too, whether the
+// script sizes the area before or after its text.
+class ConsentTextPress : public ConsentElements, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ConsentTextPress, AFingerOnTheWordsReachesTheElementAndItsLink) {
+    const bool sizedFirst = GetParam();
+    ctrl->parse("x:'1'");
+    auto& txt = make<OrbText>(ScriptObjectKind::Text, "txt_a");
+    txt.setPosition(-300, -100);
+    txt.set("textSize", std::int32_t{24});
+    txt.set("onPress", std::string("int_text=1;"));
+    if (sizedFirst) txt.set("width", 600.0);
+    txt.set("text", std::string("Please read our <a onPress=[int_link=1;]>privacy policy</a> today"));
+    if (!sizedFirst) {
+        txt.set("width", 600.0);
+        txt.set("height", 120.0);
+    }
+    auto press = [&](int character) {
+        const engine::Point p = txt.tf().localToGlobal(txt.tf().getCharBoundaries(character).center());
+        rt->stage().pointerDown(p.x, p.y);
+        rt->stage().pointerUp(p.x, p.y);
+    };
+    press(2);  // "Please"
+    EXPECT_EQ(toText(ctrl->getVal("int_text")), "1");
+    EXPECT_EQ(toText(ctrl->getVal("int_link")), "null");
+    press(18);  // "privacy"
+    EXPECT_EQ(toText(ctrl->getVal("int_link")), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(SizeOrder, ConsentTextPress, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "sizedFirst" : "sizedAfterTheText"; });
+
 TEST_F(ConsentElements, AFormatSetAfterTheTextCoversTheLinkWordsToo) {
     ctrl->parse("x:'1'");
     const char* text = "Tap <a color=0xFF0000 underline=1 textSize=30 onPress=[int_link=1;]>here</a> please";

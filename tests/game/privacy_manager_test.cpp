@@ -331,6 +331,19 @@ TEST_F(ConsentManager, ReportsAreDueOnlyWithTheirFlag) {
     EXPECT_EQ(services->countRequestsContaining("str_country="), 2u);
 }
 
+TEST_F(ConsentManager, TheBootLogNamesValuesButNeverShowsThem) {
+    storeTable({{"int_agree", std::int32_t{1}}, {"int_age", std::int32_t{7}}, {"str_country", std::string("NL")}});
+    storeScript("popup.txt");
+    startWorld();
+    bootGate();
+    framesUntil([&] { return gate->isInit(); });
+    EXPECT_TRUE(logged("int_age: set"));
+    EXPECT_TRUE(logged("str_country: set"));
+    EXPECT_TRUE(logged("int_coppa_eu: unset"));
+    EXPECT_FALSE(logged("int_age: 7"));
+    EXPECT_FALSE(logged("str_country: NL"));
+}
+
 TEST_F(ConsentManager, SaveAgreeWritesALengthCountedFile) {
     startWorld();
     bootGate();

@@ -182,6 +182,37 @@ TEST_F(AudioMixer, SetVolumeChangesARunningPlaybackUpToItsStartLevel) {
     EXPECT_EQ(Mix_Volume(loud.voice(), -1), MIX_MAX_VOLUME / 2);
 }
 
+TEST_F(AudioMixer, AStreamedSoundPlaysOnTheMusicStreamWithTheSameRecord) {
+    auto whole = sound("bgSound");
+    auto streamed = library->createStreamed("bgSound");
+    ASSERT_NE(streamed, nullptr);
+    EXPECT_EQ(library->createStreamed("bgSound"), streamed) << "opened once";
+    EXPECT_TRUE(streamed->streamed());
+    EXPECT_TRUE(streamed->audible());
+    EXPECT_EQ(streamed->chunkFor(1.0f), nullptr) << "nothing is held decoded";
+    EXPECT_NEAR(streamed->lengthMs(), whole->lengthMs(), 1);
+
+    SoundChannel ch = mixer->play(streamed, {.repeats = Mixer::kUntilStopped, .volume = 0.4f});
+    EXPECT_EQ(ch.voice(), -1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(mixer->voicesSounding(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 51);
+    ch.setVolume(0.1f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 13);
+    now += streamed->lengthMs() + 250;
+    EXPECT_TRUE(ch.isPlaying());
+    EXPECT_EQ(ch.position(), 250);
+    EXPECT_EQ(mixer->playingNames(), std::vector<std::string>{"bgSound"});
+
+    SoundChannel later = mixer->play(streamed);  // takes the stream over
+    ch.stop();
+    EXPECT_TRUE(Mix_PlayingMusic()) << "a stale handle leaves the newer stream alone";
+    mixer->stopAll();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(later.isPlaying());
+    EXPECT_EQ(mixer->startedCount("bgSound"), 2);
+}
+
 TEST_F(AudioMixer, AMissingNameIsOneDiagnosticAndSilence) {
     EXPECT_EQ(library->create("nosuchsound"), nullptr);
     EXPECT_EQ(library->create("nosuchsound"), nullptr);

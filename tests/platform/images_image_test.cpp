@@ -124,6 +124,28 @@ TEST(ImageCodec, RefusesBadInputWithAnError) {
     }
 }
 
+TEST(ImageCodec, ServerPicturesAreCappedAtAPhonesSize) {
+    struct Case {
+        int width, height;
+        bool fromServer;
+    } cases[] = {
+        {kMaxServerImageSide, kMaxServerImageSide, true},
+        {kMaxServerImageSide + 1, 8, false},
+        {8, kMaxServerImageSide + 1, false},
+    };
+    for (const Case& c : cases) {
+        Bytes png = *encodePng(Image::filled(c.width, c.height, 10, 20, 30, 255)).value;
+        auto server = decodeServerImage(png);
+        EXPECT_EQ(server.ok(), c.fromServer) << c.width << " x " << c.height;
+        if (!c.fromServer) {
+            EXPECT_NE(server.error.find("larger than allowed"), std::string::npos) << server.error;
+        }
+        auto local = decodeImage(png);  // the game's own files may be larger
+        ASSERT_TRUE(local.ok()) << local.error;
+        EXPECT_EQ(local.value->width, c.width);
+    }
+}
+
 TEST(ImageCodec, TruncatedJpegNeverCrashes) {
     Bytes jpeg = jpegOf(gradient(64, 48));
     for (std::size_t cut : {jpeg.size() / 4, jpeg.size() / 2, jpeg.size() - 3}) {

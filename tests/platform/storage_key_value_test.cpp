@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Log.h"
+#include "platform/sqlite_fault_vfs.h"
 #include "platform/storage/KeyValueDatabase.h"
 #include "platform/temp_folder.h"
 
@@ -181,6 +183,72 @@ INSTANTIATE_TEST_SUITE_P(
                                  io.seekp(4096 + 100);
                                  io.write(noise.data(), static_cast<std::streamsize>(noise.size()));
                              }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// What a start meets when the database file is in trouble. Only a corrupt file is moved aside; a full disk or a
+// read-only file keeps the player's language and the parent's consent for the next start.
+struct StartTrouble {
+    const char* label;
+    std::optional<test_support::SqliteFaultVfs::Fault> fault;  // else the file's bytes are wrecked
+    bool movedAside;
+};
+
+void PrintTo(const StartTrouble& t, std::ostream* os) { *os << t.label; }
+
+class TroubledStart : public ::testing::TestWithParam<StartTrouble> {};
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST_P(TroubledStart, OnlyCorruptionMovesTheFileAside) {
+    const StartTrouble& t = GetParam();
+    test_support::TempFolder dir;
+    fs::path file = dir.path() / "lullen.db";
+    const json consent = {{"int_agree", 1}, {"int_age", 9}, {"str_country", "DE"}};
+    {
+        KeyValueDatabase db(file);
+        ASSERT_TRUE(KeyValueStore(db, "localization").set("loc", "DE"));
+        ASSERT_TRUE(KeyValueStore(db, "orbEU").set("level", consent));
+    }
+    if (!t.fault) {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 500; ++i) out << "this is not a database ";
+    }
+    {
+        std::optional<test_support::SqliteFaultVfs> vfs;
+        if (t.fault) vfs.emplace(*t.fault);
+        LogCapture log(true);
+        KeyValueDatabase db(file);
+        std::string diagnostics = log.text();
+
+        EXPECT_EQ(corruptCopies(dir.path()).size(), t.movedAside ? 1u : 0u) << diagnostics;
+        EXPECT_EQ(db.isPersistent(), t.movedAside) << diagnostics;
+        EXPECT_EQ(occurrences(diagnostics, "only for this run"), t.movedAside ? 0u : 1u) << diagnostics;
+        // Either way the run can store and read values.
+        KeyValueStore language(db, "localization");
+        EXPECT_TRUE(language.set("loc", "FR"));
+        EXPECT_EQ(language.get("loc"), json("FR"));
+    }
+    KeyValueDatabase next(file);
+    EXPECT_TRUE(next.isPersistent());
+    if (t.movedAside) {
+        // The fresh file kept what this run stored; the wrecked one's values are gone with it.
+        EXPECT_EQ(KeyValueStore(next, "localization").get("loc"), json("FR"));
+        EXPECT_EQ(KeyValueStore(next, "orbEU").get("level"), std::nullopt);
+    } else {
+        EXPECT_EQ(KeyValueStore(next, "localization").get("loc"), json("DE"));
+        EXPECT_EQ(KeyValueStore(next, "orbEU").get("level"), consent);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StorageTrouble, TroubledStart,
+    ::testing::Values(StartTrouble{"fullDisk", test_support::SqliteFaultVfs::Fault::fullDisk, false},
+                      StartTrouble{"readOnlyFile", test_support::SqliteFaultVfs::Fault::readOnlyFile, false},
+                      StartTrouble{"corruptFile", std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(KeyValueDatabase, UnusableFolderFallsBackToMemory) {

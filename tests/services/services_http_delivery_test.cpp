@@ -54,6 +54,20 @@ TEST_F(DeliveryTest, ClosedRequestsNeverDeliver) {
     EXPECT_EQ(client->inFlight(), 0u);
 }
 
+TEST_F(DeliveryTest, ManyHeldAnswersAllCountAsHeld) {
+    // More delayed answers than a default server pool has threads: each must reach the hold, so that
+    // settle() knows them as held instead of giving up on queued ones.
+    options.faults.push_back({"images", Fault{FaultKind::Delay, 60000}});
+    startAll();
+    constexpr int kRequests = 24;
+    for (int i = 0; i < kRequests; ++i)
+        client->get(services->promoBase() + "images/uploads/icon" + std::to_string(i) + ".png",
+                    [](const HttpResult&) {});
+    for (int i = 0; i < 200 && services->parkedCount() < kRequests; ++i) tick();
+    EXPECT_EQ(services->parkedCount(), std::size_t{kRequests});
+    EXPECT_TRUE(platform::HttpClientHooks::settle(*client));
+}
+
 TEST_F(DeliveryTest, FormPostIsRecordedWithItsFields) {
     startAll();
     std::optional<HttpResult> result;

@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/AdCatalog.h"
@@ -86,6 +87,9 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
     }
 }
+
+// Server threads: enough that every answer a scenario holds back can wait at the same time.
+constexpr std::size_t kServerThreads = 64;
 
 // The route name of a request path (and, for the promotion service, its "r" parameter).
 // A "redirect" fault sends the client to the same address below this prefix, where the route answers as
@@ -174,6 +178,9 @@ bool LocalServices::start(std::string* error) {
     // silently sends a request twice.
     http.set_keep_alive_max_count(1);
     http.set_payload_max_length(1u << 20);
+    // A delayed answer keeps its server thread waiting; the game asks for more than a dozen icons at once,
+    // so a small pool would leave later requests queued, neither answered nor known to be held.
+    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     http.Get(".*", handler);
     http.Post(".*", handler);
@@ -322,8 +329,8 @@ void LocalServices::handle(const httplib::Request& req, httplib::Response& res) 
         case FaultKind::Garbage: {
             int fd = findConnectionSocket(req.local_port, req.remote_port);
             if (fd < 0) {
-                std::cerr << "[services] cannot find the connection for a " << faultText(*answerFault)
-                          << " fault; answering 502\n";
+                platform::LogStream() << "[services] cannot find the connection for a " << faultText(*answerFault)
+                                      << " fault; answering 502";
                 res.status = 502;
                 return;
             }

@@ -4,6 +4,7 @@
 
 #include "engine/library/SymbolLibrary.h"
 #include "game/run/RunRegistry.h"
+#include "platform/log/Log.h"
 
 namespace lullen::game {
 
@@ -24,7 +25,7 @@ OrbPicBase::OrbPicBase(engine::SymbolLibrary& library) : library_(library) {
             try {
                 bitmaps_.emplace(name, library_.art(c.art));
             } catch (const std::exception& e) {
-                std::fprintf(stderr, "[OrbPicBase] %s: %s\n", name, e.what());
+                platform::logPrintf("[OrbPicBase] %s: %s\n", name, e.what());
             }
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/display/Drawing.h"
 #include "game/privacy/elements/DisplayProperties.h"
@@ -28,9 +29,10 @@ std::optional<engine::TextAlign> alignFor(const std::string& name) {
 }
 
 // The text area as a script object: its text, its colour, and the display properties with the box as size.
+// `moved` runs after every change that can move the words.
 class TextAreaNode : public IScriptNode {
 public:
-    explicit TextAreaNode(engine::TextField& tf) : tf_(tf) {}
+    TextAreaNode(engine::TextField& tf, std::function<void()> moved) : tf_(tf), moved_(std::move(moved)) {}
     ScriptObjectKind kind() const override { return ScriptObjectKind::TextArea; }
     std::optional<ConsentValue> get(std::string_view p) override {
         if (p == "text") return tf_.text();
@@ -40,6 +42,15 @@ public:
         return readDisplayProperty(tf_, p);
     }
     bool set(std::string_view p, const ConsentValue& v) override {
+        const bool known = write(p, v);
+        if (p != "textColor") moved_();
+        return known;
+    }
+    IScriptNode* child(std::string_view) override { return nullptr; }
+    bool gotoFrame(const ConsentValue&, bool) override { return false; }
+
+private:
+    bool write(std::string_view p, const ConsentValue& v) {
         if (p == "text") {
             tf_.setText(toText(v));
             return true;
@@ -58,11 +69,9 @@ public:
         }
         return writeDisplayProperty(tf_, p, v);
     }
-    IScriptNode* child(std::string_view) override { return nullptr; }
-    bool gotoFrame(const ConsentValue&, bool) override { return false; }
 
-private:
     engine::TextField& tf_;
+    std::function<void()> moved_;
 };
 
 }  // namespace
@@ -73,13 +82,28 @@ OrbText::OrbText(engine::SymbolLibrary& library) : OrbEf(library), tf_(std::make
     tf_->setMultiline(true);
     tf_->setWordWrap(true);
     tf_->setName("tf");
-    tfNode_ = std::make_unique<TextAreaNode>(*tf_);
+    tfNode_ = std::make_unique<TextAreaNode>(*tf_, [this] { applyLink(); });
+    pressArea_ = std::make_shared<engine::Shape>();
+    pressArea_->setName("pressArea");
     format_.font = kDefaultFont;
     format_.bold = true;
     applyFormat();
 }
 
-void OrbText::build() { addChild(tf_); }
+void OrbText::build() {
+    addChild(pressArea_);
+    addChild(tf_);
+    placePressArea();
+}
+
+// The text area itself takes no presses; this invisible box the size of the area takes them for the element.
+void OrbText::placePressArea() {
+    engine::RectDrawing::Style style;
+    style.fillAlpha = 0;
+    pressArea_->setDrawing(
+        std::make_shared<engine::RectDrawing>(engine::Rect{0, 0, tf_->boxWidth(), tf_->boxHeight()}, style));
+    pressArea_->setPosition(tf_->x(), tf_->y());
+}
 
 OrbText::~OrbText() = default;
 
@@ -147,6 +171,7 @@ void OrbText::setText(std::string_view text) {
 // Applies the link format to the link words and draws the underline (until a format change covers them),
 // and places the link button.
 void OrbText::applyLink() {
+    placePressArea();
     if (underline_) removeChild(underline_.get());
     underline_.reset();
     if (!link_ || link_->linkEnd <= link_->linkBegin || !linkStyled_) {
@@ -231,7 +256,7 @@ bool OrbText::set(std::string_view p, const ConsentValue& v) {
     else if (p == "text")
         setText(isUnset(v) ? std::string() : toText(v));
     else if (p == "width" || p == "height")
-        return tfNode_->set(p, v);
+        return tfNode_->set(p, v);  // re-places the link and the press area
     else
         return OrbEf::set(p, v);
     return true;

@@ -51,6 +51,7 @@ public:
 private:
     void applyFormat();
     void applyLink();
+    void placePressArea();
     void coverLinkWords();
     void placeLinkButton(const LinkText& link);
 
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<IScriptNode> tfNode_;
     std::shared_ptr<OrbButton> btn_;
     std::shared_ptr<engine::Shape> underline_;
+    std::shared_ptr<engine::Shape> pressArea_;  // under the text area, which lets presses through
     engine::TextFormat format_;
     std::string align_;
     std::optional<LinkText> link_;
