@@ -1,6 +1,7 @@
 #include "game/orbicast/CampaignSet.h"
 
-#include "game/orbicast/GameInfo.h"
+#include <algorithm>
+
 #include "game/orbicast/JsonMembers.h"
 #include "game/orbicast/KeyList.h"
 
@@ -75,6 +76,29 @@ std::optional<AuthAnswer> authAnswerFromText(const std::string& answer) {
         a.moreapps = *m;
     }
     return a;
+}
+
+std::vector<GameInfo> listedGames(const json& list) {
+    std::vector<GameInfo> out;
+    if (!list.is_object() || !list.contains("games") || !list["games"].is_array()) return out;
+    const auto& games = list["games"];
+    std::size_t total = games.size();
+    // Compared as a double first: a total beyond the size_t range can't be converted.
+    if (auto t = list.find("total"); t != list.end() && t->is_number()) {
+        double wanted = t->get<double>();
+        if (!(wanted >= 0))
+            total = 0;
+        else if (wanted < static_cast<double>(total))
+            total = static_cast<std::size_t>(wanted);
+    }
+    for (std::size_t i = 0; i < total; ++i) {
+        auto made = GameInfo::fromJson(games[i]);
+        if (!made) continue;
+        std::string key = made->key();
+        if (std::any_of(out.begin(), out.end(), [&](const GameInfo& g) { return g.key() == key; })) continue;
+        out.push_back(std::move(*made));
+    }
+    return out;
 }
 
 std::string campaignListOf(const json& moreapps) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/orbicast/GameInfo.h"
+
 namespace lullen::game {
 
 /// One game of a campaign set.
@@ -47,6 +49,10 @@ struct AuthAnswer {
 
 /// The authorization answer from its text; nothing when it is not JSON or a member has the wrong type.
 std::optional<AuthAnswer> authAnswerFromText(const std::string& text);
+
+/// The entries a more-games list offers, in its order: the valid ones among its first `total` games (all of
+/// them when `total` is missing; a fraction counts down), each key once.
+std::vector<GameInfo> listedGames(const nlohmann::json& list);
 
 /// The campaign list of a more-games list: each game's campaign id, "_" and game id, joined by ",".
 std::string campaignListOf(const nlohmann::json& moreapps);

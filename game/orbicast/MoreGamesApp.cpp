@@ -5,6 +5,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/display/Stage.h"
 #include "engine/runtime/Runtime.h"
+#include "game/orbicast/CampaignSet.h"
 #include "platform/images/Image.h"
 #include "platform/net/HttpClient.h"
 
@@ -53,28 +54,21 @@ void MoreGamesApp::loadCache() {
 
 void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
     if (!list.is_object() || !list.contains("games") || !list["games"].is_array()) return;
-    const auto& games = list["games"];
-    std::size_t total = games.size();
-    if (auto t = list.find("total"); t != list.end() && t->is_number())
-        total = std::min<std::size_t>(total, std::max(0.0, t->get<double>()));
     bool changed = false;
     std::vector<std::string> keys;
-    for (std::size_t i = 0; i < total; ++i) {
-        auto made = GameInfo::fromJson(games[i]);
-        if (!made) continue;
-        std::string key = made->key();
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+    for (GameInfo& made : listedGames(list)) {
+        std::string key = made.key();
         keys.push_back(key);
         auto it = entries_.find(key);
         if (it == entries_.end()) {
-            made->icon_loaded = true;
-            auto& stored = entries_.emplace(key, std::move(*made)).first->second;
+            made.icon_loaded = true;
+            auto& stored = entries_.emplace(key, std::move(made)).first->second;
             loadIconFromDisk(stored);
             changed = true;
-        } else if (isNewerStamp(made->icon_last_update, it->second.icon_last_update) ||
-                   made->featured != it->second.featured) {
-            made->icon_loaded = false;
-            it->second = std::move(*made);
+        } else if (isNewerStamp(made.icon_last_update, it->second.icon_last_update) ||
+                   made.featured != it->second.featured) {
+            made.icon_loaded = false;
+            it->second = std::move(made);
             enqueue(it->second);
             changed = true;
         }

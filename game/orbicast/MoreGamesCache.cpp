@@ -53,11 +53,17 @@ std::optional<GameInfo> MoreGamesCache::readRecord(const std::string& key) const
     }
     auto text = platform::readCountedText(folder_, *dir + "/info.jsn");
     if (!text || text->empty()) return std::nullopt;
-    auto entry = GameInfo::fromJson(nlohmann::json::parse(*text, nullptr, false));
-    if (!entry || entry->key() != key) {
+    auto entry = recordOf(key, *text);
+    if (!entry) {
         platform::logPrintf("[ORBICAST] skipping the invalid cache record %s/info.jsn\n", dir->c_str());
         return std::nullopt;
     }
+    return entry;
+}
+
+std::optional<GameInfo> MoreGamesCache::recordOf(const std::string& key, const std::string& text) {
+    auto entry = GameInfo::fromJson(nlohmann::json::parse(text, nullptr, false));
+    if (!entry || entry->key() != key) return std::nullopt;
     return entry;
 }
 

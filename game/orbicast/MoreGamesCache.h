@@ -31,6 +31,8 @@ public:
     /// The record of an entry key ("12_345"); nothing when absent, unreadable or invalid (invalid records are
     /// reported once with a diagnostic).
     std::optional<GameInfo> readRecord(const std::string& key) const;
+    /// The entry a record's text describes, when it is valid and belongs to `key`.
+    static std::optional<GameInfo> recordOf(const std::string& key, const std::string& text);
     /// Writes an entry's record.
     bool writeRecord(const GameInfo& entry) const;
     /// The icon's bytes, or nothing when absent or empty.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/orbicast/InstalledKeys.h"
 #include "game/orbicast/KeyList.h"
 #include "game/run/RunRegistry.h"
 #include "platform/files/CountedTextFile.h"
@@ -11,19 +12,16 @@
 
 namespace lullen::game {
 
-namespace {
-constexpr std::size_t kShortestKey = 3;
-}  // namespace
-
 StorageInstalledGames::StorageInstalledGames(const std::string& key, const platform::Folders& folders,
                                              platform::KeyValueDatabase& db)
     : folders_(folders), store_(db, DIRECTORY) {
     shared_ = platform::testWritable(folders_.documents(), std::string(DIRECTORY) + "/" + SUPPORT_FILE);
     for (const auto& folder : places()) {
         auto text = platform::readCountedText(folder, std::string(DIRECTORY) + "/" + FILE_NAME);
-        if (text) addPieces(*text);
+        if (text) addInstalledKeys(keys_, *text);
     }
-    if (auto stored = store_.get(STORE_MEMBER); stored && stored->is_string()) addPieces(stored->get<std::string>());
+    if (auto stored = store_.get(STORE_MEMBER); stored && stored->is_string())
+        addInstalledKeys(keys_, stored->get<std::string>());
     if (std::find(keys_.begin(), keys_.end(), key) == keys_.end()) {
         keys_.push_back(key);
         writeEverywhere(joinKeyList(keys_));
@@ -39,13 +37,6 @@ std::vector<std::string> StorageInstalledGames::places() const {
         out.push_back(folders_.home().string());
     }
     return out;
-}
-
-void StorageInstalledGames::addPieces(const std::string& text) {
-    auto pieces = splitKeyList(text);
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
-        if (it->size() >= kShortestKey && std::find(keys_.begin(), keys_.end(), *it) == keys_.end())
-            keys_.push_back(*it);
 }
 
 void StorageInstalledGames::writeEverywhere(const std::string& text) {

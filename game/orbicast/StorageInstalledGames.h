@@ -30,7 +30,6 @@ public:
 
 private:
     std::vector<std::string> places() const;
-    void addPieces(const std::string& text);
     void writeEverywhere(const std::string& text);
 
     platform::Folders folders_;

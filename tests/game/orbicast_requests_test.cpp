@@ -111,6 +111,28 @@ INSTANTIATE_TEST_SUITE_P(Answers, WrongTypedAuthAnswer,
                                            R"({"success":true,"moreapps":{"total":1,"games":[{"campaign_id":1}]}})",
                                            R"({"success":true,"banner_align":"1"})"));
 
+struct ListTotal {
+    const char* total;
+    std::size_t listed;
+};
+class ListedGames : public ::testing::TestWithParam<ListTotal> {};
+// A total beyond what a size can hold used to be converted as it was, which is undefined and in practice
+// gave an empty window.
+TEST_P(ListedGames, TakeTheFirstTotalEntriesOnce) {
+    auto list =
+        nlohmann::json::parse(std::string(R"({"games":[{"campaign_id":1,"id_game":2},{"campaign_id":1,"id_game":2},)") +
+                              R"({"campaign_id":"x"},{"campaign_id":3,"id_game":4}])" + GetParam().total + "}");
+    auto games = listedGames(list);
+    ASSERT_EQ(games.size(), GetParam().listed);
+    if (!games.empty()) EXPECT_EQ(games.front().key(), "1_2");
+    if (games.size() == 2) EXPECT_EQ(games.back().key(), "3_4");
+}
+INSTANTIATE_TEST_SUITE_P(Totals, ListedGames,
+                         ::testing::Values(ListTotal{"", 2}, ListTotal{R"(,"total":4)", 2},
+                                           ListTotal{R"(,"total":3.9)", 1}, ListTotal{R"(,"total":-1)", 0},
+                                           ListTotal{R"(,"total":1e300)", 2},
+                                           ListTotal{R"(,"total":18446744073709551616)", 2}));
+
 TEST(AuthAnswer, ReadsTheMembersItUses) {
     auto a = authAnswerFromText(
         R"({"success":true,"master_id":9,"banner_align":-1,"banners":{"total":1,"games":[{"game_id":101,"campaign_id":"31","icon":"i.png","market_url":"https://x/","name":"N"}]},"moreapps":{"total":1,"games":[{"campaign_id":31,"id_game":101}]}})");
