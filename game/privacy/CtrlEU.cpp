@@ -119,7 +119,9 @@ private:
 
 // Keeps the display side from freeing removed objects until the outermost call returns.
 struct CtrlEU::EntryGuard {
-    explicit EntryGuard(CtrlEU& c) : c(c) { ++c.entryDepth_; }
+    explicit EntryGuard(CtrlEU& c) : c(c) {
+        if (c.entryDepth_++ == 0) c.popupsThisEntry_ = 0;
+    }
     ~EntryGuard() {
         if (--c.entryDepth_ != 0) return;
         c.closing_.clear();
@@ -247,6 +249,12 @@ void CtrlEU::screenSizeStretch() {
 
 void CtrlEU::makePopup(std::string_view popupName) {
     if (!parsed_) return;
+    // Popups that reopen each other from several commands of one list branch out exponentially
+    // within the nesting limit; one call from outside may open only so many.
+    if (entryDepth_ > 0 && ++popupsThisEntry_ > kMaxPopupsPerEntry) {
+        if (popupsThisEntry_ == kMaxPopupsPerEntry + 1) diag("makePopup >> too many popups opened in one step");
+        return;
+    }
     display_.showPopupLayer();
     framePass_ = true;
     removeCurPopup();

@@ -54,6 +54,8 @@ public:
     /// Command lists started from inside a running command list (an element's onStart opening a
     /// popup whose elements run commands, …) deeper than this fail.
     static constexpr int kMaxNestedLists = 16;
+    /// Popups one call from outside (a press, a frame, the script's start) may open.
+    static constexpr int kMaxPopupsPerEntry = 64;
 
     /// A controller over `display` and `store`; with `loadPrev` the stored state is loaded first.
     CtrlEU(IConsentDisplay& display, IConsentStore& store, ConsentLog log = {}, bool loadPrev = true);
@@ -149,6 +151,7 @@ private:
     bool framePass_ = false;
     int gameCount_ = 0;
     int entryDepth_ = 0;
+    int popupsThisEntry_ = 0;
     int listDepth_ = 0;
     std::vector<ScriptItem> popups_;
     std::map<std::string, std::shared_ptr<IPopupElement>, std::less<>> elements_;

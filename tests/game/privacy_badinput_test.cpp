@@ -111,6 +111,21 @@ TEST_F(ConsentBadInput, PopupsThatReopenThemselves) {
     EXPECT_TRUE(display.removed.empty());
 }
 
+TEST_F(ConsentBadInput, PopupsThatReopenEachOtherTwiceOver) {
+    // Two gotos per list double the work at every level of nesting: without a budget 2^16 popups.
+    const auto outcome = ctrl->parse(
+        "popup_group:{a:{ctrl_x:{onStart:'goto=b; goto=b;'}, txt_t:{text:'a'}},"
+        " b:{ctrl_y:{onStart:'goto=a; goto=a;'}, txt_u:{text:'b'}}}"
+        " onStart:'goto=a;'");
+    EXPECT_TRUE(outcome.popupOpened);
+    EXPECT_TRUE(loggedStart("\t!!!\t[CtrlEU]:makePopup >> too many popups opened in one step"));
+    EXPECT_LE(display.onScreen.size() + display.removed.size(), 4u * (CtrlEU::kMaxPopupsPerEntry + 1));
+    // The next press is a new step: popups open again.
+    log.clear();
+    ctrl->gotoPopup("a");
+    EXPECT_FALSE(display.named("txt_t").empty());
+}
+
 TEST_F(ConsentBadInput, TenMegabyteScript) {
     std::string big = "onStart:'";
     while (big.size() < 10'000'000) big += "int_a=1; if(int_a==1)[int_b=2;]; ";
