@@ -253,9 +253,6 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     double pxX = quantise(sx, out.sx), pxY = quantise(sy, out.sy);
     Rect b = subtree ? localSubtreeBounds(o) : o.contentBounds();
     if (b.empty()) return nullptr;
-    // Keep rasters within what a texture can hold; the quad stretches the rest.
-    if (b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
-    if (b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
 
     KeyHash content;
     content.add(subtree ? subtreeSignature(o) : o.contentVersion());
@@ -272,6 +269,21 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.needY = pxY;
         e.needSince = frame_;
     }
+    if (sx != e.exactX || sy != e.exactY) {
+        e.exactX = sx;
+        e.exactY = sy;
+        e.exactSince = frame_;
+    }
+    // A scale that has stayed put but falls between the steps (a skin squeezed to the output) gets
+    // a raster of exactly that scale, so it is copied unscaled rather than through a scaled blend.
+    if (frame_ - e.exactSince >= kSettleFrames) {
+        auto near = [](double a, double b) { return std::abs(a - b) <= b * 1e-9; };
+        if (!near(sx, pxX)) pxX = sx;
+        if (!near(sy, pxY)) pxY = sy;
+    }
+    // Keep rasters within what a texture can hold; the quad stretches the rest.
+    if (b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
+    if (b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
     // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
     // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
     // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).

@@ -92,6 +92,8 @@ private:
         double pxX = 1, pxY = 1;          // raster pixels per local unit
         double needX = 0, needY = 0;      // the resolution the object needs now
         std::uint64_t needSince = 0;      // the frame since which it has needed that
+        double exactX = 0, exactY = 0;    // the object's unquantised on-screen scale
+        std::uint64_t exactSince = 0;     // the frame since which it has had that scale
         std::uint64_t lastUsed = 0;
     };
     struct Scale {
