@@ -104,6 +104,9 @@ public:
     virtual Rect contentBounds() const { return {}; }
     /// Paints the object's own drawing in local units.
     virtual void paintContent(cairo_t*) const {}
+    /// The drawing this object's own content shows when other objects may show it too (its rasters
+    /// are then shared); null when the content is the object's own.
+    virtual std::shared_ptr<const void> sharedContent() const { return nullptr; }
     /// Changes whenever the drawing changes, so cached rasters can be reused until then.
     std::uint64_t contentVersion() const { return contentVersion_; }
     /// Whether a local point is on the drawn area (by default: inside the content bounds).

@@ -16,6 +16,7 @@ public:
         drawing_ = std::move(d);
         markContentChanged();
     }
+    std::shared_ptr<const void> sharedContent() const override { return drawing_; }
     Rect contentBounds() const override { return drawing_ ? drawing_->bounds() : Rect{}; }
     void paintContent(cairo_t* cr) const override {
         if (drawing_) drawing_->paint(cr);

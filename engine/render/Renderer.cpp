@@ -69,7 +69,9 @@ Renderer::~Renderer() {
 }
 
 void Renderer::freeEntry(Entry& e) {
-    if (e.texture) {
+    if (e.sharedKey != 0) {
+        e.sharedKey = 0;
+    } else if (e.texture) {
         SDL_DestroyTexture(e.texture);
         stats_.cacheBytes -= static_cast<std::size_t>(e.width) * e.height * 4;
     }
@@ -79,6 +81,8 @@ void Renderer::freeEntry(Entry& e) {
 void Renderer::clearCache() {
     for (auto& [id, e] : cache_) freeEntry(e);
     cache_.clear();
+    for (auto& [key, s] : shared_) SDL_DestroyTexture(s.texture);
+    shared_.clear();
     stats_.cacheEntries = 0;
     stats_.cacheBytes = 0;
 }
@@ -253,9 +257,6 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     double pxX = quantise(sx, out.sx), pxY = quantise(sy, out.sy);
     Rect b = subtree ? localSubtreeBounds(o) : o.contentBounds();
     if (b.empty()) return nullptr;
-    // Keep rasters within what a texture can hold; the quad stretches the rest.
-    if (b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
-    if (b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
 
     KeyHash content;
     content.add(subtree ? subtreeSignature(o) : o.contentVersion());
@@ -272,6 +273,21 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.needY = pxY;
         e.needSince = frame_;
     }
+    if (sx != e.exactX || sy != e.exactY) {
+        e.exactX = sx;
+        e.exactY = sy;
+        e.exactSince = frame_;
+    }
+    // A scale that has stayed put but falls between the steps (a skin squeezed to the output) gets
+    // a raster of exactly that scale, so it is copied unscaled rather than through a scaled blend.
+    if (frame_ - e.exactSince >= kSettleFrames) {
+        auto near = [](double a, double b) { return std::abs(a - b) <= b * 1e-9; };
+        if (!near(sx, pxX)) pxX = sx;
+        if (!near(sy, pxY)) pxY = sy;
+    }
+    // Keep rasters within what a texture can hold; the quad stretches the rest.
+    if (b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
+    if (b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
     // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
     // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
     // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).
@@ -280,7 +296,10 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     const bool exact = e.pxX == pxX && e.pxY == pxY;
     const bool settled = frame_ - e.needSince >= kSettleFrames;
     const bool fits = subtree || settled ? exact : (within(e.pxX, pxX) && within(e.pxY, pxY));
-    if (e.key != 0 && e.contentKey == content.h && fits) return &e;
+    if (e.key != 0 && e.contentKey == content.h && fits) {
+        if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
+        return &e;
+    }
 
     KeyHash key = content;
     key.add(pxX);
@@ -289,12 +308,48 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     e.key = key.h;
     e.pxX = pxX;
     e.pxY = pxY;
+    // Objects showing the same drawing at the same resolution and baked colour draw one raster.
+    std::shared_ptr<const void> art = subtree || drawWhileRecording_ ? nullptr : o.sharedContent();
+    if (art) {
+        KeyHash sk;
+        sk.add(art.get());
+        sk.add(pxX);
+        sk.add(pxY);
+        if (bake) sk.add(color);
+        sk.h |= 1;  // never 0, which marks an entry owning its texture
+        freeEntry(e);
+        e.sharedKey = sk.h;
+        SharedRaster& s = shared_[sk.h];
+        s.lastUsed = frame_;
+        if (!s.content) {
+            s.content = art;
+            Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
+            ++stats_.rasterisations;
+            if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height);
+            if (s.texture) {
+                s.originX = r.originPxX / pxX;
+                s.originY = r.originPxY / pxY;
+                stats_.cacheBytes += static_cast<std::size_t>(s.width) * s.height * 4;
+            }
+        }
+        e.texture = s.texture;
+        e.width = s.texture ? s.width : 0;
+        e.height = s.texture ? s.height : 0;
+        e.originX = s.originX;
+        e.originY = s.originY;
+        countEntries();
+        return &e;
+    }
+    if (e.sharedKey != 0) {
+        e.sharedKey = 0;
+        e.texture = nullptr;
+    }
     Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy);
     ++stats_.rasterisations;
     if (!r.surface) {
         freeEntry(e);
         e.width = e.height = 0;
-        stats_.cacheEntries = cache_.size();
+        countEntries();
         return &e;
     }
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
@@ -318,8 +373,33 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     SDL_UpdateTexture(e.texture, nullptr, v.data, v.stride);
     e.originX = r.originPxX / pxX;
     e.originY = r.originPxY / pxY;
-    stats_.cacheEntries = cache_.size();
+    countEntries();
     return &e;
+}
+
+SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height) {
+    PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
+                cairo_image_surface_get_stride(r.surface)};
+    unpremultiply(v);
+    if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
+    if (!t) {
+        SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_UpdateTexture(t, nullptr, v.data, v.stride);
+    width = v.width;
+    height = v.height;
+    return t;
+}
+
+void Renderer::countEntries() {
+    std::size_t owned = 0;
+    for (auto& [id, e] : cache_)
+        if (e.sharedKey == 0) ++owned;
+    stats_.cacheEntries = owned + shared_.size();
 }
 
 void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
@@ -417,7 +497,19 @@ void Renderer::evictStale() {
             ++it;
         }
     }
-    stats_.cacheEntries = cache_.size();
+    // A shared raster is touched whenever an object drawn from it is, so it outlives them all.
+    for (auto it = shared_.begin(); it != shared_.end();) {
+        if (frame_ - it->second.lastUsed > static_cast<std::uint64_t>(evictAfter_)) {
+            if (it->second.texture) {
+                SDL_DestroyTexture(it->second.texture);
+                stats_.cacheBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+            }
+            it = shared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    countEntries();
 }
 
 }  // namespace lullen::engine

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -23,6 +24,8 @@
 typedef struct _cairo_surface cairo_surface_t;
 
 namespace lullen::engine {
+
+struct Raster;
 
 /// Draws a stage into an SDL renderer's output, redrawing only what changed.
 class Renderer {
@@ -92,6 +95,17 @@ private:
         double pxX = 1, pxY = 1;          // raster pixels per local unit
         double needX = 0, needY = 0;      // the resolution the object needs now
         std::uint64_t needSince = 0;      // the frame since which it has needed that
+        double exactX = 0, exactY = 0;    // the object's unquantised on-screen scale
+        std::uint64_t exactSince = 0;     // the frame since which it has had that scale
+        std::uint64_t lastUsed = 0;
+        std::uint64_t sharedKey = 0;  // the shared raster whose texture this borrows (0: owns its texture)
+    };
+    // A raster of a drawing several objects show, at one resolution; kept while any of them uses it.
+    struct SharedRaster {
+        std::shared_ptr<const void> content;  // keeps the drawing, so its address names only it
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        double originX = 0, originY = 0;
         std::uint64_t lastUsed = 0;
     };
     struct Scale {
@@ -109,6 +123,8 @@ private:
     void clearRegion(const PixelRect& r);
     void renderOnce(int w, int h);
     bool ensureFrameTexture(int w, int h);
+    SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height);
+    void countEntries();
     void evictStale();
     void freeEntry(Entry& e);
 
@@ -130,6 +146,7 @@ private:
     DamageRegion damage_;
     // Keyed by object id times two, plus one for whole-subtree (filtered) rasters.
     std::unordered_map<std::uint64_t, Entry> cache_;
+    std::unordered_map<std::uint64_t, SharedRaster> shared_;
     Stats stats_;
 };
 

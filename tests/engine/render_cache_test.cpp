@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -97,19 +98,23 @@ TEST_F(CacheTest, APulseRasterisesOnlyWhileReachingItsLargestScale) {
 TEST_F(CacheTest, ASettledScaleGetsARasterOfItsOwnResolutionOnce) {
     shape->setScaleX(1.5);
     out.renderer().renderIfChanged();
-    shape->setScaleX(1);  // drawn from the 1.5 raster for now
+    // One of the resolution steps, and one no raster was made for yet (shown in set-up, scale 1
+    // could be drawn from the raster made then).
+    const double settled = std::exp2(0.25);
+    shape->setScaleX(settled);  // drawn from the 1.5 raster for now
     out.renderer().renderIfChanged();
     const auto reused = stats().rasterisations;
     EXPECT_EQ(reused, 2u);
     for (int f = 0; f < 120; ++f) {
-        shape->setY(f % 2);  // other changes keep frames coming; the scale stays 1
+        shape->setY(f % 2);  // other changes keep frames coming; the scale stays put
         out.renderer().renderIfChanged();
     }
     EXPECT_EQ(stats().rasterisations, reused + 1);
-    // The picture is the one a fresh renderer draws at scale 1.
+    // The picture is the one a fresh renderer draws at that scale.
     auto fresh = std::make_shared<Stage>();
     auto twin = std::make_shared<Shape>(box(0xFF0000));
     twin->setY(shape->y());
+    twin->setScaleX(settled);
     fresh->addChild(twin);
     HeadlessTarget reference(*fresh, 640, 384);
     reference.snapshot();
@@ -138,4 +143,22 @@ TEST_F(CacheTest, TexturesOfObjectsNotDrawnAreDropped) {
     }
     EXPECT_EQ(stats().cacheEntries, 1u);
     EXPECT_LT(stats().cacheBytes, bytesWithBoth);
+}
+
+TEST_F(CacheTest, ObjectsShowingOneDrawingAtOneResolutionShareARaster) {
+    std::vector<std::shared_ptr<Shape>> copies;
+    for (int i = 0; i < 3; ++i) {
+        copies.push_back(std::make_shared<Shape>(shape->drawing()));
+        copies.back()->setPosition(100.0 * (i + 1), 50);
+        stage->addChild(copies.back());
+    }
+    ASSERT_TRUE(out.renderer().renderIfChanged());
+    EXPECT_EQ(stats().rasterisations, 1u);
+    EXPECT_EQ(stats().cacheEntries, 1u);
+    copies[0]->setScaleX(2);  // another resolution is a raster of its own
+    ASSERT_TRUE(out.renderer().renderIfChanged());
+    EXPECT_EQ(stats().rasterisations, 2u);
+    out.snapshot();
+    // The output is half the stage's size.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(out.pixel(50 * (i + 1) + 5, 30) & 0xFFFFFF, 0xFF0000u) << i;
 }
