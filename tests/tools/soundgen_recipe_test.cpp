@@ -56,4 +56,22 @@ TEST(Recipes, AToneWithAnOutOfRangeOctaveFailsOnItsLine) {
     EXPECT_NEAR(good[0].events[0].freq, noteFrequency("A9"), 1e-9);
 }
 
+TEST(Recipes, RepeatsOfRepeatsStopBeforeTheyExhaustMemory) {
+    std::string text = "sound s\n  voice v wave=sine\n  tone v at=0 dur=0.1 freq=A4\n";
+    for (int i = 0; i < 6; ++i) text += "  repeat 1000 every=0.1\n";
+    text += "end\n";
+    try {
+        parseRecipes(text, "fuzz.txt");
+        FAIL() << "parsed";
+    } catch (const RecipeError& e) {
+        EXPECT_NE(std::string(e.what()).find("fuzz.txt:5"), std::string::npos) << e.what();
+    }
+    const auto good = parseRecipes(
+        "sound s\n  voice v wave=sine\n  tone v at=0 dur=0.1 freq=A4\n"
+        "  repeat 100 every=0.1\n  repeat 100 every=10\nend\n",
+        "ok.txt");
+    ASSERT_EQ(good.size(), 1u);
+    EXPECT_EQ(good[0].events.size(), 10000u);
+}
+
 }  // namespace

@@ -13,6 +13,9 @@
 namespace lullen::soundgen {
 namespace {
 
+// The longest recipes (the music) hold a few thousand notes.
+constexpr std::size_t kMaxNotesPerSound = 100000;
+
 std::vector<std::string> splitWords(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
@@ -288,6 +291,9 @@ private:
         double every = time(kv["every"], "every");
         if (every <= 0) fail("every must be above 0");
         std::vector<NoteEvent> base = current_->events;
+        // Repeats of repeats multiply: a sound is kept far below what would exhaust memory.
+        if (static_cast<double>(base.size()) * count > kMaxNotesPerSound)
+            fail("a sound holds at most " + std::to_string(kMaxNotesPerSound) + " notes");
         for (int k = 1; k < static_cast<int>(count); ++k)
             for (NoteEvent e : base) {
                 e.start += k * every;
