@@ -1,4 +1,5 @@
 #include "game/Lullen/level1.h"
+#include "game/Lullen/HandOver.h"
 
 #include "engine/runtime/Runtime.h"
 #include "game/Lullen/HintPanel.h"
@@ -157,14 +158,7 @@ void level1::tweenfun() {
     tilt_.stop();
     auto mom = part<DisplayObject>("baseImage.mom");
     if (!mom) return;
-    pictureItem(2).bringBack({mom->x() + 100, mom->y() - 150}, [this] {
-        if (auto* h = host()) {
-            h->setLev(kNextLevel);
-            after(kHandOverMs, [this] {
-                if (auto* hh = host()) hh->removefun();
-            });
-        }
-    });
+    pictureItem(2).bringBack({mom->x() + 100, mom->y() - 150}, [this] { handOver(*this, kNextLevel, kHandOverMs); });
 }
 
 // --- "bg2": the holds ----------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "game/Lullen/level12.h"
+#include "game/Lullen/HandOver.h"
 
 #include "engine/runtime/Runtime.h"
 
@@ -112,14 +113,7 @@ void level12::slideOut() {
     if (!food || !strip) return;
     tweenTo(food, 1.0, {{TweenProp::X, kSlideToX + strip->x()}}, [this] {
         if (auto knife = part<DisplayObject>("knife_mc")) knife->setVisible(false);
-        after(kLevelSetMs, [this] {
-            auto* h = host();
-            if (!h) return;
-            h->setLev(kNextLevel);
-            after(kHandOverMs, [this] {
-                if (auto* hh = host()) hh->removefun();
-            });
-        });
+        after(kLevelSetMs, [this] { handOver(*this, kNextLevel, kHandOverMs); });
     });
 }
 

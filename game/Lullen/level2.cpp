@@ -1,4 +1,5 @@
 #include "game/Lullen/level2.h"
+#include "game/Lullen/HandOver.h"
 
 #include "engine/runtime/Runtime.h"
 #include "game/Lullen/HintPanel.h"
@@ -130,12 +131,7 @@ void level2::movesDone() {
     auto* h = host();
     auto mom = part("mom");
     if (!mom) return;
-    if (mom->currentFrame() == kItem5Done && h) {
-        h->setLev(kNextLevel);
-        after(kHandOverMs, [this] {
-            if (auto* hh = host()) hh->removefun();
-        });
-    }
+    if (mom->currentFrame() == kItem5Done && h) handOver(*this, kNextLevel, kHandOverMs);
     hideHand();
     if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
     if (auto it = item(str_).clip()) it->setVisible(true);

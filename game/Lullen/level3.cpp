@@ -1,4 +1,5 @@
 #include "game/Lullen/level3.h"
+#include "game/Lullen/HandOver.h"
 
 #include "engine/runtime/Runtime.h"
 
@@ -98,14 +99,7 @@ void level3::tweenfun1() {
 
 void level3::tweenfun() {
     if (auto mom = part("baseImage.mom")) mom->stop();
-    item(kItems).bringBack(kBesideMother, [this] {
-        if (auto* h = host()) {
-            h->setLev(kNextLevel);
-            after(kHandOverMs, [this] {
-                if (auto* hh = host()) hh->removefun();
-            });
-        }
-    });
+    item(kItems).bringBack(kBesideMother, [this] { handOver(*this, kNextLevel, kHandOverMs); });
 }
 
 }  // namespace lullen::game

@@ -1,4 +1,5 @@
 #include "game/Lullen/level4.h"
+#include "game/Lullen/HandOver.h"
 
 #include "engine/runtime/Runtime.h"
 #include "game/Lullen/HintPanel.h"
@@ -190,10 +191,7 @@ void level4::tweenfun() {
     if (h) hideHint(h->dis_screen());
     if (!full || !h) return;
     h->blastFun();
-    h->setLev(kNextLevel);
-    after(kHandOverMs, [this] {
-        if (auto* hh = host()) hh->removefun();
-    });
+    handOver(*this, kNextLevel, kHandOverMs);
 }
 
 void level4::offerPour() {
