@@ -118,6 +118,15 @@ void unpremultiply(const PixelView& px) {
     }
 }
 
+bool isOpaque(const PixelView& px) {
+    for (int y = 0; y < px.height; ++y) {
+        const std::uint32_t* row = px.row(y);
+        for (int x = 0; x < px.width; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return px.width > 0 && px.height > 0;
+}
+
 void applyColorTransformStraight(const PixelView& px, const ColorTransform& ct, bool withAlpha) {
     for (int y = 0; y < px.height; ++y) {
         std::uint32_t* row = px.row(y);

@@ -213,15 +213,30 @@ void Renderer::clearRegion(const PixelRect& r) {
 }
 
 void Renderer::drawRegion(const PixelRect& r) {
-    clearRegion(r);
-    for (const auto& c : next_)
-        if (c.bounds.intersects(r)) draw(c);
+    // Quads under the topmost opaque copy that covers the whole region would be painted over, and
+    // so would the background: drawing starts at that copy.
+    auto covers = [&r](const DrawCommand& c) {
+        return c.opaque && PixelRect{c.dstExact.x, c.dstExact.y, c.dstExact.w, c.dstExact.h}.contains(r);
+    };
+    auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
+    auto from = next_.begin();
+    if (top == next_.rend()) {
+        clearRegion(r);
+    } else {
+        from = std::prev(top.base());
+        const SDL_Rect clip{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(sdl_, &clip);
+    }
+    for (auto it = from; it != next_.end(); ++it)
+        if (it->bounds.intersects(r)) draw(*it);
 }
 
 void Renderer::draw(const DrawCommand& c) {
     ++stats_.quadsLastFrame;
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    // The blend mode belongs to the texture, which objects showing one drawing share.
+    SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.unscaled) {
         SDL_RenderCopy(sdl_, c.texture, nullptr, &c.dstExact);
     } else if (c.upright) {
@@ -267,6 +282,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     if (bake) content.add(color);
 
     Entry& e = cache_[o.id() * 2 + (subtree ? 1 : 0)];
+    if (e.lastUsed == 0) e.firstUsed = frame_;
     e.lastUsed = frame_;
     if (pxX != e.needX || pxY != e.needY) {
         e.needX = pxX;
@@ -278,9 +294,10 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.exactY = sy;
         e.exactSince = frame_;
     }
-    // A scale that has stayed put but falls between the steps (a skin squeezed to the output) gets
-    // a raster of exactly that scale, so it is copied unscaled rather than through a scaled blend.
-    if (frame_ - e.exactSince >= kSettleFrames) {
+    // A scale that has stayed put (since the object was first drawn, or for a while) but falls
+    // between the steps (a skin squeezed to the output) gets a raster of exactly that scale, so it
+    // is copied unscaled rather than through a scaled blend.
+    if (e.exactSince == e.firstUsed || frame_ - e.exactSince >= kSettleFrames) {
         auto near = [](double a, double b) { return std::abs(a - b) <= b * 1e-9; };
         if (!near(sx, pxX)) pxX = sx;
         if (!near(sy, pxY)) pxY = sy;
@@ -325,7 +342,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
             s.content = art;
             Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
             ++stats_.rasterisations;
-            if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height);
+            if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height, s.opaque);
             if (s.texture) {
                 s.originX = r.originPxX / pxX;
                 s.originY = r.originPxY / pxY;
@@ -337,6 +354,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.height = s.texture ? s.height : 0;
         e.originX = s.originX;
         e.originY = s.originY;
+        e.opaque = s.opaque;
         countEntries();
         return &e;
     }
@@ -356,6 +374,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
                 cairo_image_surface_get_stride(r.surface)};
     unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    e.opaque = isOpaque(v);
     if (!e.texture || e.width != v.width || e.height != v.height) {
         freeEntry(e);
         e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
@@ -377,11 +396,13 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     return &e;
 }
 
-SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height) {
+SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height,
+                                   bool& opaque) {
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    opaque = isOpaque(v);
     SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
     if (!t) {
         SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
@@ -434,6 +455,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
             c.unscaled = true;
             c.dstExact = {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), e->width,
                           e->height};
+            c.opaque = e->opaque && c.color.a == 255;
         }
         l = topLeft.x;
         t = topLeft.y;

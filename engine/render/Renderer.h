@@ -97,7 +97,9 @@ private:
         std::uint64_t needSince = 0;      // the frame since which it has needed that
         double exactX = 0, exactY = 0;    // the object's unquantised on-screen scale
         std::uint64_t exactSince = 0;     // the frame since which it has had that scale
+        std::uint64_t firstUsed = 0;      // the frame it was first drawn in
         std::uint64_t lastUsed = 0;
+        bool opaque = false;          // every raster pixel is opaque
         std::uint64_t sharedKey = 0;  // the shared raster whose texture this borrows (0: owns its texture)
     };
     // A raster of a drawing several objects show, at one resolution; kept while any of them uses it.
@@ -107,6 +109,7 @@ private:
         int width = 0, height = 0;
         double originX = 0, originY = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;
     };
     struct Scale {
         int width, height;
@@ -123,7 +126,8 @@ private:
     void clearRegion(const PixelRect& r);
     void renderOnce(int w, int h);
     bool ensureFrameTexture(int w, int h);
-    SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height);
+    SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height,
+                             bool& opaque);
     void countEntries();
     void evictStale();
     void freeEntry(Entry& e);
