@@ -123,6 +123,34 @@ TEST_F(CacheTest, ASettledScaleGetsARasterOfItsOwnResolutionOnce) {
         for (int x = 0; x < 40; ++x) ASSERT_EQ(out.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
 }
 
+TEST_F(CacheTest, AScaleSteadySinceFirstShownGetsARasterOfItsOwnResolutionAtOnce) {
+    // Squeezed between the resolution steps, as a skin fitted to the output is.
+    auto squeezed = std::make_shared<Shape>(box(0x3366CC, 120));
+    squeezed->setPosition(300, 100);
+    squeezed->setScaleY(0.8);
+    stage->addChild(squeezed);
+    ASSERT_TRUE(out.renderer().renderIfChanged());
+    const auto made = stats().rasterisations;
+    EXPECT_EQ(made, 2u);
+    auto picture = [&] {
+        out.snapshot();
+        std::vector<std::uint32_t> px;
+        for (int y = 45; y < 100; ++y)
+            for (int x = 145; x < 215; ++x) px.push_back(out.pixel(x, y));
+        return px;
+    };
+    const auto first = picture();
+    // Moves keep frames coming; the scale stays put past the time a changed scale needs to settle.
+    for (int f = 0; f < 60; ++f) {
+        squeezed->setX(300 + f % 3);
+        out.renderer().renderIfChanged();
+    }
+    squeezed->setX(300);
+    out.renderer().renderIfChanged();
+    EXPECT_EQ(stats().rasterisations, made);
+    EXPECT_EQ(picture(), first);
+}
+
 TEST_F(CacheTest, OutputResizeRedrawsAtTheNewScale) {
     out.resize(1280, 768);
     EXPECT_TRUE(out.renderer().renderIfChanged());
