@@ -19,6 +19,11 @@ constexpr int kMaxRaster = 4096;
 // Composed frames an object's needed resolution must stay the same before a larger raster it is
 // drawn from is replaced by one of that resolution (longer than a pulse's half period).
 constexpr std::uint64_t kSettleFrames = 45;
+// An object whose scale grew this many times in a row, each within kGrowthGapFrames of the last, is
+// growing; its rasters are made kGrowthAhead times the resolution it needs.
+constexpr int kGrowingSteps = 3;
+constexpr std::uint64_t kGrowthGapFrames = 4;
+const double kGrowthAhead = std::sqrt(2.0);
 
 // Raster resolution for an on-screen stretch `s`: steps of an eighth of an octave, anchored at the
 // stage's own output scale `base` so unscaled art is rasterised at exactly one pixel per pixel.
@@ -290,6 +295,13 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.needSince = frame_;
     }
     if (sx != e.exactX || sy != e.exactY) {
+        // Growth steps in a row, a few frames apart at most (a timeline may hold a scale a frame or two).
+        if (sx < e.exactX || sy < e.exactY) {
+            e.growSteps = 0;
+        } else if (e.exactX > 0) {
+            e.growSteps = frame_ - e.grewAt <= kGrowthGapFrames ? e.growSteps + 1 : 1;
+            e.grewAt = frame_;
+        }
         e.exactX = sx;
         e.exactY = sy;
         e.exactSince = frame_;
@@ -318,6 +330,17 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         return &e;
     }
 
+    // A drawing that keeps growing (a burst) would need a new raster at nearly every step; it gets
+    // one half an octave ahead instead, drawn scaled down until it grows past that too. Not past
+    // the next whole octave of the stage's scale, though: growth mostly ends at the art's own size,
+    // which then is drawn from a raster of its own resolution, unscaled.
+    if (!subtree && !settled && e.growSteps >= kGrowingSteps && (pxX > e.pxX || pxY > e.pxY)) {
+        auto ahead = [](double need, double base) {
+            return std::min(need * kGrowthAhead, base * std::exp2(std::ceil(std::log2(need / base) - 1e-9)));
+        };
+        pxX = std::min(ahead(pxX, out.sx), kMaxRaster / b.width);
+        pxY = std::min(ahead(pxY, out.sy), kMaxRaster / b.height);
+    }
     KeyHash key = content;
     key.add(pxX);
     key.add(pxY);

@@ -2,6 +2,7 @@
 // changes re-rasterise once, and textures of objects no longer drawn are dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -93,6 +94,31 @@ TEST_F(CacheTest, APulseRasterisesOnlyWhileReachingItsLargestScale) {
     EXPECT_LE(firstCycle, 3u);
     for (int cycle = 0; cycle < 5; ++cycle) pulse();
     EXPECT_EQ(stats().rasterisations, firstCycle);
+}
+
+TEST_F(CacheTest, AGrowingDrawingIsRasterisedAheadAndCoversWhatItsExactPictureCovers) {
+    // Each picture of the reference is drawn from a raster of exactly its scale.
+    HeadlessTarget exact(*stage, 640, 384, Renderer::Output::Once);
+    const auto before = stats().rasterisations;
+    // Three octaves in 40 frames: past a resolution step at nearly every frame.
+    for (int f = 0; f <= 40; ++f) {
+        const double s = 0.3 * std::exp2(3.0 * f / 40);
+        shape->setScaleX(s);
+        shape->setScaleY(s);
+        out.snapshot();
+        exact.snapshot();
+        // Only the edge pixels' blending may differ: the box is as large, and where, as it should be.
+        const double edge = 50 * s / 2;  // output pixels per stage unit: 0.5
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                if (out.pixel(x, y) == exact.pixel(x, y)) continue;
+                const double fromEdge =
+                    std::min({std::abs(x + 0.5 - edge), std::abs(y + 0.5 - edge), x + 0.5, y + 0.5});
+                ASSERT_LT(fromEdge, 1.5) << "frame " << f << " at " << x << ", " << y;
+            }
+    }
+    // Not one raster for each of the 24 steps it passed.
+    EXPECT_LE(stats().rasterisations - before, 8u);
 }
 
 TEST_F(CacheTest, ASettledScaleGetsARasterOfItsOwnResolutionOnce) {
