@@ -19,8 +19,8 @@ constexpr int kMaxRaster = 4096;
 // Composed frames an object's needed resolution must stay the same before a larger raster it is
 // drawn from is replaced by one of that resolution (longer than a pulse's half period).
 constexpr std::uint64_t kSettleFrames = 45;
-// An object whose scale grew this many times in a row, each within kGrowthGapFrames of the last, is
-// growing; its rasters are made kGrowthAhead times the resolution it needs.
+// An object whose needed resolution rose this many steps in a row, each within kGrowthGapFrames of
+// the last, is growing; its rasters are made kGrowthAhead times the resolution it needs.
 constexpr int kGrowingSteps = 3;
 constexpr std::uint64_t kGrowthGapFrames = 4;
 const double kGrowthAhead = std::sqrt(2.0);
@@ -290,18 +290,18 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     if (e.lastUsed == 0) e.firstUsed = frame_;
     e.lastUsed = frame_;
     if (pxX != e.needX || pxY != e.needY) {
+        // Steps up in a row, a few frames apart at most (a timeline may hold a scale a frame or two).
+        if (pxX < e.needX || pxY < e.needY) {
+            e.growSteps = 0;
+        } else if (e.needX > 0) {
+            e.growSteps = frame_ - e.grewAt <= kGrowthGapFrames ? e.growSteps + 1 : 1;
+            e.grewAt = frame_;
+        }
         e.needX = pxX;
         e.needY = pxY;
         e.needSince = frame_;
     }
     if (sx != e.exactX || sy != e.exactY) {
-        // Growth steps in a row, a few frames apart at most (a timeline may hold a scale a frame or two).
-        if (sx < e.exactX || sy < e.exactY) {
-            e.growSteps = 0;
-        } else if (e.exactX > 0) {
-            e.growSteps = frame_ - e.grewAt <= kGrowthGapFrames ? e.growSteps + 1 : 1;
-            e.grewAt = frame_;
-        }
         e.exactX = sx;
         e.exactY = sy;
         e.exactSince = frame_;

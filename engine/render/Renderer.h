@@ -97,8 +97,8 @@ private:
         std::uint64_t needSince = 0;      // the frame since which it has needed that
         double exactX = 0, exactY = 0;    // the object's unquantised on-screen scale
         std::uint64_t exactSince = 0;     // the frame since which it has had that scale
-        int growSteps = 0;                // times in a row its scale grew
-        std::uint64_t grewAt = 0;         // the frame it last grew in
+        int growSteps = 0;                // resolution steps up in a row
+        std::uint64_t grewAt = 0;         // the frame it last stepped up in
         std::uint64_t firstUsed = 0;      // the frame it was first drawn in
         std::uint64_t lastUsed = 0;
         bool opaque = false;          // every raster pixel is opaque
