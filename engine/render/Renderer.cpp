@@ -320,11 +320,14 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
     // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
     // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).
-    // Glows are sized in output pixels, so a filtered subtree needs its exact resolution.
-    auto within = [](double have, double need) { return have >= need * (1 - 1e-9) && have <= need * 2 * (1 + 1e-9); };
+    // A raster of exactly the scale shown once (between the steps) serves while the object shows no
+    // larger. Glows are sized in output pixels, so a filtered subtree needs its exact resolution.
+    auto within = [](double have, double need, double shown) {
+        return have >= std::min(need, shown) * (1 - 1e-9) && have <= need * 2 * (1 + 1e-9);
+    };
     const bool exact = e.pxX == pxX && e.pxY == pxY;
     const bool settled = frame_ - e.needSince >= kSettleFrames;
-    const bool fits = subtree || settled ? exact : (within(e.pxX, pxX) && within(e.pxY, pxY));
+    const bool fits = subtree || settled ? exact : (within(e.pxX, pxX, sx) && within(e.pxY, pxY, sy));
     if (e.key != 0 && e.contentKey == content.h && fits) {
         if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
         return &e;

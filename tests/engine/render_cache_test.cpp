@@ -177,6 +177,33 @@ TEST_F(CacheTest, AScaleSteadySinceFirstShownGetsARasterOfItsOwnResolutionAtOnce
     EXPECT_EQ(picture(), first);
 }
 
+TEST_F(CacheTest, ARasterOfTheScaleShownServesWhileTheObjectShowsNoLarger) {
+    HeadlessTarget exact(*stage, 640, 384, Renderer::Output::Once);
+    stage->removeChild(shape.get());
+    auto squeezed = std::make_shared<Shape>(box(0x3366CC));
+    squeezed->setScaleY(0.8);  // first shown between the steps: a raster of exactly that scale
+    stage->addChild(squeezed);
+    out.renderer().renderIfChanged();
+    const auto made = stats().rasterisations;
+    struct Case {
+        double scaleY;
+        std::uint64_t more;  // rasterisations since the squeeze, after showing this scale
+    };
+    const Case cases[] = {{0.79, 0}, {0.72, 0}, {0.8, 0}, {0.84, 1}};
+    for (const auto& c : cases) {
+        squeezed->setScaleY(c.scaleY);
+        out.snapshot();
+        EXPECT_EQ(stats().rasterisations - made, c.more) << "scale " << c.scaleY;
+        // Drawn scaled down, the box covers what its exact picture covers; only edge pixels may differ.
+        exact.snapshot();
+        const double bottom = 50 * c.scaleY / 2;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (out.pixel(x, y) != exact.pixel(x, y))
+                    ASSERT_LT(std::abs(y + 0.5 - bottom), 1.5) << "scale " << c.scaleY << " at " << x << ", " << y;
+    }
+}
+
 TEST_F(CacheTest, OutputResizeRedrawsAtTheNewScale) {
     out.resize(1280, 768);
     EXPECT_TRUE(out.renderer().renderIfChanged());
