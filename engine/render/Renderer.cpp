@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "engine/render/PixelOps.h"
@@ -19,6 +20,8 @@ constexpr int kMaxRaster = 4096;
 // Composed frames an object's needed resolution must stay the same before a larger raster it is
 // drawn from is replaced by one of that resolution (longer than a pulse's half period).
 constexpr std::uint64_t kSettleFrames = 45;
+// Pixels kept around the output when a raster is cut to it, for antialiasing at the cut.
+constexpr int kClipMargin = 2;
 
 // Raster resolution for an on-screen stretch `s`: steps of an eighth of an octave, anchored at the
 // stage's own output scale `base` so unscaled art is rasterised at exactly one pixel per pixel.
@@ -285,9 +288,24 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         if (!near(sx, pxX)) pxX = sx;
         if (!near(sy, pxY)) pxY = sy;
     }
+    // A picture taken once makes only the part of a raster that shows: an upright drawing larger than
+    // the output (a zoomed background) is rasterised at its exact scale, so it is copied unscaled and
+    // the part inside the output is all it needs.
+    std::optional<PixelRect> clip;
+    if (drawWhileRecording_ && !subtree && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0) {
+        const Rect onScreen = m.map(b);
+        if (onScreen.width > out.width || onScreen.height > out.height) {
+            pxX = sx;
+            pxY = sy;
+            // Raster pixel p lands on output pixel p + m.tx.
+            const int left = static_cast<int>(std::floor(-m.tx)) - kClipMargin;
+            const int top = static_cast<int>(std::floor(-m.ty)) - kClipMargin;
+            clip = PixelRect{left, top, out.width + 2 * kClipMargin + 1, out.height + 2 * kClipMargin + 1};
+        }
+    }
     // Keep rasters within what a texture can hold; the quad stretches the rest.
-    if (b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
-    if (b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
+    if (!clip && b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
+    if (!clip && b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
     // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
     // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
     // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).
@@ -325,6 +343,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
             s.content = art;
             Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
             ++stats_.rasterisations;
+            noteRaster(r);
             if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height);
             if (s.texture) {
                 s.originX = r.originPxX / pxX;
@@ -344,8 +363,9 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.sharedKey = 0;
         e.texture = nullptr;
     }
-    Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy);
+    Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy, clip ? &*clip : nullptr);
     ++stats_.rasterisations;
+    noteRaster(r);
     if (!r.surface) {
         freeEntry(e);
         e.width = e.height = 0;
@@ -393,6 +413,11 @@ SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransf
     width = v.width;
     height = v.height;
     return t;
+}
+
+void Renderer::noteRaster(const Raster& r) {
+    stats_.largestRasterBytes =
+        std::max(stats_.largestRasterBytes, static_cast<std::size_t>(r.width()) * r.height() * 4);
 }
 
 void Renderer::countEntries() {
