@@ -34,6 +34,13 @@ struct Raster {
 Raster rasterise(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY,
                  const PixelRect* clip = nullptr);
 
+/// The raster pixels `rasterise` makes with the same arguments (empty when nothing shows).
+PixelRect rasterArea(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY,
+                     const PixelRect* clip = nullptr);
+/// Paints what `rasterise` would into `surface`, a cleared ARGB32 image of `area`'s size.
+void paintRaster(cairo_surface_t* surface, const PixelRect& area, const DisplayObject& o, bool subtree, double pxX,
+                 double pxY, double blurPxX, double blurPxY);
+
 /// Bounds of the object's content and shown children in its own local units.
 Rect localSubtreeBounds(const DisplayObject& o);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -363,6 +364,8 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.sharedKey = 0;
         e.texture = nullptr;
     }
+    if (drawWhileRecording_ && paintTexture(e, o, subtree, pxX, pxY, out, clip ? &*clip : nullptr, bake, color))
+        return &e;
     Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy, clip ? &*clip : nullptr);
     ++stats_.rasterisations;
     noteRaster(r);
@@ -395,6 +398,44 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     e.originY = r.originPxY / pxY;
     countEntries();
     return &e;
+}
+
+bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
+                            const PixelRect* clip, bool bake, const ColorTransform& color) {
+    // Painted straight into the texture's pixels, so the raster is held once rather than twice.
+    const PixelRect area = rasterArea(o, subtree, pxX, pxY, out.sx, out.sy, clip);
+    if (area.empty()) return false;
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+        pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, area.w)) {
+        if (t) SDL_DestroyTexture(t);
+        return false;  // made apart and copied in
+    }
+    std::memset(pixels, 0, static_cast<std::size_t>(pitch) * area.h);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
+                                                             area.w, area.h, pitch);
+    paintRaster(s, area, o, subtree, pxX, pxY, out.sx, out.sy);
+    cairo_surface_destroy(s);
+    PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
+    unpremultiply(v);
+    if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+
+    ++stats_.rasterisations;
+    stats_.largestRasterBytes = std::max(stats_.largestRasterBytes, static_cast<std::size_t>(pitch) * area.h);
+    freeEntry(e);
+    e.texture = t;
+    e.width = area.w;
+    e.height = area.h;
+    stats_.cacheBytes += static_cast<std::size_t>(e.width) * e.height * 4;
+    e.originX = area.x / pxX;
+    e.originY = area.y / pxY;
+    countEntries();
+    return true;
 }
 
 SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height) {

@@ -124,6 +124,8 @@ private:
     void clearRegion(const PixelRect& r);
     void renderOnce(int w, int h);
     bool ensureFrameTexture(int w, int h);
+    bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
+                      const PixelRect* clip, bool bake, const ColorTransform& color);
     SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height);
     void noteRaster(const Raster& r);
     void countEntries();
