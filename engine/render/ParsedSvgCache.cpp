@@ -12,8 +12,9 @@ constexpr std::size_t kDefaultLimit = 64;
 }  // namespace
 
 ParsedSvgCache& ParsedSvgCache::shared() {
-    static ParsedSvgCache cache(kDefaultLimit);
-    return cache;
+    // Never destroyed: drawings held by other statics may go after it at exit.
+    static ParsedSvgCache* cache = new ParsedSvgCache(kDefaultLimit);
+    return *cache;
 }
 
 ParsedSvgCache::~ParsedSvgCache() {
