@@ -344,7 +344,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
             s.content = art;
             Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
             ++stats_.rasterisations;
-            noteRaster(r);
+            noteRaster(r.width(), r.height());
             if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height);
             if (s.texture) {
                 s.originX = r.originPxX / pxX;
@@ -368,7 +368,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         return &e;
     Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy, clip ? &*clip : nullptr);
     ++stats_.rasterisations;
-    noteRaster(r);
+    noteRaster(r.width(), r.height());
     if (!r.surface) {
         freeEntry(e);
         e.width = e.height = 0;
@@ -426,7 +426,7 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
 
     ++stats_.rasterisations;
-    stats_.largestRasterBytes = std::max(stats_.largestRasterBytes, static_cast<std::size_t>(pitch) * area.h);
+    noteRaster(area.w, area.h);
     freeEntry(e);
     e.texture = t;
     e.width = area.w;
@@ -456,9 +456,8 @@ SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransf
     return t;
 }
 
-void Renderer::noteRaster(const Raster& r) {
-    stats_.largestRasterBytes =
-        std::max(stats_.largestRasterBytes, static_cast<std::size_t>(r.width()) * r.height() * 4);
+void Renderer::noteRaster(int width, int height) {
+    stats_.largestRasterBytes = std::max(stats_.largestRasterBytes, static_cast<std::size_t>(width) * height * 4);
 }
 
 void Renderer::countEntries() {

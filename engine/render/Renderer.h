@@ -127,7 +127,7 @@ private:
     bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
                       const PixelRect* clip, bool bake, const ColorTransform& color);
     SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height);
-    void noteRaster(const Raster& r);
+    void noteRaster(int width, int height);
     void countEntries();
     void evictStale();
     void freeEntry(Entry& e);
