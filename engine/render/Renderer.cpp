@@ -74,12 +74,25 @@ Renderer::~Renderer() {
 
 void Renderer::freeEntry(Entry& e) {
     if (e.sharedKey != 0) {
+        releaseShared(e.sharedKey);
         e.sharedKey = 0;
     } else if (e.texture) {
         SDL_DestroyTexture(e.texture);
         stats_.cacheBytes -= static_cast<std::size_t>(e.width) * e.height * 4;
     }
     e.texture = nullptr;
+}
+
+// A shared raster no entry shows any more goes at once: an object zooming through the resolution
+// steps would otherwise leave one large raster per step behind until they aged out.
+void Renderer::releaseShared(std::uint64_t key) {
+    auto it = shared_.find(key);
+    if (it == shared_.end() || --it->second.users > 0) return;
+    if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+        stats_.cacheBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+    }
+    shared_.erase(it);
 }
 
 void Renderer::clearCache() {
@@ -336,8 +349,11 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         sk.add(pxY);
         if (bake) sk.add(color);
         sk.h |= 1;  // never 0, which marks an entry owning its texture
-        freeEntry(e);
-        e.sharedKey = sk.h;
+        if (e.sharedKey != sk.h) {
+            freeEntry(e);
+            e.sharedKey = sk.h;
+            ++shared_[sk.h].users;
+        }
         SharedRaster& s = shared_[sk.h];
         s.lastUsed = frame_;
         if (!s.content) {
@@ -360,10 +376,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         countEntries();
         return &e;
     }
-    if (e.sharedKey != 0) {
-        e.sharedKey = 0;
-        e.texture = nullptr;
-    }
+    if (e.sharedKey != 0) freeEntry(e);
     if (drawWhileRecording_ && paintTexture(e, o, subtree, pxX, pxY, out, clip ? &*clip : nullptr, bake, color))
         return &e;
     Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy, clip ? &*clip : nullptr);

@@ -108,6 +108,7 @@ private:
         int width = 0, height = 0;
         double originX = 0, originY = 0;
         std::uint64_t lastUsed = 0;
+        int users = 0;  // entries drawn from it
     };
     struct Scale {
         int width, height;
@@ -131,6 +132,7 @@ private:
     void countEntries();
     void evictStale();
     void freeEntry(Entry& e);
+    void releaseShared(std::uint64_t key);
 
     SDL_Renderer* sdl_;
     Stage& stage_;
