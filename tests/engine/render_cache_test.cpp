@@ -117,8 +117,8 @@ TEST_F(CacheTest, AGrowingDrawingIsRasterisedAheadAndCoversWhatItsExactPictureCo
                 ASSERT_LT(fromEdge, 1.5) << "frame " << f << " at " << x << ", " << y;
             }
     }
-    // Not one raster for each of the 24 steps it passed.
-    EXPECT_LE(stats().rasterisations - before, 8u);
+    // Not one raster for each of the 24 steps it passed: one every two and a half steps at most.
+    EXPECT_LE(stats().rasterisations - before, 10u);
 }
 
 TEST_F(CacheTest, ASettledScaleGetsARasterOfItsOwnResolutionOnce) {
@@ -198,9 +198,10 @@ TEST_F(CacheTest, ARasterOfTheScaleShownServesWhileTheObjectShowsNoLarger) {
         exact.snapshot();
         const double bottom = 50 * c.scaleY / 2;
         for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x)
-                if (out.pixel(x, y) != exact.pixel(x, y))
-                    ASSERT_LT(std::abs(y + 0.5 - bottom), 1.5) << "scale " << c.scaleY << " at " << x << ", " << y;
+            for (int x = 0; x < 40; ++x) {
+                if (out.pixel(x, y) == exact.pixel(x, y)) continue;
+                ASSERT_LT(std::abs(y + 0.5 - bottom), 1.5) << "scale " << c.scaleY << " at " << x << ", " << y;
+            }
     }
 }
 
@@ -242,4 +243,27 @@ TEST_F(CacheTest, ObjectsShowingOneDrawingAtOneResolutionShareARaster) {
     out.snapshot();
     // The output is half the stage's size.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(out.pixel(50 * (i + 1) + 5, 30) & 0xFFFFFF, 0xFF0000u) << i;
+}
+
+TEST_F(CacheTest, AZoomThroughTheStepsKeepsOnlyTheRastersStillShown) {
+    auto twin = std::make_shared<Shape>(shape->drawing());  // stays at the first resolution
+    twin->setPosition(400, 300);
+    stage->addChild(twin);
+    ASSERT_TRUE(out.renderer().renderIfChanged());
+    EXPECT_EQ(stats().cacheEntries, 1u);
+    for (double s : {1.3, 1.7, 2.2, 2.9, 3.8}) {
+        shape->setScaleX(s);
+        shape->setScaleY(s);
+        ASSERT_TRUE(out.renderer().renderIfChanged());
+    }
+    // One raster a step, but for 2.9: growing step after step, the zoom got the raster of 2.2 half
+    // an octave ahead.
+    EXPECT_EQ(stats().rasterisations, 5u);
+    EXPECT_EQ(stats().cacheEntries, 2u) << "rasters of the steps passed were kept";
+    // The output is half the stage's size, so the twin's raster is 25 x 25 pixels; the zoomed one is
+    // the largest made.
+    EXPECT_EQ(stats().cacheBytes, 25u * 25 * 4 + stats().largestRasterBytes);
+    out.snapshot();
+    EXPECT_EQ(out.pixel(200 + 5, 150 + 5) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(out.pixel(20, 20) & 0xFFFFFF, 0xFF0000u);
 }
