@@ -20,6 +20,7 @@ struct DrawCommand {
     SDL_Color color{255, 255, 255, 255};
     bool upright = false;   ///< drawn with a copy to `dst`
     bool unscaled = false;  ///< an upright copy at the raster's own size (to `dstExact`)
+    bool opaque = false;    ///< unscaled, and every pixel it draws is opaque: copied without blending
     bool turned = false;    ///< drawn with a copy to `dst`, flipped by `flip` and turned by `angle` about its centre
     SDL_FRect dst{};        ///< upright or turned: where the raster goes (before turning)
     double angle = 0;       ///< turned: degrees clockwise

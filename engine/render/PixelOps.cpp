@@ -1,6 +1,7 @@
 #include "engine/render/PixelOps.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -102,20 +103,35 @@ void applyGlow(const PixelView& px, const GlowFilter& f, double pxPerUnitX, doub
 }
 
 void unpremultiply(const PixelView& px) {
+    // Straight value of each premultiplied channel value c under alpha a, at [a * 256 + c]: three
+    // divisions a pixel made the large translucent rasters (a burst's glow disc) slow to make.
+    static const std::array<std::uint8_t, 256 * 256> straight = [] {
+        std::array<std::uint8_t, 256 * 256> t{};
+        for (std::uint32_t a = 1; a < 256; ++a)
+            for (std::uint32_t c = 0; c < 256; ++c)
+                t[a * 256 + c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+        return t;
+    }();
     for (int y = 0; y < px.height; ++y) {
         std::uint32_t* row = px.row(y);
         for (int x = 0; x < px.width; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
             if (a == 255) continue;
-            if (a == 0) {
-                row[x] = 0;
-                continue;
-            }
-            auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-            row[x] = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+            const std::uint8_t* un = straight.data() + a * 256;  // all zero for a == 0
+            row[x] = (a << 24) | (std::uint32_t{un[(p >> 16) & 0xFF]} << 16) |
+                     (std::uint32_t{un[(p >> 8) & 0xFF]} << 8) | un[p & 0xFF];
         }
     }
+}
+
+bool isOpaque(const PixelView& px) {
+    for (int y = 0; y < px.height; ++y) {
+        const std::uint32_t* row = px.row(y);
+        for (int x = 0; x < px.width; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return px.width > 0 && px.height > 0;
 }
 
 void applyColorTransformStraight(const PixelView& px, const ColorTransform& ct, bool withAlpha) {

@@ -29,6 +29,9 @@ void applyGlow(const PixelView& px, const GlowFilter& f, double pxPerUnitX, doub
 /// Turns premultiplied pixels into straight-alpha ones (what SDL's blend mode expects).
 void unpremultiply(const PixelView& px);
 
+/// Whether every pixel is fully opaque (such a raster may be copied without blending).
+bool isOpaque(const PixelView& px);
+
 /// Applies a colour transform to straight-alpha pixels (`withAlpha` false leaves alpha alone).
 void applyColorTransformStraight(const PixelView& px, const ColorTransform& ct, bool withAlpha);
 

@@ -21,6 +21,11 @@ constexpr int kMaxRaster = 4096;
 // Composed frames an object's needed resolution must stay the same before a larger raster it is
 // drawn from is replaced by one of that resolution (longer than a pulse's half period).
 constexpr std::uint64_t kSettleFrames = 45;
+// An object whose needed resolution rose this many steps in a row, each within kGrowthGapFrames of
+// the last, is growing; its rasters are made kGrowthAhead times the resolution it needs.
+constexpr int kGrowingSteps = 3;
+constexpr std::uint64_t kGrowthGapFrames = 4;
+const double kGrowthAhead = std::sqrt(2.0);
 // Pixels kept around the output when a raster is cut to it, for antialiasing at the cut.
 constexpr int kClipMargin = 2;
 
@@ -230,15 +235,30 @@ void Renderer::clearRegion(const PixelRect& r) {
 }
 
 void Renderer::drawRegion(const PixelRect& r) {
-    clearRegion(r);
-    for (const auto& c : next_)
-        if (c.bounds.intersects(r)) draw(c);
+    // Quads under the topmost opaque copy that covers the whole region would be painted over, and
+    // so would the background: drawing starts at that copy.
+    auto covers = [&r](const DrawCommand& c) {
+        return c.opaque && PixelRect{c.dstExact.x, c.dstExact.y, c.dstExact.w, c.dstExact.h}.contains(r);
+    };
+    auto top = std::find_if(next_.rbegin(), next_.rend(), covers);
+    auto from = next_.begin();
+    if (top == next_.rend()) {
+        clearRegion(r);
+    } else {
+        from = std::prev(top.base());
+        const SDL_Rect clip{r.x, r.y, r.w, r.h};
+        SDL_RenderSetClipRect(sdl_, &clip);
+    }
+    for (auto it = from; it != next_.end(); ++it)
+        if (it->bounds.intersects(r)) draw(*it);
 }
 
 void Renderer::draw(const DrawCommand& c) {
     ++stats_.quadsLastFrame;
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    // The blend mode belongs to the texture, which objects showing one drawing share.
+    SDL_SetTextureBlendMode(c.texture, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (c.unscaled) {
         SDL_RenderCopy(sdl_, c.texture, nullptr, &c.dstExact);
     } else if (c.upright) {
@@ -284,8 +304,16 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     if (bake) content.add(color);
 
     Entry& e = cache_[o.id() * 2 + (subtree ? 1 : 0)];
+    if (e.lastUsed == 0) e.firstUsed = frame_;
     e.lastUsed = frame_;
     if (pxX != e.needX || pxY != e.needY) {
+        // Steps up in a row, a few frames apart at most (a timeline may hold a scale a frame or two).
+        if (pxX < e.needX || pxY < e.needY) {
+            e.growSteps = 0;
+        } else if (e.needX > 0) {
+            e.growSteps = frame_ - e.grewAt <= kGrowthGapFrames ? e.growSteps + 1 : 1;
+            e.grewAt = frame_;
+        }
         e.needX = pxX;
         e.needY = pxY;
         e.needSince = frame_;
@@ -295,9 +323,10 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.exactY = sy;
         e.exactSince = frame_;
     }
-    // A scale that has stayed put but falls between the steps (a skin squeezed to the output) gets
-    // a raster of exactly that scale, so it is copied unscaled rather than through a scaled blend.
-    if (frame_ - e.exactSince >= kSettleFrames) {
+    // A scale that has stayed put (since the object was first drawn, or for a while) but falls
+    // between the steps (a skin squeezed to the output) gets a raster of exactly that scale, so it
+    // is copied unscaled rather than through a scaled blend.
+    if (e.exactSince == e.firstUsed || frame_ - e.exactSince >= kSettleFrames) {
         auto near = [](double a, double b) { return std::abs(a - b) <= b * 1e-9; };
         if (!near(sx, pxX)) pxX = sx;
         if (!near(sy, pxY)) pxY = sy;
@@ -323,16 +352,30 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
     // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
     // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).
-    // Glows are sized in output pixels, so a filtered subtree needs its exact resolution.
-    auto within = [](double have, double need) { return have >= need * (1 - 1e-9) && have <= need * 2 * (1 + 1e-9); };
+    // A raster of exactly the scale shown once (between the steps) serves while the object shows no
+    // larger. Glows are sized in output pixels, so a filtered subtree needs its exact resolution.
+    auto within = [](double have, double need, double shown) {
+        return have >= std::min(need, shown) * (1 - 1e-9) && have <= need * 2 * (1 + 1e-9);
+    };
     const bool exact = e.pxX == pxX && e.pxY == pxY;
     const bool settled = frame_ - e.needSince >= kSettleFrames;
-    const bool fits = subtree || settled ? exact : (within(e.pxX, pxX) && within(e.pxY, pxY));
+    const bool fits = subtree || settled ? exact : (within(e.pxX, pxX, sx) && within(e.pxY, pxY, sy));
     if (e.key != 0 && e.contentKey == content.h && fits) {
         if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
         return &e;
     }
 
+    // A drawing that keeps growing (a burst) would need a new raster at nearly every step; it gets
+    // one half an octave ahead instead, drawn scaled down until it grows past that too. Not past
+    // the next whole octave of the stage's scale, though: growth mostly ends at the art's own size,
+    // which then is drawn from a raster of its own resolution, unscaled.
+    if (!subtree && !settled && e.growSteps >= kGrowingSteps && (pxX > e.pxX || pxY > e.pxY)) {
+        auto ahead = [](double need, double base) {
+            return std::min(need * kGrowthAhead, base * std::exp2(std::ceil(std::log2(need / base) - 1e-9)));
+        };
+        pxX = std::min(ahead(pxX, out.sx), kMaxRaster / b.width);
+        pxY = std::min(ahead(pxY, out.sy), kMaxRaster / b.height);
+    }
     KeyHash key = content;
     key.add(pxX);
     key.add(pxY);
@@ -361,7 +404,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
             Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
             ++stats_.rasterisations;
             noteRaster(r.width(), r.height());
-            if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height);
+            if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height, s.opaque);
             if (s.texture) {
                 s.originX = r.originPxX / pxX;
                 s.originY = r.originPxY / pxY;
@@ -373,6 +416,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.height = s.texture ? s.height : 0;
         e.originX = s.originX;
         e.originY = s.originY;
+        e.opaque = s.opaque;
         countEntries();
         return &e;
     }
@@ -392,6 +436,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
                 cairo_image_surface_get_stride(r.surface)};
     unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    e.opaque = isOpaque(v);
     if (!e.texture || e.width != v.width || e.height != v.height) {
         freeEntry(e);
         e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
@@ -434,6 +479,7 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
     unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    e.opaque = isOpaque(v);
     SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -451,11 +497,13 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     return true;
 }
 
-SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height) {
+SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height,
+                                   bool& opaque) {
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    opaque = isOpaque(v);
     SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
     if (!t) {
         SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
@@ -512,6 +560,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
             c.unscaled = true;
             c.dstExact = {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), e->width,
                           e->height};
+            c.opaque = e->opaque && c.color.a == 255;
         }
         l = topLeft.x;
         t = topLeft.y;

@@ -98,7 +98,11 @@ private:
         std::uint64_t needSince = 0;      // the frame since which it has needed that
         double exactX = 0, exactY = 0;    // the object's unquantised on-screen scale
         std::uint64_t exactSince = 0;     // the frame since which it has had that scale
+        int growSteps = 0;                // resolution steps up in a row
+        std::uint64_t grewAt = 0;         // the frame it last stepped up in
+        std::uint64_t firstUsed = 0;      // the frame it was first drawn in
         std::uint64_t lastUsed = 0;
+        bool opaque = false;          // every raster pixel is opaque
         std::uint64_t sharedKey = 0;  // the shared raster whose texture this borrows (0: owns its texture)
     };
     // A raster of a drawing several objects show, at one resolution; kept while any of them uses it.
@@ -108,6 +112,7 @@ private:
         int width = 0, height = 0;
         double originX = 0, originY = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;
         int users = 0;  // entries drawn from it
     };
     struct Scale {
@@ -127,7 +132,8 @@ private:
     bool ensureFrameTexture(int w, int h);
     bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
                       const PixelRect* clip, bool bake, const ColorTransform& color);
-    SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height);
+    SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height,
+                             bool& opaque);
     void noteRaster(int width, int height);
     void countEntries();
     void evictStale();

@@ -111,6 +111,7 @@ void View::close() {
     endPress();
     skin_->setX(kParkedX);
     if (skin_->parent()) skin_->parent()->removeChild(skin_.get());
+    icons_.clear();
 }
 
 void View::endPress() {
@@ -153,13 +154,26 @@ void View::drawRow(Row& row) {
     if (auto old = ico->getChildByName("icon")) ico->removeChild(old.get());
     if (!entry->icon_bmp) return;
     Rect box = skeleton ? skeleton->getBounds(ico.get()) : Rect{0, 0, 100, 100};
-    auto pic =
-        std::make_shared<Shape>(std::make_shared<PictureDrawing>(*entry->icon_bmp, Rect{0, 0, box.width, box.height}));
+    auto pic = std::make_shared<Shape>(iconDrawing(*entry, box.width, box.height));
     pic->setName("icon");
     pic->setPosition(box.x, box.y);
     ico->addChild(pic);
     if (skeleton) skeleton->setVisible(false);
     if (circle) circle->setVisible(false);
+}
+
+std::shared_ptr<const Drawing> View::iconDrawing(const GameInfo& entry, double width, double height) {
+    const std::string key = entry.key();
+    auto same = [&](const Icon& i) {
+        return i.key == key && i.image.lock() == entry.icon_bmp && i.width == width && i.height == height;
+    };
+    if (auto it = std::find_if(icons_.begin(), icons_.end(), same); it != icons_.end()) return it->drawing;
+    auto drawing = std::make_shared<PictureDrawing>(*entry.icon_bmp, Rect{0, 0, width, height});
+    std::erase_if(icons_, [&](const Icon& i) { return i.key == key; });
+    icons_.push_back({key, entry.icon_bmp, width, height, drawing});
+    // Every row clip's entry and a few that just scrolled off.
+    if (icons_.size() > ROW_CLIPS + 4) icons_.pop_front();
+    return drawing;
 }
 
 void View::tick() {

@@ -12,9 +12,13 @@
 #include "engine/display/Sprite.h"
 
 namespace lullen::engine {
+class Drawing;
 class Runtime;
 class Stage;
 }  // namespace lullen::engine
+namespace lullen::platform {
+struct Image;
+}  // namespace lullen::platform
 
 namespace lullen::game {
 
@@ -67,6 +71,7 @@ private:
     void applyLimits();
     void recycle();
     void drawRow(Row& row);
+    std::shared_ptr<const engine::Drawing> iconDrawing(const GameInfo& entry, double width, double height);
     void placeRow(Row& row);
     Row* rowAt(double stageX, double stageY);
     void onPress(double x, double y, engine::DisplayObject* target);
@@ -89,6 +94,15 @@ private:
     const engine::MovieClip* pressedClip_ = nullptr;
     int pressedPosition_ = -1;
     int circleFrame_ = 1;
+    // The icon drawings made last, by entry key: a row showing an entry again shows the same
+    // drawing, whose raster the renderer may still hold, instead of painting the picture anew.
+    struct Icon {
+        std::string key;
+        std::weak_ptr<const platform::Image> image;
+        double width = 0, height = 0;
+        std::shared_ptr<const engine::Drawing> drawing;
+    };
+    std::deque<Icon> icons_;  ///< oldest first
 };
 
 }  // namespace lullen::game

@@ -2,6 +2,7 @@
 // changes re-rasterise once, and textures of objects no longer drawn are dropped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -95,6 +96,31 @@ TEST_F(CacheTest, APulseRasterisesOnlyWhileReachingItsLargestScale) {
     EXPECT_EQ(stats().rasterisations, firstCycle);
 }
 
+TEST_F(CacheTest, AGrowingDrawingIsRasterisedAheadAndCoversWhatItsExactPictureCovers) {
+    // Each picture of the reference is drawn from a raster of exactly its scale.
+    HeadlessTarget exact(*stage, 640, 384, Renderer::Output::Once);
+    const auto before = stats().rasterisations;
+    // Three octaves in 40 frames: past a resolution step at nearly every frame.
+    for (int f = 0; f <= 40; ++f) {
+        const double s = 0.3 * std::exp2(3.0 * f / 40);
+        shape->setScaleX(s);
+        shape->setScaleY(s);
+        out.snapshot();
+        exact.snapshot();
+        // Only the edge pixels' blending may differ: the box is as large, and where, as it should be.
+        const double edge = 50 * s / 2;  // output pixels per stage unit: 0.5
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 80; ++x) {
+                if (out.pixel(x, y) == exact.pixel(x, y)) continue;
+                const double fromEdge =
+                    std::min({std::abs(x + 0.5 - edge), std::abs(y + 0.5 - edge), x + 0.5, y + 0.5});
+                ASSERT_LT(fromEdge, 1.5) << "frame " << f << " at " << x << ", " << y;
+            }
+    }
+    // Not one raster for each of the 24 steps it passed: one every two and a half steps at most.
+    EXPECT_LE(stats().rasterisations - before, 10u);
+}
+
 TEST_F(CacheTest, ASettledScaleGetsARasterOfItsOwnResolutionOnce) {
     shape->setScaleX(1.5);
     out.renderer().renderIfChanged();
@@ -121,6 +147,62 @@ TEST_F(CacheTest, ASettledScaleGetsARasterOfItsOwnResolutionOnce) {
     out.snapshot();
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(out.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
+}
+
+TEST_F(CacheTest, AScaleSteadySinceFirstShownGetsARasterOfItsOwnResolutionAtOnce) {
+    // Squeezed between the resolution steps, as a skin fitted to the output is.
+    auto squeezed = std::make_shared<Shape>(box(0x3366CC, 120));
+    squeezed->setPosition(300, 100);
+    squeezed->setScaleY(0.8);
+    stage->addChild(squeezed);
+    ASSERT_TRUE(out.renderer().renderIfChanged());
+    const auto made = stats().rasterisations;
+    EXPECT_EQ(made, 2u);
+    auto picture = [&] {
+        out.snapshot();
+        std::vector<std::uint32_t> px;
+        for (int y = 45; y < 100; ++y)
+            for (int x = 145; x < 215; ++x) px.push_back(out.pixel(x, y));
+        return px;
+    };
+    const auto first = picture();
+    // Moves keep frames coming; the scale stays put past the time a changed scale needs to settle.
+    for (int f = 0; f < 60; ++f) {
+        squeezed->setX(300 + f % 3);
+        out.renderer().renderIfChanged();
+    }
+    squeezed->setX(300);
+    out.renderer().renderIfChanged();
+    EXPECT_EQ(stats().rasterisations, made);
+    EXPECT_EQ(picture(), first);
+}
+
+TEST_F(CacheTest, ARasterOfTheScaleShownServesWhileTheObjectShowsNoLarger) {
+    HeadlessTarget exact(*stage, 640, 384, Renderer::Output::Once);
+    stage->removeChild(shape.get());
+    auto squeezed = std::make_shared<Shape>(box(0x3366CC));
+    squeezed->setScaleY(0.8);  // first shown between the steps: a raster of exactly that scale
+    stage->addChild(squeezed);
+    out.renderer().renderIfChanged();
+    const auto made = stats().rasterisations;
+    struct Case {
+        double scaleY;
+        std::uint64_t more;  // rasterisations since the squeeze, after showing this scale
+    };
+    const Case cases[] = {{0.79, 0}, {0.72, 0}, {0.8, 0}, {0.84, 1}};
+    for (const auto& c : cases) {
+        squeezed->setScaleY(c.scaleY);
+        out.snapshot();
+        EXPECT_EQ(stats().rasterisations - made, c.more) << "scale " << c.scaleY;
+        // Drawn scaled down, the box covers what its exact picture covers; only edge pixels may differ.
+        exact.snapshot();
+        const double bottom = 50 * c.scaleY / 2;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                if (out.pixel(x, y) == exact.pixel(x, y)) continue;
+                ASSERT_LT(std::abs(y + 0.5 - bottom), 1.5) << "scale " << c.scaleY << " at " << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(CacheTest, OutputResizeRedrawsAtTheNewScale) {
@@ -174,7 +256,9 @@ TEST_F(CacheTest, AZoomThroughTheStepsKeepsOnlyTheRastersStillShown) {
         shape->setScaleY(s);
         ASSERT_TRUE(out.renderer().renderIfChanged());
     }
-    EXPECT_EQ(stats().rasterisations, 6u);
+    // One raster a step, but for 2.9: growing step after step, the zoom got the raster of 2.2 half
+    // an octave ahead.
+    EXPECT_EQ(stats().rasterisations, 5u);
     EXPECT_EQ(stats().cacheEntries, 2u) << "rasters of the steps passed were kept";
     // The output is half the stage's size, so the twin's raster is 25 x 25 pixels; the zoomed one is
     // the largest made.

@@ -1,7 +1,11 @@
 // The more-games window: its shared cache, the icon update rules, the list file, arrows, limits and taps.
 #include <fstream>
 
+#include "engine/display/PathLookup.h"
+#include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
+#include "engine/picture_compare.h"
+#include "engine/render/HeadlessTarget.h"
 #include "game/orbicast/MoreGamesCache.h"
 #include "orbicast_world.h"
 #include "platform/files/CountedTextFile.h"
@@ -176,6 +180,44 @@ TEST_F(Window, HeldArrowScrollsAndRecyclesRows) {
     EXPECT_EQ(window().view().rowShowing(0), nullptr);
     EXPECT_TRUE(window().view().skin().getChildByName("btnUp")->visible());
     EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(Window, RowsScrolledBackShowTheSamePictureFromTheSameIconDrawings) {
+    startFilled();
+    OrbiCast::showMoreGamesApp(&stage());
+    wait(100);
+    engine::HeadlessTarget out(stage());
+    auto frames = [&](double ms) {
+        for (double t = 0; t < ms; t += app_->runtime().frameInterval()) {
+            wait(app_->runtime().frameInterval());
+            out.renderer().renderIfChanged();
+        }
+    };
+    auto hold = [&](const char* arrow, double ms) {
+        auto at = window().view().skin().getChildByName(arrow)->getBounds(&stage()).center();
+        stage().pointerDown(at.x, at.y);
+        frames(ms);
+        stage().pointerUp(at.x, at.y);
+        frames(300);
+    };
+    auto iconShown = [&](int position) {
+        auto* row = window().view().rowShowing(position);
+        auto icon = row ? engine::findByPath<engine::Shape>(*row, "ico.icon") : nullptr;
+        return icon ? icon->drawing() : nullptr;
+    };
+    frames(100);
+    SDL_Surface* shown = out.snapshot();
+    SDL_Surface* before = SDL_DuplicateSurface(shown);
+    const auto first = iconShown(0);
+    ASSERT_NE(first, nullptr);
+    hold("btnDown", 500);
+    ASSERT_EQ(window().view().rowShowing(0), nullptr);  // its row clip shows another entry now
+    hold("btnUp", 1000);                                // back to the top
+    EXPECT_EQ(iconShown(0), first);
+    auto d = engine::test::comparePictures(out.snapshot(), before);
+    EXPECT_EQ(d.count, 0) << "first at (" << d.x << ", " << d.y << ") " << std::hex << d.got << " instead of "
+                          << d.want;
+    SDL_FreeSurface(before);
 }
 
 }  // namespace
