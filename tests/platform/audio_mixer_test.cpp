@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -340,7 +341,8 @@ class AudioMixerOpenedLater : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AudioMixerOpenedLater, SoundsAskedForBeforeTheOutputOpensAreHeardOnceItDoes) {
     const std::string driver = GetParam();
-    const auto written = std::filesystem::path(testing::TempDir()) / "lullen-opened-later.raw";
+    const auto written = std::filesystem::path(testing::TempDir()) /
+                         ("lullen-opened-later-" + driver + "-" + std::to_string(getpid()) + ".raw");
     std::filesystem::remove(written);
     ASSERT_EQ(setenv("SDL_DISKAUDIOFILE", written.c_str(), 1), 0);
     std::int64_t now = 0;
@@ -380,20 +382,21 @@ TEST_P(AudioMixerOpenedLater, SoundsAskedForBeforeTheOutputOpensAreHeardOnceItDo
 
     mixer.openOutput();  // a second call changes nothing
     EXPECT_EQ(mixer.voicesSounding(), 2);
-    SoundChannel again = mixer.play(pop);
-    EXPECT_TRUE(pop->audible());
-    EXPECT_GE(again.voice(), 0);
-    EXPECT_EQ(mixer.voicesSounding(), 3);
     if (driver == "disk") {
         // The driver writes in real time; wait (bounded generously) for the first loud samples.
         int loudest = 0;
         for (int i = 0; i < 400 && loudest < 1000; ++i, SDL_Delay(5)) loudest = loudestWritten(written);
         EXPECT_GE(loudest, 1000) << "nothing audible reached the output";
     }
+    SoundChannel again = mixer.play(pop);
+    EXPECT_TRUE(pop->audible());
+    EXPECT_GE(again.voice(), 0);
+    EXPECT_EQ(mixer.voicesSounding(), 3);
     mixer.stopAll();
     EXPECT_EQ(mixer.voicesSounding(), 0);
     EXPECT_TRUE(lines.empty()) << lines.front();
     unsetenv("SDL_DISKAUDIOFILE");
+    std::filesystem::remove(written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AudioMixerOpenedLater, ::testing::Values("dummy", "disk"));
