@@ -46,6 +46,12 @@ public:
     McComboBox(engine::SymbolLibrary& library, Localization& manager, ChangeCallback changeLang, int columns,
                std::string alignment);
 
+    /// The names the language buttons show and the format of their text field (as kButtonSymbol's
+    /// library file gives it): laying them out ahead, while the program starts, loads the fonts of all
+    /// the languages' scripts (see engine::TextField::prepareFonts).
+    static std::vector<std::string> buttonNames();
+    static engine::TextFormat buttonNameFormat();
+
     /// Adds the button for one more language at the top of the panel's grid.
     void addLang(const LocLanguage& lang) override;
     /// Shows `lang`'s flag and upper-case name as the current language.
