@@ -17,6 +17,7 @@
 #include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameApp.h"
+#include "game/run/Paths.h"
 #include "game/shell/Mainclass.h"
 
 using namespace lullen;
@@ -36,7 +37,8 @@ game::Options optionsFor(int level) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    // The app's teardown (closing the audio output waits for SDL's audio thread) is not timed.
+    // The audio output's opening after the frame and the app's teardown (closing the output waits for
+    // SDL's audio thread) are not timed.
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         auto app = std::make_unique<game::GameApp>(optionsFor(0), std::make_unique<engine::ManualClock>());
@@ -44,12 +46,32 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         app->runtime().tick();
         out->snapshot();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        app->runtime().frameShown();  // the audio output opens after the first frame, untimed
         out.reset();
         app.reset();
     }
 }
 BENCHMARK(BM_StartToFirstFrame)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The game's symbol library as the start loads it (definitions only, their drawings read when first
+// placed), and with every drawing read as well (arg 1), as the start used to.
+void BM_LibraryLoad(benchmark::State& state) {
+    const std::string assets = game::defaultAssetsDir();
+    for (auto _ : state) {
+        engine::SymbolLibrary library(assets + "/art");
+        library.loadFolder(assets + "/library");
+        library.validate();
+        if (state.range(0)) library.loadArt();
+    }
+}
+BENCHMARK(BM_LibraryLoad)
+    ->ArgName("all_art")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
