@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <future>
 
 namespace lullen::engine {
 
@@ -12,45 +11,17 @@ namespace {
 
 constexpr double kGutter = 2;  // the field's inner margin on every side
 
-PangoContext* makeContext() {
-    // A font map of our own rather than Pango's default one, which is per thread: the context may be
-    // made on a worker and then used by the main thread.
-    PangoFontMap* map = pango_cairo_font_map_new();
-    PangoContext* c = pango_font_map_create_context(map);
-    g_object_unref(map);  // the context holds it
-    cairo_font_options_t* o = cairo_font_options_create();
-    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(c, o);
-    cairo_font_options_destroy(o);
-    return c;
-}
-
-// The whole-text font of a field's layout.
-PangoFontDescription* describeFont(const TextFormat& f) {
-    PangoFontDescription* fd = pango_font_description_new();
-    pango_font_description_set_family(fd, f.font.value_or("Noto Sans").c_str());
-    pango_font_description_set_absolute_size(fd, f.size.value_or(12) * PANGO_SCALE);
-    pango_font_description_set_weight(fd, f.bold.value_or(false) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    return fd;
-}
-
-struct SharedContext {
-    std::future<PangoContext*> preparing;  // valid while a worker makes it
-    bool made = false;
-};
-
-SharedContext& shared() {
-    static SharedContext s;
-    return s;
-}
-
 PangoContext* sharedContext() {
     // One font map and context for all fields: fontconfig set-up is costly.
     static PangoContext* ctx = [] {
-        auto& s = shared();
-        s.made = true;
-        return s.preparing.valid() ? s.preparing.get() : makeContext();
+        PangoFontMap* map = pango_cairo_font_map_get_default();
+        PangoContext* c = pango_font_map_create_context(map);
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        pango_cairo_context_set_font_options(c, o);
+        cairo_font_options_destroy(o);
+        return c;
     }();
     return ctx;
 }
@@ -145,24 +116,7 @@ TextField::TextField() {
     default_.align = TextAlign::Left;
 }
 
-void TextField::prepareFonts(std::vector<std::string> samples, TextFormat format) {
-    auto& s = shared();
-    if (s.made || s.preparing.valid()) return;
-    s.preparing = std::async(std::launch::async, [samples = std::move(samples), format] {
-        PangoContext* c = makeContext();
-        PangoLayout* layout = pango_layout_new(c);
-        PangoFontDescription* fd = describeFont(format);
-        pango_layout_set_font_description(layout, fd);
-        pango_font_description_free(fd);
-        for (const auto& text : samples) {
-            pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
-            PangoRectangle logical;
-            pango_layout_get_extents(layout, nullptr, &logical);
-        }
-        g_object_unref(layout);
-        return c;
-    });
-}
+void TextField::prepareFonts() { sharedContext(); }
 
 TextField::~TextField() {
     if (layout_) g_object_unref(layout_);
@@ -336,7 +290,10 @@ void TextField::relayout() const {
     pango_layout_set_alignment(layout_, al == TextAlign::Center  ? PANGO_ALIGN_CENTER
                                         : al == TextAlign::Right ? PANGO_ALIGN_RIGHT
                                                                  : PANGO_ALIGN_LEFT);
-    PangoFontDescription* fd = describeFont(default_);
+    PangoFontDescription* fd = pango_font_description_new();
+    pango_font_description_set_family(fd, default_.font.value_or("Noto Sans").c_str());
+    pango_font_description_set_absolute_size(fd, default_.size.value_or(12) * PANGO_SCALE);
+    pango_font_description_set_weight(fd, default_.bold.value_or(false) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout_, fd);
     pango_font_description_free(fd);
 

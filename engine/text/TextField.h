@@ -19,12 +19,9 @@ public:
     TextField();
     ~TextField() override;
 
-    /// Makes the font map and context shared by every field on a worker thread, and lays `samples` out
-    /// there in `format`, so that fontconfig's set-up and the fonts those texts need are loaded while the
-    /// program does other things. The first field (or sharedPangoContext()) that needs the context waits
-    /// for the worker and takes the context over; Pango's objects are never used by two threads at once.
-    /// Does nothing once the context exists or is being made.
-    static void prepareFonts(std::vector<std::string> samples = {}, TextFormat format = {});
+    /// Creates the font map shared by every field now. Pango then sets up fontconfig on a thread
+    /// of its own, so calling this early lets that run while the program loads other things.
+    static void prepareFonts();
 
     /// The plain text (HTML tags removed when set through setHtmlText).
     const std::string& text() const { return text_; }

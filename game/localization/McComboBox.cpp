@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/Event.h"
-#include "game/localization/Languages.h"
 #include "game/localization/Localization.h"
 #include "game/localization/TextCase.h"
 
@@ -56,19 +55,6 @@ void McComboBox::onConstruct() {
     // sends an out and then an over, so the panel stays wanted.
     addEventListener(engine::events::MouseOver, [this](engine::Event&) { panelWanted_ = true; });
     addEventListener(engine::events::MouseOut, [this](engine::Event&) { panelWanted_ = false; });
-}
-
-std::vector<std::string> McComboBox::buttonNames() {
-    std::vector<std::string> names;
-    for (const auto& row : kLanguages) names.emplace_back(row.long_);
-    return names;
-}
-
-engine::TextFormat McComboBox::buttonNameFormat() {
-    engine::TextFormat f;
-    f.size = 12;
-    f.bold = true;
-    return f;
 }
 
 void McComboBox::onAddedToStage() {

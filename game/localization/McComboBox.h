@@ -46,12 +46,6 @@ public:
     McComboBox(engine::SymbolLibrary& library, Localization& manager, ChangeCallback changeLang, int columns,
                std::string alignment);
 
-    /// The names the language buttons show and the format of their text field (as kButtonSymbol's
-    /// library file gives it): laying them out ahead, while the program starts, loads the fonts of all
-    /// the languages' scripts (see engine::TextField::prepareFonts).
-    static std::vector<std::string> buttonNames();
-    static engine::TextFormat buttonNameFormat();
-
     /// Adds the button for one more language at the top of the panel's grid. The buttons are made when
     /// the picker first reaches the stage, or when they are asked for: the first frame does not show
     /// them, and laying out every language's name in its script's fonts takes longer than that frame.

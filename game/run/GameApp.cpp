@@ -6,7 +6,6 @@
 
 #include "engine/display/MovieClip.h"
 #include "game/localization/Localization.h"
-#include "game/localization/McComboBox.h"
 #include "game/localization/SqliteLanguageStore.h"
 #include "game/orbicast/extension/Orbicast.h"
 #include "game/run/GameClasses.h"
@@ -16,8 +15,7 @@
 namespace lullen::game {
 
 GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt_(opt) {
-    // Fontconfig's set-up and the fonts of the language box's names load on a worker meanwhile.
-    engine::TextField::prepareFonts(McComboBox::buttonNames(), McComboBox::buttonNameFormat());
+    engine::TextField::prepareFonts();  // fontconfig starts while the library loads
     std::string assets = opt_.assetsDir.empty() ? defaultAssetsDir() : opt_.assetsDir;
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock), assets + "/art", opt_.frameRate);
     auto* rt = runtime_.get();
