@@ -29,10 +29,8 @@ namespace {
 
 int runTool(const Options& o) {
     const auto& c = o.command;
-    if (c[0] == "l10n-sheet")
-        return c.size() == 2
-                   ? writeContactSheet(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr)
-                   : 2;
+    if (c[0] == "l10n-sheet")  // its one file name was checked with the options
+        return writeContactSheet(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr);
     if (c.size() == 3 && c[1] == "check") return stringsCheck(c[2], std::cout);
     if (c.size() == 2 && c[1] == "check")
         return stringsCheckAll(o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cout);

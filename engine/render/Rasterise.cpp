@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -177,38 +178,61 @@ std::uint64_t subtreeSignature(const DisplayObject& o) {
     return h.h;
 }
 
-Raster rasterise(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY) {
-    Raster r;
+PixelRect rasterArea(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY,
+                     const PixelRect* clip) {
     Rect b = subtree ? localSubtreeBounds(o) : o.contentBounds();
-    if (b.empty() || pxX <= 0 || pxY <= 0) return r;
+    if (b.empty() || pxX <= 0 || pxY <= 0) return {};
     GlowReach reach = subtree ? glowReach(o.filters(), blurPxX, blurPxY) : GlowReach{};
     int x0 = static_cast<int>(std::floor(b.x * pxX)) - reach.x;
     int y0 = static_cast<int>(std::floor(b.y * pxY)) - reach.y;
     int x1 = static_cast<int>(std::ceil(b.right() * pxX)) + reach.x;
     int y1 = static_cast<int>(std::ceil(b.bottom() * pxY)) + reach.y;
-    if (x1 <= x0 || y1 <= y0) return r;
-    r.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
-    if (cairo_surface_status(r.surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(r.surface);
-        r.surface = nullptr;
-        return r;
+    if (clip && !(subtree && !o.filters().empty())) {
+        // The part is drawn with the whole raster's pixel grid, moved by whole pixels only.
+        x0 = std::max(x0, clip->x);
+        y0 = std::max(y0, clip->y);
+        x1 = std::min(x1, clip->right());
+        y1 = std::min(y1, clip->bottom());
     }
-    r.originPxX = x0;
-    r.originPxY = y0;
-    cairo_t* cr = cairo_create(r.surface);
-    cairo_translate(cr, -x0, -y0);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void paintRaster(cairo_surface_t* surface, const PixelRect& area, const DisplayObject& o, bool subtree, double pxX,
+                 double pxY, double blurPxX, double blurPxY) {
+    // The origin is a device offset rather than part of the matrix, so the drawing's coordinates are
+    // the same in a cut raster as in the whole one, only moved by whole pixels afterwards.
+    cairo_surface_set_device_offset(surface, -area.x, -area.y);
+    cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, pxX, pxY);
     if (subtree)
         paintNode(cr, o, ColorTransform{}, blurPxX, blurPxY, true);
     else
         o.paintContent(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(r.surface);
+    cairo_surface_set_device_offset(surface, 0, 0);  // used as a source, pixel (0, 0) is its corner
+    cairo_surface_flush(surface);
     if (subtree && !o.filters().empty()) {
-        PixelView v = viewOf(r.surface);
+        PixelView v = viewOf(surface);
         for (auto& f : o.filters()) applyGlow(v, f, blurPxX, blurPxY);
-        cairo_surface_mark_dirty(r.surface);
+        cairo_surface_mark_dirty(surface);
     }
+}
+
+Raster rasterise(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY,
+                 const PixelRect* clip) {
+    Raster r;
+    const PixelRect area = rasterArea(o, subtree, pxX, pxY, blurPxX, blurPxY, clip);
+    if (area.empty()) return r;
+    r.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.w, area.h);
+    if (cairo_surface_status(r.surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(r.surface);
+        r.surface = nullptr;
+        return r;
+    }
+    r.originPxX = area.x;
+    r.originPxY = area.y;
+    paintRaster(r.surface, area, o, subtree, pxX, pxY, blurPxX, blurPxY);
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/render/DamageRegion.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -26,8 +27,19 @@ struct Raster {
 
 /// Rasterises `o` at `pxX` x `pxY` raster pixels per local unit. With `subtree`, the object's
 /// content and shown children are drawn together and its filters applied (blurs measured with
-/// `blurPxX` x `blurPxY` pixels per stage unit); otherwise only its own drawing. Empty when nothing shows.
-Raster rasterise(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY);
+/// `blurPxX` x `blurPxY` pixels per stage unit); otherwise only its own drawing. With `clip` (in raster
+/// pixels, local point (0, 0) at pixel (0, 0)), only the pixels inside it are made, the same as those
+/// pixels of the whole raster (ignored when filters apply: a glow needs all of its source). Empty when
+/// nothing shows.
+Raster rasterise(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY,
+                 const PixelRect* clip = nullptr);
+
+/// The raster pixels `rasterise` makes with the same arguments (empty when nothing shows).
+PixelRect rasterArea(const DisplayObject& o, bool subtree, double pxX, double pxY, double blurPxX, double blurPxY,
+                     const PixelRect* clip = nullptr);
+/// Paints what `rasterise` would into `surface`, a cleared ARGB32 image of `area`'s size.
+void paintRaster(cairo_surface_t* surface, const PixelRect& area, const DisplayObject& o, bool subtree, double pxX,
+                 double pxY, double blurPxX, double blurPxY);
 
 /// Bounds of the object's content and shown children in its own local units.
 Rect localSubtreeBounds(const DisplayObject& o);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "engine/render/PixelOps.h"
@@ -19,6 +21,8 @@ constexpr int kMaxRaster = 4096;
 // Composed frames an object's needed resolution must stay the same before a larger raster it is
 // drawn from is replaced by one of that resolution (longer than a pulse's half period).
 constexpr std::uint64_t kSettleFrames = 45;
+// Pixels kept around the output when a raster is cut to it, for antialiasing at the cut.
+constexpr int kClipMargin = 2;
 
 // Raster resolution for an on-screen stretch `s`: steps of an eighth of an octave, anchored at the
 // stage's own output scale `base` so unscaled art is rasterised at exactly one pixel per pixel.
@@ -70,12 +74,25 @@ Renderer::~Renderer() {
 
 void Renderer::freeEntry(Entry& e) {
     if (e.sharedKey != 0) {
+        releaseShared(e.sharedKey);
         e.sharedKey = 0;
     } else if (e.texture) {
         SDL_DestroyTexture(e.texture);
         stats_.cacheBytes -= static_cast<std::size_t>(e.width) * e.height * 4;
     }
     e.texture = nullptr;
+}
+
+// A shared raster no entry shows any more goes at once: an object zooming through the resolution
+// steps would otherwise leave one large raster per step behind until they aged out.
+void Renderer::releaseShared(std::uint64_t key) {
+    auto it = shared_.find(key);
+    if (it == shared_.end() || --it->second.users > 0) return;
+    if (it->second.texture) {
+        SDL_DestroyTexture(it->second.texture);
+        stats_.cacheBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+    }
+    shared_.erase(it);
 }
 
 void Renderer::clearCache() {
@@ -285,9 +302,24 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         if (!near(sx, pxX)) pxX = sx;
         if (!near(sy, pxY)) pxY = sy;
     }
+    // A picture taken once makes only the part of a raster that shows: an upright drawing larger than
+    // the output (a zoomed background) is rasterised at its exact scale, so it is copied unscaled and
+    // the part inside the output is all it needs.
+    std::optional<PixelRect> clip;
+    if (drawWhileRecording_ && !subtree && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0) {
+        const Rect onScreen = m.map(b);
+        if (onScreen.width > out.width || onScreen.height > out.height) {
+            pxX = sx;
+            pxY = sy;
+            // Raster pixel p lands on output pixel p + m.tx.
+            const int left = static_cast<int>(std::floor(-m.tx)) - kClipMargin;
+            const int top = static_cast<int>(std::floor(-m.ty)) - kClipMargin;
+            clip = PixelRect{left, top, out.width + 2 * kClipMargin + 1, out.height + 2 * kClipMargin + 1};
+        }
+    }
     // Keep rasters within what a texture can hold; the quad stretches the rest.
-    if (b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
-    if (b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
+    if (!clip && b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
+    if (!clip && b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
     // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
     // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
     // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).
@@ -317,14 +349,18 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         sk.add(pxY);
         if (bake) sk.add(color);
         sk.h |= 1;  // never 0, which marks an entry owning its texture
-        freeEntry(e);
-        e.sharedKey = sk.h;
+        if (e.sharedKey != sk.h) {
+            freeEntry(e);
+            e.sharedKey = sk.h;
+            ++shared_[sk.h].users;
+        }
         SharedRaster& s = shared_[sk.h];
         s.lastUsed = frame_;
         if (!s.content) {
             s.content = art;
             Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
             ++stats_.rasterisations;
+            noteRaster(r.width(), r.height());
             if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height);
             if (s.texture) {
                 s.originX = r.originPxX / pxX;
@@ -340,12 +376,12 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         countEntries();
         return &e;
     }
-    if (e.sharedKey != 0) {
-        e.sharedKey = 0;
-        e.texture = nullptr;
-    }
-    Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy);
+    if (e.sharedKey != 0) freeEntry(e);
+    if (drawWhileRecording_ && paintTexture(e, o, subtree, pxX, pxY, out, clip ? &*clip : nullptr, bake, color))
+        return &e;
+    Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy, clip ? &*clip : nullptr);
     ++stats_.rasterisations;
+    noteRaster(r.width(), r.height());
     if (!r.surface) {
         freeEntry(e);
         e.width = e.height = 0;
@@ -377,6 +413,44 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     return &e;
 }
 
+bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
+                            const PixelRect* clip, bool bake, const ColorTransform& color) {
+    // Painted straight into the texture's pixels, so the raster is held once rather than twice.
+    const PixelRect area = rasterArea(o, subtree, pxX, pxY, out.sx, out.sy, clip);
+    if (area.empty()) return false;
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+        pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, area.w)) {
+        if (t) SDL_DestroyTexture(t);
+        return false;  // made apart and copied in
+    }
+    std::memset(pixels, 0, static_cast<std::size_t>(pitch) * area.h);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
+                                                             area.w, area.h, pitch);
+    paintRaster(s, area, o, subtree, pxX, pxY, out.sx, out.sy);
+    cairo_surface_destroy(s);
+    PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
+    unpremultiply(v);
+    if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+
+    ++stats_.rasterisations;
+    noteRaster(area.w, area.h);
+    freeEntry(e);
+    e.texture = t;
+    e.width = area.w;
+    e.height = area.h;
+    stats_.cacheBytes += static_cast<std::size_t>(e.width) * e.height * 4;
+    e.originX = area.x / pxX;
+    e.originY = area.y / pxY;
+    countEntries();
+    return true;
+}
+
 SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height) {
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
@@ -393,6 +467,10 @@ SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransf
     width = v.width;
     height = v.height;
     return t;
+}
+
+void Renderer::noteRaster(int width, int height) {
+    stats_.largestRasterBytes = std::max(stats_.largestRasterBytes, static_cast<std::size_t>(width) * height * 4);
 }
 
 void Renderer::countEntries() {

@@ -32,13 +32,14 @@ class Renderer {
 public:
     /// Counters for tests and benchmarks.
     struct Stats {
-        std::uint64_t framesDrawn = 0;      ///< frames composed (full or partial)
-        std::uint64_t fullRedraws = 0;      ///< of those, frames drawn whole
-        std::uint64_t rasterisations = 0;   ///< Cairo rasterisations (cache misses)
-        std::uint64_t quadsLastFrame = 0;   ///< textured quads drawn in the last drawn frame
-        std::uint64_t pixelsLastFrame = 0;  ///< output pixels redrawn in the last drawn frame
-        std::size_t cacheEntries = 0;       ///< textures held
-        std::size_t cacheBytes = 0;         ///< their pixel memory
+        std::uint64_t framesDrawn = 0;       ///< frames composed (full or partial)
+        std::uint64_t fullRedraws = 0;       ///< of those, frames drawn whole
+        std::uint64_t rasterisations = 0;    ///< Cairo rasterisations (cache misses)
+        std::uint64_t quadsLastFrame = 0;    ///< textured quads drawn in the last drawn frame
+        std::uint64_t pixelsLastFrame = 0;   ///< output pixels redrawn in the last drawn frame
+        std::size_t cacheEntries = 0;        ///< textures held
+        std::size_t cacheBytes = 0;          ///< their pixel memory
+        std::size_t largestRasterBytes = 0;  ///< the pixel memory of the largest raster made
     };
 
     /// How the output behaves between frames.
@@ -107,6 +108,7 @@ private:
         int width = 0, height = 0;
         double originX = 0, originY = 0;
         std::uint64_t lastUsed = 0;
+        int users = 0;  // entries drawn from it
     };
     struct Scale {
         int width, height;
@@ -123,10 +125,14 @@ private:
     void clearRegion(const PixelRect& r);
     void renderOnce(int w, int h);
     bool ensureFrameTexture(int w, int h);
+    bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
+                      const PixelRect* clip, bool bake, const ColorTransform& color);
     SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height);
+    void noteRaster(int width, int height);
     void countEntries();
     void evictStale();
     void freeEntry(Entry& e);
+    void releaseShared(std::uint64_t key);
 
     SDL_Renderer* sdl_;
     Stage& stage_;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/render/ParsedSvgCache.h"
+
 namespace lullen::engine {
 
 namespace {
@@ -30,25 +32,27 @@ std::shared_ptr<SvgDrawing> SvgDrawing::parse(const std::string& svg, const std:
         if (err) g_error_free(err);
         throw std::runtime_error(name + ": not a valid SVG drawing: " + msg);
     }
-    std::shared_ptr<SvgDrawing> d(new SvgDrawing());
-    d->handle_ = h;
     gboolean hasW, hasH, hasVb;
     RsvgLength w, hh;
     RsvgRectangle vb;
     rsvg_handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hh, &hasVb, &vb);
+    g_object_unref(h);
     if (!hasVb || vb.width <= 0 || vb.height <= 0)
         throw std::runtime_error(name + ": the <svg> element needs a viewBox with a positive width and height");
+    std::shared_ptr<SvgDrawing> d(new SvgDrawing());
+    d->source_ = svg;
     d->box_ = {vb.x, vb.y, vb.width, vb.height};
     return d;
 }
 
-SvgDrawing::~SvgDrawing() {
-    if (handle_) g_object_unref(handle_);
-}
+SvgDrawing::~SvgDrawing() { ParsedSvgCache::shared().forget(this); }
 
 void SvgDrawing::paint(cairo_t* cr) const {
+    RsvgHandle* h = ParsedSvgCache::shared().acquire(this, source_);
+    if (!h) return;  // parsed at load, so only when memory ran out
     RsvgRectangle vp{box_.x, box_.y, box_.width, box_.height};
-    rsvg_handle_render_document(handle_, cr, &vp, nullptr);
+    rsvg_handle_render_document(h, cr, &vp, nullptr);
+    g_object_unref(h);
 }
 
 void SvgDrawing::buildMask() const {

@@ -50,8 +50,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                           {"--install-store", &Options::installStore}};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (!o.command.empty()) {  // everything after a tool command belongs to it
-            o.command.push_back(a);
+        if (!o.command.empty()) {  // everything after a tool command belongs to it, but for a plea for help
+            if (a == "--help" || a == "-h")
+                o.help = true;
+            else
+                o.command.push_back(a);
             continue;
         }
         bool matched = false;
@@ -103,6 +106,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown option \"" + a + "\" (see --help)";
             return std::nullopt;
         }
+    }
+    const auto& c = o.command;
+    if (!o.help && !c.empty() && c[0] == "l10n-sheet" && (c.size() != 2 || c[1].empty() || c[1][0] == '-')) {
+        error = "l10n-sheet takes one file name for the picture: lullen l10n-sheet OUT.png";
+        return std::nullopt;
     }
     bool hexKey = o.gameKey.size() == 32 && o.gameKey.find_first_not_of("0123456789abcdef") == std::string::npos;
     if (!hexKey) {

@@ -162,3 +162,24 @@ TEST_F(CacheTest, ObjectsShowingOneDrawingAtOneResolutionShareARaster) {
     // The output is half the stage's size.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(out.pixel(50 * (i + 1) + 5, 30) & 0xFFFFFF, 0xFF0000u) << i;
 }
+
+TEST_F(CacheTest, AZoomThroughTheStepsKeepsOnlyTheRastersStillShown) {
+    auto twin = std::make_shared<Shape>(shape->drawing());  // stays at the first resolution
+    twin->setPosition(400, 300);
+    stage->addChild(twin);
+    ASSERT_TRUE(out.renderer().renderIfChanged());
+    EXPECT_EQ(stats().cacheEntries, 1u);
+    for (double s : {1.3, 1.7, 2.2, 2.9, 3.8}) {
+        shape->setScaleX(s);
+        shape->setScaleY(s);
+        ASSERT_TRUE(out.renderer().renderIfChanged());
+    }
+    EXPECT_EQ(stats().rasterisations, 6u);
+    EXPECT_EQ(stats().cacheEntries, 2u) << "rasters of the steps passed were kept";
+    // The output is half the stage's size, so the twin's raster is 25 x 25 pixels; the zoomed one is
+    // the largest made.
+    EXPECT_EQ(stats().cacheBytes, 25u * 25 * 4 + stats().largestRasterBytes);
+    out.snapshot();
+    EXPECT_EQ(out.pixel(200 + 5, 150 + 5) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(out.pixel(20, 20) & 0xFFFFFF, 0xFF0000u);
+}

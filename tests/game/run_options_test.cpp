@@ -22,6 +22,12 @@ TEST(Options, FlagsSetTheirSettings) {
     auto tool = parseOptions({"strings", "dump", "f.txt", "--level"}, error);
     ASSERT_TRUE(tool);
     EXPECT_EQ(tool->command, (std::vector<std::string>{"strings", "dump", "f.txt", "--level"}));
+    // A plea for help after a tool's name shows the usage instead of being taken for a file name.
+    for (auto args : {std::vector<std::string>{"l10n-sheet", "--help"}, {"strings", "check", "-h"}}) {
+        auto help = parseOptions(args, error);
+        ASSERT_TRUE(help) << error;
+        EXPECT_TRUE(help->help) << args[0];
+    }
 }
 
 TEST(Options, BadArgumentsSayWhatIsWrong) {
@@ -39,6 +45,9 @@ TEST(Options, BadArgumentsSayWhatIsWrong) {
         {{"--game-key", "abc"}, "32 lower-case hexadecimal digits"},
         {{"--ads", "maybe"}, "--ads is local or none"},
         {{"--install-store", "market"}, "--install-store is unknown, google, amazon or appstore"},
+        {{"l10n-sheet"}, "l10n-sheet takes one file name"},
+        {{"l10n-sheet", "a.png", "b.png"}, "l10n-sheet takes one file name"},
+        {{"l10n-sheet", "--out"}, "l10n-sheet takes one file name"},
     };
     for (const auto& c : cases) {
         std::string error;
