@@ -93,6 +93,7 @@ engine::Point wander(int i) { return {200.0 + (i * 37) % 900, 200.0 + (i * 53) %
 // pointer moving, its hover tests are part of the update.
 void BM_LevelTick(benchmark::State& state) {
     game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
+    app.runtime().frameShown();  // the audio output is open, as in the game after its first frame
     const bool moving = state.range(1) != 0;
     auto& rt = app.runtime();
     rt.advance(2000);  // the level is set up and its first step offered
@@ -148,6 +149,7 @@ void timeFrames(benchmark::State& state, engine::Runtime& rt, engine::HeadlessTa
 // also moves over the scene (hover tests, glows, redraws).
 void BM_LevelFrame(benchmark::State& state) {
     game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
+    app.runtime().frameShown();  // the audio output is open, as in the game after its first frame
     const bool moving = state.range(1) != 0;
     auto& rt = app.runtime();
     engine::HeadlessTarget out(rt.stage());
@@ -184,6 +186,7 @@ BENCHMARK(BM_LevelFrame)
 void BM_LevelRubFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     game::GameApp app(optionsFor(level), std::make_unique<engine::ManualClock>());
+    app.runtime().frameShown();  // the audio output is open, as in the game after its first frame
     auto& rt = app.runtime();
     auto& stage = rt.stage();
     engine::HeadlessTarget out(stage);
