@@ -17,6 +17,7 @@
 #include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/Runtime.h"
 #include "game/run/GameApp.h"
+#include "game/run/Paths.h"
 #include "game/shell/Mainclass.h"
 
 using namespace lullen;
@@ -36,7 +37,8 @@ game::Options optionsFor(int level) {
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    // The app's teardown (closing the audio output waits for SDL's audio thread) is not timed.
+    // The audio output's opening after the frame and the app's teardown (closing the output waits for
+    // SDL's audio thread) are not timed.
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         auto app = std::make_unique<game::GameApp>(optionsFor(0), std::make_unique<engine::ManualClock>());
@@ -44,12 +46,32 @@ void BM_StartToFirstFrame(benchmark::State& state) {
         app->runtime().tick();
         out->snapshot();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        app->runtime().frameShown();  // the audio output opens after the first frame, untimed
         out.reset();
         app.reset();
     }
 }
 BENCHMARK(BM_StartToFirstFrame)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// The game's symbol library as the start loads it (definitions only, their drawings read when first
+// placed), and with every drawing read as well (arg 1), as the start used to.
+void BM_LibraryLoad(benchmark::State& state) {
+    const std::string assets = game::defaultAssetsDir();
+    for (auto _ : state) {
+        engine::SymbolLibrary library(assets + "/art");
+        library.loadFolder(assets + "/library");
+        library.validate();
+        if (state.range(0)) library.loadArt();
+    }
+}
+BENCHMARK(BM_LibraryLoad)
+    ->ArgName("all_art")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
@@ -71,6 +93,7 @@ engine::Point wander(int i) { return {200.0 + (i * 37) % 900, 200.0 + (i * 53) %
 // pointer moving, its hover tests are part of the update.
 void BM_LevelTick(benchmark::State& state) {
     game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
+    app.runtime().frameShown();  // the audio output is open, as in the game after its first frame
     const bool moving = state.range(1) != 0;
     auto& rt = app.runtime();
     rt.advance(2000);  // the level is set up and its first step offered
@@ -126,6 +149,7 @@ void timeFrames(benchmark::State& state, engine::Runtime& rt, engine::HeadlessTa
 // also moves over the scene (hover tests, glows, redraws).
 void BM_LevelFrame(benchmark::State& state) {
     game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
+    app.runtime().frameShown();  // the audio output is open, as in the game after its first frame
     const bool moving = state.range(1) != 0;
     auto& rt = app.runtime();
     engine::HeadlessTarget out(rt.stage());
@@ -162,6 +186,7 @@ BENCHMARK(BM_LevelFrame)
 void BM_LevelRubFrame(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     game::GameApp app(optionsFor(level), std::make_unique<engine::ManualClock>());
+    app.runtime().frameShown();  // the audio output is open, as in the game after its first frame
     auto& rt = app.runtime();
     auto& stage = rt.stage();
     engine::HeadlessTarget out(stage);

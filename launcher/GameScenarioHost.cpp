@@ -22,6 +22,9 @@ class GameScenarioApp : public engine::ScenarioApp {
 public:
     GameScenarioApp(std::unique_ptr<GameApp> app, GameApp*& current) : app_(std::move(app)), current_(current) {
         current_ = app_.get();
+        // A scenario's frame counts as shown when its tick ends, as a window shows it after the tick.
+        auto* rt = &app_->runtime();
+        app_->runtime().addPoller([rt] { rt->frameShown(); }, scope_);
     }
     ~GameScenarioApp() override { current_ = nullptr; }
     engine::Runtime& runtime() override { return app_->runtime(); }
@@ -152,6 +155,7 @@ public:
 private:
     std::unique_ptr<GameApp> app_;
     GameApp*& current_;
+    engine::Scope scope_;
 };
 
 GameScenarioHost::GameScenarioHost(Options base) : base_(std::move(base)) {}

@@ -72,8 +72,10 @@ int runHeadless(Options o) {
         app.runtime().tick();
         out.snapshot();
         std::cout << "first frame" << std::endl;
+        app.runtime().frameShown();
         return 0;
     }
+    app.runtime().frameShown();  // no frame is shown before the picture, so nothing waits for it
     app.runtime().advance(o.runMs);
     std::string path =
         std::filesystem::absolute(o.screenshot.empty() ? "lullen-screenshot.png" : o.screenshot).string();
@@ -126,6 +128,7 @@ int runWindow(Options o) {
             if (window.renderIfChanged()) break;
         }
         std::cout << "first frame" << std::endl;
+        app.runtime().frameShown();
         return 0;
     }
     engine::runWindowLoop(app.runtime(), window);

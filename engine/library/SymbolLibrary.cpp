@@ -235,14 +235,13 @@ void SymbolLibrary::loadFolder(const std::string& dir) {
 
 void SymbolLibrary::loadText(const std::string& json, const std::string& file) {
     SymbolDef d = parseSymbolDef(json, file);
-    // Art is loaded now, so a bad drawing fails at start and not in the middle of a scene.
+    // Parsing the drawings is most of a library's load and the first frame needs few of them, so they
+    // are read when first placed; a path that leaves the art folder is refused here already.
     for (std::size_t i = 0; i < d.children.size(); ++i) {
-        if (d.children[i].kind != ChildKind::Art) continue;
-        try {
-            art(d.children[i].art);
-        } catch (const std::runtime_error& e) {
-            throw LibraryError(file + ": children[" + std::to_string(i) + "].art: " + e.what());
-        }
+        const std::string& art = d.children[i].art;
+        if (d.children[i].kind == ChildKind::Art && (art.find("..") != std::string::npos || art.starts_with('/')))
+            throw LibraryError(file + ": children[" + std::to_string(i) + "].art: \"" + art +
+                               "\": art paths stay inside the art folder");
     }
     if (defs_.count(d.className))
         throw LibraryError(file + ": class: \"" + d.className + "\" is already defined in " + defs_[d.className].file);
@@ -285,6 +284,25 @@ void SymbolLibrary::validate() const {
     };
     for (auto& [name, d] : defs_)
         if (mark[name] == Mark::Unseen) visit(d);
+}
+
+void SymbolLibrary::loadArt() {
+    for (auto& [name, d] : defs_)
+        for (auto& c : d.children)
+            if (c.kind == ChildKind::Art) childArt(c);
+}
+
+std::shared_ptr<const Drawing> SymbolLibrary::childArt(const ChildDef& cd) {
+    try {
+        return art(cd.art);
+    } catch (const std::runtime_error& e) {
+        // Only on failure: find the definition that places this child, to name its file and member.
+        for (auto& [name, d] : defs_)
+            for (std::size_t i = 0; i < d.children.size(); ++i)
+                if (&d.children[i] == &cd)
+                    throw LibraryError(d.file + ": children[" + std::to_string(i) + "].art: " + e.what());
+        throw LibraryError(std::string("art: ") + e.what());
+    }
 }
 
 void SymbolLibrary::registerClass(const std::string& className, Factory f) { classes_[className] = std::move(f); }
@@ -338,7 +356,7 @@ std::shared_ptr<DisplayObject> SymbolLibrary::createChild(const ChildDef& cd) {
             break;
         }
         case ChildKind::Art:
-            o = std::make_shared<Shape>(art(cd.art));
+            o = std::make_shared<Shape>(childArt(cd));
             break;
         case ChildKind::Rect:
             o = std::make_shared<Shape>(std::make_shared<RectDrawing>(cd.rect, cd.rectStyle));

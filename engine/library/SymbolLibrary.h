@@ -31,10 +31,14 @@ public:
     /// `artDir` is where art paths are resolved.
     explicit SymbolLibrary(std::string artDir = {});
 
-    /// Loads every *.json file of a folder; throws LibraryError on the first bad file.
+    /// Loads every *.json file of a folder; throws LibraryError on the first bad file. The art the
+    /// definitions place is read when first placed (see createChild), or all at once by loadArt().
     void loadFolder(const std::string& dir);
     /// Loads one definition from JSON text (`file` names it in messages).
     void loadText(const std::string& json, const std::string& file);
+    /// Reads every drawing the definitions place now; throws LibraryError naming the library file and the
+    /// member of the first that does not load (the check of a whole library's art, e.g. in its tests).
+    void loadArt();
     /// Adds a parsed definition directly.
     void add(SymbolDef def);
     /// Checks that every referenced symbol exists; throws LibraryError naming the first that does not.
@@ -58,6 +62,7 @@ public:
     /// Constructs the clip of a class without entering a frame; null when unknown (logged once per name).
     std::shared_ptr<MovieClip> construct(const std::string& className);
     /// Creates the instance a timeline places; a clip enters its frame 1 when the timeline adds it.
+    /// Art that does not load throws LibraryError, named as loadArt() names it.
     std::shared_ptr<DisplayObject> createChild(const ChildDef& def);
 
     const SymbolDef* find(const std::string& className) const;
@@ -69,6 +74,9 @@ public:
     void setRuntime(Runtime* r) { runtime_ = r; }
 
 private:
+    /// The drawing of art child `cd`; its load error becomes a LibraryError naming the definition's file.
+    std::shared_ptr<const Drawing> childArt(const ChildDef& cd);
+
     std::string artDir_;
     std::map<std::string, SymbolDef> defs_;
     std::map<std::string, Factory> classes_;

@@ -10,7 +10,7 @@ void runWindowLoop(Runtime& rt, Window& window) {
         double wait = rt.pump();
         if (rt.exitRequested()) continue;  // the next processEvents sends "exiting" and ends the loop
         const double before = rt.clock().now();
-        window.renderIfChanged();
+        if (window.renderIfChanged()) rt.frameShown();
         wait -= rt.clock().now() - before;
         // Input wakes the loop early; otherwise it sleeps until the next timer or frame is due.
         window.waitForEvents(wait);

@@ -50,6 +50,12 @@ void Runtime::setActive(bool on) {
     lifecycle_.dispatch(on ? events::Activate : events::Deactivate);
 }
 
+void Runtime::frameShown() {
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    lifecycle_.dispatch(events::FirstFrameShown);
+}
+
 void Runtime::tick() {
     ++ticks_;
     stage_->advanceFrame();

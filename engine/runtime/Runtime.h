@@ -14,6 +14,11 @@
 
 namespace lullen::engine {
 
+namespace events {
+/// Sent once to the lifecycle listeners when the host has shown the first frame.
+inline constexpr const char* FirstFrameShown = "firstFrameShown";
+}  // namespace events
+
 /// The device's accelerometer: readings arrive as "update" events while one is present.
 class Accelerometer : public EventDispatcher {
 public:
@@ -47,6 +52,10 @@ public:
     /// Whether the app is in the foreground.
     bool active() const { return active_; }
     void setActive(bool on);
+    /// The host tells that a frame is on screen; the first time, "firstFrameShown" goes to the lifecycle
+    /// listeners, so that set-up which need not delay the first frame can follow it.
+    void frameShown();
+    bool firstFrameShown() const { return firstFrameShown_; }
     /// Asks the application to exit (the window loop ends after this tick).
     void requestExit() { exitRequested_ = true; }
     bool exitRequested() const { return exitRequested_; }
@@ -85,6 +94,7 @@ private:
     double baseRate_ = 0;
     bool active_ = true;
     bool exitRequested_ = false;
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace lullen::engine

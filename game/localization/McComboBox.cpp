@@ -57,11 +57,25 @@ void McComboBox::onConstruct() {
     addEventListener(engine::events::MouseOut, [this](engine::Event&) { panelWanted_ = false; });
 }
 
-void McComboBox::onAddedToStage() { manager_.redrawAreas(); }
+void McComboBox::onAddedToStage() {
+    makeButtons();
+    manager_.redrawAreas();
+}
 
 std::shared_ptr<engine::MovieClip> McComboBox::flagClip() const { return child<engine::MovieClip>("flag"); }
 
 void McComboBox::addLang(const LocLanguage& lang) {
+    waiting_.push_back(&lang);
+    if (stage()) makeButtons();
+}
+
+void McComboBox::makeButtons() {
+    auto waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const LocLanguage* lang : waiting) makeButton(*lang);
+}
+
+void McComboBox::makeButton(const LocLanguage& lang) {
     auto clip = library_.create(kButtonSymbol);
     if (!clip) return;
     clip->gotoAndStop(1);
@@ -105,6 +119,7 @@ void McComboBox::redrawChosenLang(const LocLanguage& lang) {
 }
 
 void McComboBox::choose(std::size_t i) {
+    makeButtons();
     if (i >= buttons_.size()) return;
     const LocLanguage& lang = *buttons_[i].lang;
     if (changeLang_) changeLang_(lang);

@@ -46,19 +46,33 @@ public:
     McComboBox(engine::SymbolLibrary& library, Localization& manager, ChangeCallback changeLang, int columns,
                std::string alignment);
 
-    /// Adds the button for one more language at the top of the panel's grid.
+    /// Adds the button for one more language at the top of the panel's grid. The buttons are made when
+    /// the picker first reaches the stage, or when they are asked for: the first frame does not show
+    /// them, and laying out every language's name in its script's fonts takes longer than that frame.
     void addLang(const LocLanguage& lang) override;
     /// Shows `lang`'s flag and upper-case name as the current language.
     void redrawChosenLang(const LocLanguage& lang) override;
 
     /// The container of the language buttons (hidden and transparent while closed).
-    engine::Sprite& panel() { return *panel_; }
+    engine::Sprite& panel() {
+        makeButtons();
+        return *panel_;
+    }
     /// Whether the pointer is over the picker, so the panel should show.
     bool panelWanted() const { return panelWanted_; }
     /// The language buttons in registration order, and the language each carries.
-    std::size_t buttonCount() const { return buttons_.size(); }
-    std::shared_ptr<engine::MovieClip> button(std::size_t i) const { return buttons_.at(i).clip; }
-    const LocLanguage& buttonLanguage(std::size_t i) const { return *buttons_.at(i).lang; }
+    std::size_t buttonCount() {
+        makeButtons();
+        return buttons_.size();
+    }
+    std::shared_ptr<engine::MovieClip> button(std::size_t i) {
+        makeButtons();
+        return buttons_.at(i).clip;
+    }
+    const LocLanguage& buttonLanguage(std::size_t i) {
+        makeButtons();
+        return *buttons_.at(i).lang;
+    }
 
     /// Chooses the language of button `i`: switches to it and closes the panel at once.
     void choose(std::size_t i);
@@ -78,6 +92,9 @@ private:
     };
     void updatePanel();
     std::shared_ptr<engine::MovieClip> flagClip() const;
+    /// Makes the buttons of the languages added since the last call.
+    void makeButtons();
+    void makeButton(const LocLanguage& lang);
 
     engine::SymbolLibrary& library_;
     Localization& manager_;
@@ -87,6 +104,7 @@ private:
     std::shared_ptr<engine::Sprite> panel_;
     bool panelWanted_ = false;
     std::vector<Button> buttons_;
+    std::vector<const LocLanguage*> waiting_;  // added, its button not made yet
 };
 
 }  // namespace lullen::game

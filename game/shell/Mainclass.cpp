@@ -34,9 +34,17 @@ Mainclass::Mainclass(GameContext& ctx) : ctx_(ctx) {
     platform::MixerConfig mc;
     auto* rt = &ctx_.runtime;
     if (rt->clock().isManual()) mc.clockMs = [rt] { return rt->clock().nowMs(); };
+    // Opening the output takes milliseconds (much more when a driver probes for devices); the first frame
+    // does not wait for it, and the sounds asked for before it start once it opens.
+    mc.openLater = true;
     sound_ = std::make_unique<SoundManager>(
         mc, std::vector<std::filesystem::path>{ctx_.assetsDir / "sounds", ctx_.soundsDir},
         [this] { return currentFrame() == 1; });
+    if (rt->firstFrameShown())
+        sound_->openOutput();
+    else
+        rt->lifecycle().addEventListener(
+            events::FirstFrameShown, [this](Event&) { sound_->openOutput(); }, scope(), ListenOptions{.once = true});
     addFrameScript(1, [this] { boot(); });
     addFrameScript(2, [this] { menu(); });
     addFrameScript(3, [this] { gamePage(); });

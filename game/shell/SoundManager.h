@@ -36,6 +36,9 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
+    /// Opens the output of a mixer made with MixerConfig::openLater (see Mixer::openOutput).
+    void openOutput() { mixer_->openOutput(); }
+
     /// Uses `clip` as the music button (frame 1 music on, frame 2 off); null counts as frame 1.
     void setMusicButton(std::shared_ptr<engine::MovieClip> clip) { musicButton_ = std::move(clip); }
     /// Uses `clip` as the sound button (frame 1 game sounds on, frame 2 off); null counts as frame 1.

@@ -31,12 +31,29 @@ IdleSubsystem& idleSubsystem() {
 std::shared_ptr<AudioDevice> AudioDevice::silent() { return std::shared_ptr<AudioDevice>(new AudioDevice()); }
 
 std::shared_ptr<AudioDevice> AudioDevice::open(const std::string& driver, const AudioLog& log) {
+    auto device = unopened(driver, log);
+    device->openNow();
+    return device;
+}
+
+std::shared_ptr<AudioDevice> AudioDevice::unopened(std::string driver, AudioLog log) {
     auto device = silent();
+    device->pending_ = true;
+    device->driver_ = std::move(driver);
+    device->log_ = std::move(log);
+    return device;
+}
+
+bool AudioDevice::openNow() {
+    if (!pending_) return live_;
+    pending_ = false;
+    const std::string& driver = driver_;
+    const AudioLog& log = log_;
     int freq = 0, chans = 0;
     Uint16 fmt = 0;
     if (Mix_QuerySpec(&freq, &fmt, &chans) != 0) {
         log("[Sound] the audio output is already held by another mixer; this one stays silent");
-        return device;
+        return false;
     }
     IdleSubsystem& idle = idleSubsystem();
     if (idle.up && idle.driver != driver) {
@@ -49,7 +66,7 @@ std::shared_ptr<AudioDevice> AudioDevice::open(const std::string& driver, const 
         if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (initResult != 0) {
             log(std::string("[Sound] no audio output (") + SDL_GetError() + "); the game plays silently");
-            return device;
+            return false;
         }
     }
     idle.up = false;  // this open now holds the subsystem
@@ -59,14 +76,14 @@ std::shared_ptr<AudioDevice> AudioDevice::open(const std::string& driver, const 
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
         log(std::string("[Sound] the audio output cannot be opened (") + Mix_GetError() + "); the game plays silently");
         idle = {true, driver};
-        return device;
+        return false;
     }
     Mix_QuerySpec(&freq, &fmt, &chans);
-    device->live_ = true;
-    device->frequency_ = freq;
-    device->format_ = fmt;
-    device->channels_ = chans;
-    return device;
+    live_ = true;
+    frequency_ = freq;
+    format_ = fmt;
+    channels_ = chans;
+    return true;
 }
 
 AudioDevice::~AudioDevice() {

@@ -26,8 +26,17 @@ std::function<std::int64_t()> realClock() {
 Mixer::Mixer(MixerConfig config) : state_(std::make_shared<detail::MixerState>()) {
     state_->clock = config.clockMs ? std::move(config.clockMs) : realClock();
     state_->log = config.log ? std::move(config.log) : AudioLog(logAudioToStderr);
-    state_->device = AudioDevice::open(config.driver, state_->log);
+    state_->device = config.openLater ? AudioDevice::unopened(config.driver, state_->log)
+                                      : AudioDevice::open(config.driver, state_->log);
     if (state_->device->live()) state_->voiceOwner.assign(Mix_AllocateChannels(kInitialVoices), 0);
+}
+
+void Mixer::openOutput() {
+    if (!state_->device->pending() || !state_->device->openNow()) return;
+    state_->voiceOwner.assign(Mix_AllocateChannels(kInitialVoices), 0);
+    prune();
+    // In the order they started, so the latest of several streamed sounds ends up on the music stream.
+    for (auto& p : state_->active) putOnOutput(*p);
 }
 
 Mixer::~Mixer() { stopAll(); }
@@ -56,33 +65,38 @@ SoundChannel Mixer::play(const std::shared_ptr<const Sound>& sound, PlayOptions 
     p->volume = options.volume >= 0 ? std::min(options.volume, Sound::kMaxVolume) : 0.0f;
     ++started_[sound->name()];
 
-    if (state_->device->live() && sound->audible() && sound->streamed()) {
-        // Volume first, as for a channel; a newer stream replaces the one playing.
-        Mix_VolumeMusic(static_cast<int>(std::lround(std::min(p->volume, 1.0f) * MIX_MAX_VOLUME)));
-        int loops = p->repeats >= kUntilStopped ? -1 : p->repeats;
-        if (Mix_PlayMusic(sound->music(), loops) == 0)
-            state_->musicOwner = p->id;
-        else
-            state_->log("[Sound] cannot play \"" + sound->name() + "\": " + Mix_GetError());
-    } else if (state_->device->live() && sound->audible()) {
-        Mix_Chunk* chunk = sound->chunkFor(p->volume);
-        p->chunkGain = sound->chunkGain(p->volume);
-        int voice = freeVoice();
-        if (voice >= 0) {
-            // The volume goes on the channel before the sound does, so no sample plays at an old volume.
-            float level = std::min(p->volume / p->chunkGain, 1.0f);
-            Mix_Volume(voice, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
-            int loops = p->repeats >= kUntilStopped ? -1 : p->repeats - 1;
-            if (Mix_PlayChannel(voice, chunk, loops) == voice) {
-                state_->voiceOwner[voice] = p->id;
-                p->voice = voice;
-            } else {
-                state_->log("[Sound] cannot play \"" + sound->name() + "\": " + Mix_GetError());
-            }
-        }
-    }
+    putOnOutput(*p);
     state_->active.push_back(p);
     return SoundChannel(p);
+}
+
+void Mixer::putOnOutput(detail::Playback& p) {
+    const auto& sound = p.sound;
+    if (!state_->device->live() || !sound->ready()) return;
+    if (sound->streamed()) {
+        // Volume first, as for a channel; a newer stream replaces the one playing.
+        Mix_VolumeMusic(static_cast<int>(std::lround(std::min(p.volume, 1.0f) * MIX_MAX_VOLUME)));
+        int loops = p.repeats >= kUntilStopped ? -1 : p.repeats;
+        if (Mix_PlayMusic(sound->music(), loops) == 0)
+            state_->musicOwner = p.id;
+        else
+            state_->log("[Sound] cannot play \"" + sound->name() + "\": " + Mix_GetError());
+        return;
+    }
+    Mix_Chunk* chunk = sound->chunkFor(p.volume);
+    p.chunkGain = sound->chunkGain(p.volume);
+    int voice = freeVoice();
+    if (voice < 0) return;
+    // The volume goes on the channel before the sound does, so no sample plays at an old volume.
+    float level = std::min(p.volume / p.chunkGain, 1.0f);
+    Mix_Volume(voice, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    int loops = p.repeats >= kUntilStopped ? -1 : p.repeats - 1;
+    if (Mix_PlayChannel(voice, chunk, loops) == voice) {
+        state_->voiceOwner[voice] = p.id;
+        p.voice = voice;
+    } else {
+        state_->log("[Sound] cannot play \"" + sound->name() + "\": " + Mix_GetError());
+    }
 }
 
 void Mixer::stopAll() {
@@ -123,6 +137,8 @@ std::vector<std::string> Mixer::playingNames() const {
 }
 
 bool Mixer::live() const { return state_->device->live(); }
+
+bool Mixer::outputPending() const { return state_->device->pending(); }
 
 int Mixer::voicesSounding() const { return live() ? Mix_Playing(-1) + (Mix_PlayingMusic() ? 1 : 0) : 0; }
 

@@ -28,6 +28,9 @@ struct MixerConfig {
     std::function<std::int64_t()> clockMs;
     /// Diagnostics sink; empty: the program's log.
     AudioLog log;
+    /// Leaves the output closed until openOutput(), so that its set-up is off the way of whatever must
+    /// come first (the first frame). Until then everything works as on a silent output.
+    bool openLater = false;
 };
 
 /// Options of one playback.
@@ -50,6 +53,10 @@ public:
 
     /// Opens the output as `config` says (one diagnostic if it can't) and starts the clock.
     explicit Mixer(MixerConfig config = {});
+    /// Opens the output of a mixer made with openLater (once; otherwise nothing). The playbacks that are
+    /// still playing by the record start on it from their beginning, as started then; sounds loaded before
+    /// are decoded for it. A failed open is one diagnostic and leaves everything silent.
+    void openOutput();
     /// Stops everything; the output closes once no sound uses it any more.
     ~Mixer();
     Mixer(const Mixer&) = delete;
@@ -69,6 +76,8 @@ public:
 
     /// True when an audio output is open.
     bool live() const;
+    /// True while a mixer made with openLater waits for openOutput().
+    bool outputPending() const;
     /// SDL_mixer channels currently sounding on the output, the music stream counting as one (0 without
     /// an output).
     int voicesSounding() const;
@@ -84,6 +93,8 @@ public:
 private:
     void prune() const;
     int freeVoice();
+    /// Puts a playback on the output: the music stream or a free mixer channel.
+    void putOnOutput(detail::Playback& p);
 
     std::shared_ptr<detail::MixerState> state_;
     std::map<std::string, int, std::less<>> started_;

@@ -36,34 +36,47 @@ std::shared_ptr<const Sound> Sound::load(const std::string& name, const std::fil
     sound->file_ = file;
     sound->log_ = log;
     sound->decoding_ = decoding;
-    if (device->live() && decoding == Decoding::Streamed) {
-        Mix_Music* music = Mix_LoadMUS(file.c_str());
-        if (!music) {
-            log("[Sound] cannot open \"" + file.string() + "\" for sound \"" + name + "\": " + Mix_GetError());
-            return nullptr;
-        }
-        sound->music_.reset(music);
-        double seconds = Mix_MusicDuration(music);
-        sound->lengthMs_ = seconds > 0 ? static_cast<std::int64_t>(seconds * 1000.0) : 0;
-    } else if (device->live()) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-        if (!chunk) {
-            log("[Sound] cannot decode \"" + file.string() + "\" for sound \"" + name + "\": " + Mix_GetError());
-            return nullptr;
-        }
-        sound->chunk_.reset(chunk);
-        sound->lengthMs_ = lengthOf(chunk->alen, device->format(), device->channels(), device->frequency());
-    } else {
-        SDL_AudioSpec layout;
-        Uint8* buffer = nullptr;
-        Uint32 bytes = 0;
-        if (SDL_LoadWAV(file.c_str(), &layout, &buffer, &bytes)) {
-            sound->lengthMs_ = lengthOf(bytes, layout.format, layout.channels, layout.freq);
-            SDL_FreeWAV(buffer);
-        }
-    }
     sound->device_ = std::move(device);
+    if (sound->device_->live()) {
+        if (!sound->decode()) return nullptr;
+        return sound;
+    }
+    SDL_AudioSpec layout;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (SDL_LoadWAV(file.c_str(), &layout, &buffer, &bytes)) {
+        sound->lengthMs_ = lengthOf(bytes, layout.format, layout.channels, layout.freq);
+        SDL_FreeWAV(buffer);
+    }
     return sound;
+}
+
+bool Sound::decode() const {
+    decodeTried_ = true;
+    if (decoding_ == Decoding::Streamed) {
+        Mix_Music* music = Mix_LoadMUS(file_.c_str());
+        if (!music) {
+            log_("[Sound] cannot open \"" + file_.string() + "\" for sound \"" + name_ + "\": " + Mix_GetError());
+            return false;
+        }
+        music_.reset(music);
+        double seconds = Mix_MusicDuration(music);
+        if (lengthMs_ == 0) lengthMs_ = seconds > 0 ? static_cast<std::int64_t>(seconds * 1000.0) : 0;
+        return true;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(file_.c_str());
+    if (!chunk) {
+        log_("[Sound] cannot decode \"" + file_.string() + "\" for sound \"" + name_ + "\": " + Mix_GetError());
+        return false;
+    }
+    chunk_.reset(chunk);
+    if (lengthMs_ == 0) lengthMs_ = lengthOf(chunk->alen, device_->format(), device_->channels(), device_->frequency());
+    return true;
+}
+
+bool Sound::ready() const {
+    if (!audible() && !decodeTried_ && device_->live()) decode();
+    return audible();
 }
 
 Sound::~Sound() {

@@ -39,7 +39,8 @@ public:
     static constexpr float kMaxVolume = 8.0f;
 
     /// Decodes `file` for `device` and names the sound `name`; null with a diagnostic if it can't be read.
-    /// On a silent device nothing is decoded: WAV files still report their length, other formats 0.
+    /// On a silent device nothing is decoded: WAV files still report their length, other formats 0. On a
+    /// device that has not opened yet the decoding waits for the output (see ready()).
     static std::shared_ptr<const Sound> load(const std::string& name, const std::filesystem::path& file,
                                              std::shared_ptr<AudioDevice> device, const AudioLog& log,
                                              Decoding decoding = Decoding::Whole);
@@ -57,6 +58,10 @@ public:
     std::int64_t lengthMs() const { return lengthMs_; }
     /// True when the samples are decoded, or ready to be streamed, for a live output.
     bool audible() const { return chunk_ != nullptr || music_ != nullptr; }
+    /// audible(), after decoding the samples if the output opened since the sound was loaded. A file that
+    /// does not decode then is one diagnostic, and the sound stays silent; a length the file did not tell
+    /// at load is taken from the decoded samples.
+    bool ready() const;
     /// True when it plays on the music stream (see music()).
     bool streamed() const { return decoding_ == Decoding::Streamed; }
     /// The stream a playback of a streamed sound starts; null when not audible or not streamed.
@@ -83,15 +88,18 @@ private:
 
     Sound() = default;
     static int gainKey(float volume);
+    /// Decodes or opens the file for the live device; false with a diagnostic when it can't.
+    bool decode() const;
 
     std::string name_;
     std::filesystem::path file_;
-    std::int64_t lengthMs_ = 0;
+    mutable std::int64_t lengthMs_ = 0;
     std::shared_ptr<AudioDevice> device_;  // keeps the output open while the chunks exist
     AudioLog log_;
     Decoding decoding_ = Decoding::Whole;
-    ChunkPtr chunk_;
-    MusicPtr music_;
+    mutable ChunkPtr chunk_;
+    mutable MusicPtr music_;
+    mutable bool decodeTried_ = false;           // decoding happens once, at load or when the output opened
     mutable std::map<int, ChunkPtr> amplified_;  // keyed by volume in thousandths
     mutable bool toldFormat_ = false;
 };

@@ -1,5 +1,6 @@
-// The symbol library: good files load and create clips; broken library and art files fail at load
-// with a message that names the file, the line or member, and what was expected.
+// The symbol library: good files load and create clips; broken library files fail at load, and broken
+// art when it is first placed or when the whole library's art is read, with a message that names the
+// file, the line or member, and what was expected.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,10 +39,22 @@ protected:
         try {
             lib.loadFolder((root / "library").string());
             lib.validate();
+            lib.loadArt();
         } catch (const LibraryError& e) {
             return e.what();
         }
         return "(loaded)";
+    }
+    // The error of placing Broken.json's class for the first time, after its folder loaded without one.
+    std::string firstUseError() {
+        auto rt = test::manualRuntime((root / "art").string());
+        rt->library().loadFolder((root / "library").string());
+        try {
+            rt->library().create("X");
+        } catch (const LibraryError& e) {
+            return e.what();
+        }
+        return "(created)";
     }
     fs::path root;
 };
@@ -126,6 +139,24 @@ TEST_F(LibraryFolder, BadSvgArtNamesTheArtFile) {
         EXPECT_NE(msg.find("Broken.json: children[0].art"), std::string::npos) << c.what << ": " << msg;
         EXPECT_NE(msg.find("bad.svg"), std::string::npos) << c.what << ": " << msg;
         EXPECT_NE(msg.find(c.mentions), std::string::npos) << c.what << ": " << msg;
+        EXPECT_EQ(firstUseError(), msg) << c.what;
+    }
+}
+
+TEST_F(LibraryFolder, ArtIsReadWhenFirstPlaced) {
+    write("library/Broken.json", R"({"class": "X", "frames": 2,
+      "children": [{"name": "pic", "art": "good.svg"}, {"name": "late", "art": "gone.svg", "frames": [2, 2]}]})");
+    auto rt = test::manualRuntime((root / "art").string());
+    rt->library().loadFolder((root / "library").string());
+    auto clip = rt->library().create("X");
+    ASSERT_TRUE(clip) << "a drawing placed only on frame 2 is not needed on frame 1";
+    EXPECT_TRUE(clip->getChildByName("pic"));
+    try {
+        clip->gotoAndStop(2);
+        FAIL() << "missing art must fail where it is placed";
+    } catch (const LibraryError& e) {
+        EXPECT_NE(std::string(e.what()).find("Broken.json: children[1].art"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("cannot open"), std::string::npos) << e.what();
     }
 }
 

@@ -57,6 +57,22 @@ struct PickerFixture : ::testing::Test {
         for (int i = 0; i < frames; ++i) runtime->tick();
     }
 
+    // Another manager's picker, not on the stage, with its panel as the display tree has it.
+    std::shared_ptr<McComboBox> offStagePicker(std::unique_ptr<LocalizationGAMETITLE>& owner, int& panelChildren) {
+        LocalizationEnvironment env;
+        env.store = std::make_shared<MemoryLanguageStore>();
+        env.deviceLanguage = "en";
+        env.assetsRoot = kAssets;
+        env.log = [](std::string_view) {};
+        env.makePicker = McComboBox::maker(runtime->library());
+        owner = std::make_unique<LocalizationGAMETITLE>(env);
+        auto made = std::dynamic_pointer_cast<McComboBox>(owner->mcComboBox());
+        auto panel = made ? made->getChildByName("panel") : nullptr;
+        auto* container = dynamic_cast<engine::DisplayObjectContainer*>(panel.get());
+        panelChildren = container ? container->numChildren() : -1;
+        return made;
+    }
+
     std::shared_ptr<MemoryLanguageStore> store = std::make_shared<MemoryLanguageStore>();
     std::vector<std::string> log;
     std::unique_ptr<engine::Runtime> runtime;
@@ -192,6 +208,28 @@ TEST_F(PickerFixture, OpenPanelDrawsFlagsAndNames) {
         target.pixel(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + b.height / 2));
     EXPECT_GT((centre >> 16) & 0xFF, 150u);
     EXPECT_LT((centre >> 8) & 0xFF, 80u);
+}
+
+TEST_F(PickerFixture, ButtonsAreMadeWhenThePickerReachesTheStageOrIsAskedForThem) {
+    std::unique_ptr<LocalizationGAMETITLE> other;
+    int panelChildren = 0;
+    auto waiting = offStagePicker(other, panelChildren);
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(panelChildren, 0) << "no button is made before the picker is shown";
+    runtime->stage().addChild(waiting);
+    auto* panel = dynamic_cast<engine::DisplayObjectContainer*>(waiting->getChildByName("panel").get());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->numChildren(), static_cast<int>(kLanguageCount));
+    ASSERT_EQ(waiting->buttonCount(), kLanguageCount);
+    auto txt = waiting->button(13)->child<engine::TextField>("txt");
+    ASSERT_TRUE(txt);
+    EXPECT_EQ(txt->text(), kLanguages[13].long_);
+
+    std::unique_ptr<LocalizationGAMETITLE> asked;
+    auto off = offStagePicker(asked, panelChildren);
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->buttonCount(), kLanguageCount) << "asking for the buttons makes them";
+    EXPECT_EQ(off->buttonLanguage(26).long_, std::string(kLanguages[26].long_));
 }
 
 }  // namespace

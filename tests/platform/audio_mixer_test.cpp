@@ -1,11 +1,15 @@
-// Playback on SDL's dummy audio driver: start, stop, positions, loops, stop-all, volume, observation.
+// Playback on SDL's dummy audio driver: start, stop, positions, loops, stop-all, volume, observation;
+// an output opened after the sounds were asked for, on the dummy and the disk driver.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,5 +319,112 @@ TEST(AudioMixerWithoutOutput, FailedOpensStaySilentAndALaterOpenOnAnotherDriverW
     Mixer dummy(MixerConfig{"dummy", [] { return std::int64_t{0}; }, log});
     EXPECT_TRUE(dummy.live());
     EXPECT_EQ(lines.size(), 2u);
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
+namespace {
+
+// The loudest sample SDL's disk driver has written to `file` so far (16-bit output).
+int loudestWritten(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    int loudest = 0;
+    for (std::int16_t sample = 0; in.read(reinterpret_cast<char*>(&sample), sizeof sample);)
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    return loudest;
+}
+
+}  // namespace
+
+// The output opens after sounds were loaded and played: the record is the same throughout, and what
+// still plays by it goes to the output once it opens. The disk driver writes what the output plays.
+class AudioMixerOpenedLater : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AudioMixerOpenedLater, SoundsAskedForBeforeTheOutputOpensAreHeardOnceItDoes) {
+    const std::string driver = GetParam();
+    const auto written = std::filesystem::path(testing::TempDir()) /
+                         ("lullen-opened-later-" + driver + "-" + std::to_string(getpid()) + ".raw");
+    std::filesystem::remove(written);
+    ASSERT_EQ(setenv("SDL_DISKAUDIOFILE", written.c_str(), 1), 0);
+    std::int64_t now = 0;
+    std::vector<std::string> lines;
+    MixerConfig config{driver, [&] { return now; }, [&](const std::string& l) { lines.push_back(l); }};
+    config.openLater = true;
+    Mixer mixer(config);
+    SoundLibrary library(mixer, {kGenerated});
+    EXPECT_TRUE(mixer.outputPending());
+    EXPECT_FALSE(mixer.live());
+
+    auto pop = library.create("dsound");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FALSE(pop->audible());
+    SoundChannel loop = mixer.play(library.create("wat1"), {.repeats = Mixer::kUntilStopped, .volume = 0.5f});
+    SoundChannel music = mixer.play(library.createStreamed("bgSound"), {.repeats = Mixer::kUntilStopped});
+    SoundChannel stopped = mixer.play(library.create("click"));
+    SoundChannel over = mixer.play(pop);
+    stopped.stop();
+    now += pop->lengthMs() + 10;  // the pop has played out by the record before the output opens
+    EXPECT_EQ(mixer.voicesSounding(), 0);
+    EXPECT_EQ(loop.voice(), -1);
+
+    mixer.openOutput();
+    ASSERT_TRUE(mixer.live()) << (lines.empty() ? "" : lines.front());
+    EXPECT_FALSE(mixer.outputPending());
+    EXPECT_GE(loop.voice(), 0);
+    EXPECT_EQ(Mix_Volume(loop.voice(), -1), MIX_MAX_VOLUME / 2);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(mixer.voicesSounding(), 2) << "the loop and the music; neither the stopped click nor the pop";
+    EXPECT_EQ(over.voice(), -1);
+    EXPECT_FALSE(pop->audible()) << "a sound nothing plays is decoded when it next plays";
+    EXPECT_EQ(mixer.startedCount("wat1"), 1);
+    EXPECT_EQ(mixer.startedCount("click"), 1);
+    EXPECT_EQ(loop.position(), pop->lengthMs() + 10) << "the record goes on from where it was";
+    EXPECT_EQ(mixer.playingNames(), (std::vector<std::string>{"bgSound", "wat1"}));
+
+    mixer.openOutput();  // a second call changes nothing
+    EXPECT_EQ(mixer.voicesSounding(), 2);
+    if (driver == "disk") {
+        // The driver writes in real time; wait (bounded generously) for the first loud samples.
+        int loudest = 0;
+        for (int i = 0; i < 400 && loudest < 1000; ++i, SDL_Delay(5)) loudest = loudestWritten(written);
+        EXPECT_GE(loudest, 1000) << "nothing audible reached the output";
+    }
+    SoundChannel again = mixer.play(pop);
+    EXPECT_TRUE(pop->audible());
+    EXPECT_GE(again.voice(), 0);
+    EXPECT_EQ(mixer.voicesSounding(), 3);
+    mixer.stopAll();
+    EXPECT_EQ(mixer.voicesSounding(), 0);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::filesystem::remove(written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, AudioMixerOpenedLater, ::testing::Values("dummy", "disk"));
+
+TEST(AudioMixerOpenedLaterWithoutOutput, AFailedLateOpenIsOneDiagnosticAndTheRecordGoesOn) {
+    ASSERT_EQ(setenv("SDL_DISKAUDIOFILE", "/nonexistent-lullen-folder/out.raw", 1), 0);
+    std::int64_t now = 0;
+    std::vector<std::string> lines;
+    MixerConfig config{"disk", [&] { return now; }, [&](const std::string& l) { lines.push_back(l); }};
+    config.openLater = true;
+    Mixer mixer(config);
+    SoundLibrary library(mixer, {kGenerated});
+    auto pop = library.create("dsound");
+    SoundChannel ch = mixer.play(pop);
+    EXPECT_TRUE(lines.empty()) << "nothing is tried before the output is asked to open";
+
+    mixer.openOutput();
+    mixer.openOutput();
+    EXPECT_FALSE(mixer.live());
+    EXPECT_FALSE(mixer.outputPending());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("silently"), std::string::npos) << lines[0];
+    EXPECT_FALSE(pop->audible());
+    now += 20;
+    EXPECT_TRUE(ch.isPlaying());
+    EXPECT_EQ(ch.position(), 20);
+    SoundChannel later = mixer.play(pop);
+    EXPECT_EQ(later.voice(), -1);
+    EXPECT_EQ(mixer.startedCount("dsound"), 2);
     unsetenv("SDL_DISKAUDIOFILE");
 }
