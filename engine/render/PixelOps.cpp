@@ -125,6 +125,23 @@ void unpremultiply(const PixelView& px) {
     }
 }
 
+void premultiply(const PixelView& px) {
+    auto times = [](std::uint32_t c, std::uint32_t a) {
+        const std::uint32_t t = c * a + 128;
+        return (t + (t >> 8)) >> 8;  // c * a / 255, rounded
+    };
+    for (int y = 0; y < px.height; ++y) {
+        std::uint32_t* row = px.row(y);
+        for (int x = 0; x < px.width; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            if (a == 255) continue;
+            row[x] =
+                (a << 24) | (times((p >> 16) & 0xFF, a) << 16) | (times((p >> 8) & 0xFF, a) << 8) | times(p & 0xFF, a);
+        }
+    }
+}
+
 bool isOpaque(const PixelView& px) {
     for (int y = 0; y < px.height; ++y) {
         const std::uint32_t* row = px.row(y);

@@ -170,7 +170,9 @@ TEST_P(DamageTest, EverySequenceMatchesAFullRedrawPixelForPixel) {
     for (const auto& seq : sequences()) {
         Scene scene;
         HeadlessTarget partial(scene.stage, GetParam().w, GetParam().h, GetParam().kind);
-        HeadlessTarget full(scene.stage, GetParam().w, GetParam().h);
+        // The same kind of output drawn whole: a retained one composites scaled quads itself, a
+        // swapped one leaves them to SDL, and the two blend them with other rounding.
+        HeadlessTarget full(scene.stage, GetParam().w, GetParam().h, GetParam().kind);
         full.renderer().setPartialRedraw(false);
         ASSERT_EQ(test::comparePictures(partial.snapshot(), full.snapshot()).count, 0) << seq.name << ": first frame";
         const long long outputPixels = static_cast<long long>(GetParam().w) * GetParam().h;
