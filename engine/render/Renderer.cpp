@@ -218,6 +218,7 @@ void Renderer::render() {
     ++stats_.framesDrawn;
     if (full) ++stats_.fullRedraws;
     evictStale();
+    stats_.copyBytes = compositor_.bytes();
 }
 
 // The same steps as a full redraw, in the same order, so the picture is the same; only the

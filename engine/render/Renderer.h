@@ -41,6 +41,7 @@ public:
         std::size_t cacheEntries = 0;        ///< textures held
         std::size_t cacheBytes = 0;          ///< their pixel memory
         std::size_t largestRasterBytes = 0;  ///< the pixel memory of the largest raster made
+        std::size_t copyBytes = 0;           ///< premultiplied copies the software compositor draws from
     };
 
     /// How the output behaves between frames.

@@ -14,11 +14,16 @@ struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 };
 
+// SDL's software renderer puts a quad's corners on whole pixels, cutting the fractions off; the
+// same corners keep the picture as SDL drew it, and its edges where the damage expects them.
+float whole(float v) { return std::trunc(v); }
+
 Affine placement(const DrawCommand& cmd, int w, int h) {
-    if (cmd.upright) return {cmd.dst.w / w, 0, 0, cmd.dst.h / h, cmd.dst.x, cmd.dst.y};
+    const float x = whole(cmd.dst.x), y = whole(cmd.dst.y), dw = whole(cmd.dst.w), dh = whole(cmd.dst.h);
+    if (cmd.upright) return {dw / w, 0, 0, dh / h, x, y};
     if (cmd.turned) {
         // Scaled into the destination rectangle, mirrored within it, then turned about its centre.
-        double sx = cmd.dst.w / w, sy = cmd.dst.h / h, ox = -cmd.dst.w / 2.0, oy = -cmd.dst.h / 2.0;
+        double sx = dw / w, sy = dh / h, ox = -dw / 2.0, oy = -dh / 2.0;
         if (cmd.flip & SDL_FLIP_HORIZONTAL) {
             ox = -ox;
             sx = -sx;
@@ -28,12 +33,19 @@ Affine placement(const DrawCommand& cmd, int w, int h) {
             sy = -sy;
         }
         const double r = cmd.angle * std::numbers::pi / 180, cs = std::cos(r), sn = std::sin(r);
-        const double cx = cmd.dst.x + cmd.dst.w / 2.0, cy = cmd.dst.y + cmd.dst.h / 2.0;
+        const double cx = x + dw / 2.0, cy = y + dh / 2.0;
         return {cs * sx, sn * sx, -sn * sy, cs * sy, cx + cs * ox - sn * oy, cy + sn * ox + cs * oy};
     }
-    // Two triangles over the corners (0,0), (w,0), (0,h) and (w,h), which make a parallelogram.
+    // Two triangles over the corners (0,0), (w,0), (0,h) and (w,h), which make a parallelogram;
+    // SDL's triangles pick the texel about a pixel's corner rather than its centre.
     const SDL_FPoint p0 = cmd.vertices[0].position, p1 = cmd.vertices[1].position, p2 = cmd.vertices[2].position;
-    return {(p1.x - p0.x) / w, (p1.y - p0.y) / w, (p2.x - p0.x) / h, (p2.y - p0.y) / h, p0.x, p0.y};
+    const double x0 = whole(p0.x), y0 = whole(p0.y);
+    return {(whole(p1.x) - x0) / w,
+            (whole(p1.y) - y0) / w,
+            (whole(p2.x) - x0) / h,
+            (whole(p2.y) - y0) / h,
+            x0 + 0.5,
+            y0 + 0.5};
 }
 
 }  // namespace
