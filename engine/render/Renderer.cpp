@@ -116,7 +116,8 @@ void Renderer::clearCache() {
     stats_.cacheBytes = 0;
 }
 
-// A software renderer's textures are kept where their pixels can be read, for the compositor.
+// Where composited quads go: the surface of a software output that keeps its pixels (none for a
+// GPU renderer, or when drawing through the frame texture).
 SDL_Surface* Renderer::outputSurface() const {
     if (!software_ || output_ == Output::Swapped) return nullptr;
     SDL_Surface* s = surface_;
@@ -279,6 +280,7 @@ void Renderer::draw(const DrawCommand& c) {
     if (c.composited) {
         SDL_RenderFlush(sdl_);  // what SDL was asked to draw before lies under this quad
         if (compositor_.draw(composeInto_, clip_, c)) return;
+        // Its pixels could not be read: SDL draws it, a little differently when clipped.
     }
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(c.texture, c.color.a);

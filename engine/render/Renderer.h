@@ -9,6 +9,9 @@
 // list of quads; comparing it with the last frame's list gives the rectangles whose pixels differ, and only those are
 // cleared and redrawn (clipped to them), by the quads that meet them. A full redraw happens on the first frame, when
 // the output size changes, after invalidate(), or when the changes cover most of the output.
+//
+// On a software output that keeps its pixels in memory, quads drawn scaled, turned or faded are
+// composited straight into those pixels (SoftwareCompositor) rather than blended by SDL.
 #include <SDL.h>
 
 #include <cstddef>
