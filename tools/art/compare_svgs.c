@@ -3,6 +3,9 @@
 //   cc -O2 -o /tmp/compare_svgs tools/art/compare_svgs.c $(pkg-config --cflags --libs librsvg-2.0 cairo)
 //   /tmp/compare_svgs BEFORE_DIR AFTER_DIR FILE...      (FILE relative to both folders)
 // Prints one line per file and exits with 1 when any differs by more than MAX_DIFF (default 2).
+// The pictures sit on whole pixels: under a fractional offset librsvg composites an `opacity` group
+// on whole pixels, so such a shape lands up to half a pixel away from where the same shape without
+// the group (and its own opaque outline) is drawn.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <math.h>
