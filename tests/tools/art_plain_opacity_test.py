@@ -71,7 +71,8 @@ class Convert(unittest.TestCase):
 
     def test_other_lines_and_formatting_are_kept(self):
         before = ('<?xml version="1.0"?>\n<!-- a <rect opacity="0.5"/> in a comment -->\n' + HEAD +
-                  '\n  <rect  width="4"\n        opacity = \'0.5\' fill="red" />\n  <circle r="1" stroke="red" fill="red" opacity="0.5"/>\n</svg>\n')
+                  '\n  <rect  width="4"\n        opacity = \'0.5\' fill="red" />'
+                  '\n  <circle r="1" stroke="red" fill="red" opacity="0.5"/>\n</svg>\n')
         text, report = plain_opacity.convert(before)
         self.assertEqual(text, before.replace("opacity = '0.5'", "fill-opacity='0.5'"))
         self.assertEqual([line for line, _ in report], [4])
@@ -87,7 +88,8 @@ class CommandLine(unittest.TestCase):
     def test_check_lists_then_the_run_converts_once(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "dot.svg")
-            original = svg('<circle r="4" fill="red" opacity="0.5"/><circle r="4" fill="red" stroke="blue" opacity="0.5"/>')
+            original = svg('<circle r="4" fill="red" opacity="0.5"/>'
+                           '<circle r="4" fill="red" stroke="blue" opacity="0.5"/>')
             with open(path, "w") as f:
                 f.write(original)
             code, out = self.run_tool("--check", folder)

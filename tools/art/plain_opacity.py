@@ -25,8 +25,9 @@ INHERITED_DEFAULTS = {"fill": "black", "stroke": "none", "fill-opacity": "1", "s
 GROUP_EFFECTS = ("filter", "mask", "clip-path")
 
 _NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
-_START_TAG = re.compile(r"<!--.*?-->|<!\[CDATA\[.*?\]\]>|<\?.*?\?>|<!.*?>|</[^>]*>|<([A-Za-z_][\w.:-]*)((?:[^>\"']|\"[^\"]*\"|'[^']*')*)>",
-                        re.S)
+# Comments, CDATA, declarations and end tags are matched only to be skipped; group 1 names a start tag.
+_START_TAG = re.compile(r"<!--.*?-->|<!\[CDATA\[.*?\]\]>|<\?.*?\?>|<!.*?>|</[^>]*>"
+                        r"|<([A-Za-z_][\w.:-]*)((?:[^>\"']|\"[^\"]*\"|'[^']*')*)>", re.S)
 _REFERENCE = re.compile(r"#([A-Za-z_][\w.:-]*)")
 
 
