@@ -179,6 +179,32 @@ BENCHMARK(BM_LevelFrame)
     ->Iterations(300)
     ->Repetitions(3);
 
+// The first, full picture of a level once it is set up: every drawing on stage rasterised at once
+// (the frame a player waits for when a scene opens). A fresh game for every picture, untimed.
+void BM_LevelFirstPicture(benchmark::State& state) {
+    std::size_t rasters = 0;
+    for (auto _ : state) {
+        game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
+        app.runtime().frameShown();
+        engine::HeadlessTarget out(app.runtime().stage());
+        app.runtime().advance(2000);
+        const auto start = std::chrono::steady_clock::now();
+        out.snapshot();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        rasters = out.renderer().stats().rasterisations;
+    }
+    state.counters["rasterisations"] = double(rasters);
+}
+BENCHMARK(BM_LevelFirstPicture)
+    ->ArgName("level")
+    ->DenseRange(1, 8)
+    ->Arg(11)
+    ->Arg(12)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
+
 // A rub in progress: the level's item is held and rubbed back and forth over its target, so the
 // rub gesture counts moves, steps the meter and the figure and keeps its loop sound going.
 // Level 6 rubs the brush (item 3) over the baby; level 11 first puts the bubble bath (item 1) in,
