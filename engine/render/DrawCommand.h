@@ -18,12 +18,13 @@ struct DrawCommand {
     std::uint64_t rasterKey = 0;  ///< which raster of that slot (content and resolution)
     SDL_Texture* texture = nullptr;
     SDL_Color color{255, 255, 255, 255};
-    bool upright = false;   ///< drawn with a copy to `dst`
-    bool unscaled = false;  ///< an upright copy at the raster's own size (to `dstExact`)
-    bool opaque = false;    ///< unscaled, and every pixel it draws is opaque: copied without blending
-    bool turned = false;    ///< drawn with a copy to `dst`, flipped by `flip` and turned by `angle` about its centre
-    SDL_FRect dst{};        ///< upright or turned: where the raster goes (before turning)
-    double angle = 0;       ///< turned: degrees clockwise
+    bool upright = false;     ///< drawn with a copy to `dst`
+    bool unscaled = false;    ///< an upright copy at the raster's own size (to `dstExact`)
+    bool opaque = false;      ///< unscaled, and every pixel it draws is opaque: copied without blending
+    bool turned = false;      ///< drawn with a copy to `dst`, flipped by `flip` and turned by `angle` about its centre
+    bool composited = false;  ///< not unscaled, drawn into the output's pixels by the software compositor
+    SDL_FRect dst{};          ///< upright or turned: where the raster goes (before turning)
+    double angle = 0;         ///< turned: degrees clockwise
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Rect dstExact{};       ///< unscaled: the same place in whole pixels
     SDL_Vertex vertices[4]{};  ///< otherwise: the quad's corners
@@ -33,7 +34,7 @@ struct DrawCommand {
     bool sameAs(const DrawCommand& o) const {
         return slot == o.slot && rasterKey == o.rasterKey && texture == o.texture &&
                std::memcmp(&color, &o.color, sizeof color) == 0 && upright == o.upright && unscaled == o.unscaled &&
-               std::memcmp(&dst, &o.dst, sizeof dst) == 0 &&
+               composited == o.composited && std::memcmp(&dst, &o.dst, sizeof dst) == 0 &&
                std::memcmp(&dstExact, &o.dstExact, sizeof dstExact) == 0 && turned == o.turned && angle == o.angle &&
                flip == o.flip && (upright || turned || std::memcmp(vertices, o.vertices, sizeof vertices) == 0);
     }

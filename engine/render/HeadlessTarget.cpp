@@ -44,6 +44,7 @@ void HeadlessTarget::create() {
         throw std::runtime_error(std::string("headless output: no software renderer: ") + SDL_GetError());
     }
     renderer_ = std::make_unique<Renderer>(sdl_, stage_, output_);
+    renderer_->setOutputSurface(surface_);
 }
 
 void HeadlessTarget::destroy() {

@@ -44,6 +44,18 @@ std::uint32_t pack(double a, double r, double g, double b) {
     return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
+// Replaces each pixel that is not fully opaque with f(pixel, its alpha).
+template <class F>
+void eachTranslucent(const PixelView& px, F f) {
+    for (int y = 0; y < px.height; ++y) {
+        std::uint32_t* row = px.row(y);
+        for (int x = 0; x < px.width; ++x) {
+            const std::uint32_t a = row[x] >> 24;
+            if (a != 255) row[x] = f(row[x], a);
+        }
+    }
+}
+
 }  // namespace
 
 GlowReach glowReach(const FilterList& filters, double pxPerUnitX, double pxPerUnitY) {
@@ -112,17 +124,21 @@ void unpremultiply(const PixelView& px) {
                 t[a * 256 + c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
         return t;
     }();
-    for (int y = 0; y < px.height; ++y) {
-        std::uint32_t* row = px.row(y);
-        for (int x = 0; x < px.width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            if (a == 255) continue;
-            const std::uint8_t* un = straight.data() + a * 256;  // all zero for a == 0
-            row[x] = (a << 24) | (std::uint32_t{un[(p >> 16) & 0xFF]} << 16) |
-                     (std::uint32_t{un[(p >> 8) & 0xFF]} << 8) | un[p & 0xFF];
-        }
-    }
+    eachTranslucent(px, [](std::uint32_t p, std::uint32_t a) {
+        const std::uint8_t* un = straight.data() + a * 256;  // all zero for a == 0
+        return (a << 24) | (std::uint32_t{un[(p >> 16) & 0xFF]} << 16) | (std::uint32_t{un[(p >> 8) & 0xFF]} << 8) |
+               un[p & 0xFF];
+    });
+}
+
+void premultiply(const PixelView& px) {
+    auto times = [](std::uint32_t c, std::uint32_t a) {
+        const std::uint32_t t = c * a + 128;
+        return (t + (t >> 8)) >> 8;  // c * a / 255, rounded
+    };
+    eachTranslucent(px, [&](std::uint32_t p, std::uint32_t a) {
+        return (a << 24) | (times((p >> 16) & 0xFF, a) << 16) | (times((p >> 8) & 0xFF, a) << 8) | times(p & 0xFF, a);
+    });
 }
 
 bool isOpaque(const PixelView& px) {

@@ -29,6 +29,9 @@ void applyGlow(const PixelView& px, const GlowFilter& f, double pxPerUnitX, doub
 /// Turns premultiplied pixels into straight-alpha ones (what SDL's blend mode expects).
 void unpremultiply(const PixelView& px);
 
+/// Turns straight-alpha pixels into premultiplied ones (what pixman and Cairo expect).
+void premultiply(const PixelView& px);
+
 /// Whether every pixel is fully opaque (such a raster may be copied without blending).
 bool isOpaque(const PixelView& px);
 

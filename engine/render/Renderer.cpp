@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#include <pixman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,7 +70,8 @@ Renderer::Renderer(SDL_Renderer* sdl, Stage& stage, Output output) : sdl_(sdl), 
     // SDL's software renderer scales a clipped copy from a rounded part of the source, so a quad
     // it scales gives other pixels when clipped; GPU renderers clip each pixel exactly.
     SDL_RendererInfo info{};
-    clipExact_ = SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") != 0;
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+    clipExact_ = !software_;
 }
 
 Renderer::~Renderer() {
@@ -77,12 +79,17 @@ Renderer::~Renderer() {
     if (frameTexture_) SDL_DestroyTexture(frameTexture_);
 }
 
+void Renderer::destroyTexture(SDL_Texture* t) {
+    compositor_.forget(t);
+    SDL_DestroyTexture(t);
+}
+
 void Renderer::freeEntry(Entry& e) {
     if (e.sharedKey != 0) {
         releaseShared(e.sharedKey);
         e.sharedKey = 0;
     } else if (e.texture) {
-        SDL_DestroyTexture(e.texture);
+        destroyTexture(e.texture);
         stats_.cacheBytes -= static_cast<std::size_t>(e.width) * e.height * 4;
     }
     e.texture = nullptr;
@@ -94,7 +101,7 @@ void Renderer::releaseShared(std::uint64_t key) {
     auto it = shared_.find(key);
     if (it == shared_.end() || --it->second.users > 0) return;
     if (it->second.texture) {
-        SDL_DestroyTexture(it->second.texture);
+        destroyTexture(it->second.texture);
         stats_.cacheBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
     }
     shared_.erase(it);
@@ -103,10 +110,20 @@ void Renderer::releaseShared(std::uint64_t key) {
 void Renderer::clearCache() {
     for (auto& [id, e] : cache_) freeEntry(e);
     cache_.clear();
-    for (auto& [key, s] : shared_) SDL_DestroyTexture(s.texture);
+    for (auto& [key, s] : shared_) destroyTexture(s.texture);
     shared_.clear();
     stats_.cacheEntries = 0;
     stats_.cacheBytes = 0;
+}
+
+// Where composited quads go: the surface of a software output that keeps its pixels (none for a
+// GPU renderer, or when drawing through the frame texture).
+SDL_Surface* Renderer::outputSurface() const {
+    if (!software_ || output_ == Output::Swapped) return nullptr;
+    SDL_Surface* s = surface_;
+    if (!s)
+        if (SDL_Window* w = SDL_RenderGetWindow(sdl_)) s = SDL_GetWindowSurface(w);
+    return SoftwareCompositor::canDrawInto(s) ? s : nullptr;
 }
 
 Point Renderer::outputScale() const {
@@ -150,6 +167,7 @@ void Renderer::render() {
     }
     ++frame_;
     next_.clear();
+    composeInto_ = outputSurface();
     if (w > 0 && h > 0) {
         Scale out{w, h, w / stage_.stageWidth(), h / stage_.stageHeight()};
         record(stage_, Matrix{out.sx, 0, 0, out.sy, 0, 0}, ColorTransform{}, out);
@@ -168,7 +186,7 @@ void Renderer::render() {
             for (bool grew = !damage_.empty(); grew;) {
                 grew = false;
                 for (const auto& c : next_)
-                    if (!c.unscaled && damage_.growToHold(c.bounds)) grew = true;
+                    if (!c.unscaled && !c.composited && damage_.growToHold(c.bounds)) grew = true;
             }
         // Past this share of the output, one full redraw is cheaper than many clipped ones.
         full = damage_.area() * 10 > static_cast<long long>(w) * h * 6;
@@ -201,6 +219,7 @@ void Renderer::render() {
     ++stats_.framesDrawn;
     if (full) ++stats_.fullRedraws;
     evictStale();
+    stats_.copyBytes = compositor_.bytes();
 }
 
 // The same steps as a full redraw, in the same order, so the picture is the same; only the
@@ -212,6 +231,7 @@ void Renderer::renderOnce(int w, int h) {
     drawnH_ = h;
     stats_.quadsLastFrame = 0;
     stats_.pixelsLastFrame = static_cast<std::uint64_t>(std::max(w, 0)) * std::max(h, 0);
+    composeInto_ = outputSurface();
     if (w > 0 && h > 0) {
         clearRegion({0, 0, w, h});
         drawWhileRecording_ = true;
@@ -229,6 +249,7 @@ void Renderer::renderOnce(int w, int h) {
 void Renderer::clearRegion(const PixelRect& r) {
     const SDL_Rect clip{r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(sdl_, &clip);
+    clip_ = r;
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (background_ >> 16) & 0xFF, (background_ >> 8) & 0xFF, background_ & 0xFF, 255);
     SDL_RenderFillRect(sdl_, &clip);
@@ -248,6 +269,7 @@ void Renderer::drawRegion(const PixelRect& r) {
         from = std::prev(top.base());
         const SDL_Rect clip{r.x, r.y, r.w, r.h};
         SDL_RenderSetClipRect(sdl_, &clip);
+        clip_ = r;
     }
     for (auto it = from; it != next_.end(); ++it)
         if (it->bounds.intersects(r)) draw(*it);
@@ -255,6 +277,11 @@ void Renderer::drawRegion(const PixelRect& r) {
 
 void Renderer::draw(const DrawCommand& c) {
     ++stats_.quadsLastFrame;
+    if (c.composited) {
+        SDL_RenderFlush(sdl_);  // what SDL was asked to draw before lies under this quad
+        if (compositor_.draw(composeInto_, clip_, c)) return;
+        // Its pixels could not be read: SDL draws it, a little differently when clipped.
+    }
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(c.texture, c.color.a);
     // The blend mode belongs to the texture, which objects showing one drawing share.
@@ -376,6 +403,13 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         pxX = std::min(ahead(pxX, out.sx), kMaxRaster / b.width);
         pxY = std::min(ahead(pxY, out.sy), kMaxRaster / b.height);
     }
+    // A raster that will be drawn other than at its own size goes through the compositor, which
+    // draws from a premultiplied copy: kept from the rasterisation, it need not be converted back.
+    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
+    const bool tinted = channel(color.redMultiplier) != 255 || channel(color.greenMultiplier) != 255 ||
+                        channel(color.blueMultiplier) != 255;
+    auto same = [](double a, double b) { return std::abs(a - b) <= b * 1e-6; };
+    const bool keepCopy = composeInto_ && !bake && !tinted && !(upright && same(pxX, sx) && same(pxY, sy));
     KeyHash key = content;
     key.add(pxX);
     key.add(pxY);
@@ -404,7 +438,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
             Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
             ++stats_.rasterisations;
             noteRaster(r.width(), r.height());
-            if (r.surface) s.texture = makeTexture(r, bake, color, s.width, s.height, s.opaque);
+            if (r.surface) s.texture = makeTexture(r, bake, color, keepCopy, s.width, s.height, s.opaque);
             if (s.texture) {
                 s.originX = r.originPxX / pxX;
                 s.originY = r.originPxY / pxY;
@@ -434,14 +468,16 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     }
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
+    pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
     unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
     e.opaque = isOpaque(v);
     if (!e.texture || e.width != v.width || e.height != v.height) {
         freeEntry(e);
-        e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
+        e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
         if (!e.texture) {
             SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+            if (copy) pixman_image_unref(copy);
             e.width = e.height = 0;
             return &e;
         }
@@ -452,6 +488,10 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         stats_.cacheBytes += static_cast<std::size_t>(e.width) * e.height * 4;
     }
     SDL_UpdateTexture(e.texture, nullptr, v.data, v.stride);
+    if (copy)
+        compositor_.adopt(e.texture, copy);
+    else
+        compositor_.forget(e.texture);
     e.originX = r.originPxX / pxX;
     e.originY = r.originPxY / pxY;
     countEntries();
@@ -497,21 +537,24 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     return true;
 }
 
-SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height,
-                                   bool& opaque) {
+SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, bool keepCopy, int& width,
+                                   int& height, bool& opaque) {
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
+    pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
     unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
     opaque = isOpaque(v);
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
     if (!t) {
         SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+        if (copy) pixman_image_unref(copy);
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_UpdateTexture(t, nullptr, v.data, v.stride);
+    if (copy) compositor_.adopt(t, copy);
     width = v.width;
     height = v.height;
     return t;
@@ -545,6 +588,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
                    channel(color.alphaMultiplier)};
     }
     if (c.color.a == 0) return;
+    const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255;
     const double x0 = e->originX, y0 = e->originY, x1 = x0 + e->width / e->pxX, y1 = y0 + e->height / e->pxY;
     double l, t, r, b;
     // Upright quads go through RenderCopy: SDL 2.26's software RenderGeometry crashes on large
@@ -606,6 +650,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
     c.bounds = {il, it, static_cast<int>(std::ceil(r)) + 1 - il, static_cast<int>(std::ceil(b)) + 1 - it};
     c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
     if (c.bounds.empty()) return;
+    c.composited = composeInto_ && !c.unscaled && !tinted;
     if (drawWhileRecording_) {
         draw(c);
         freeEntry(*e);
@@ -628,7 +673,7 @@ void Renderer::evictStale() {
     for (auto it = shared_.begin(); it != shared_.end();) {
         if (frame_ - it->second.lastUsed > static_cast<std::uint64_t>(evictAfter_)) {
             if (it->second.texture) {
-                SDL_DestroyTexture(it->second.texture);
+                destroyTexture(it->second.texture);
                 stats_.cacheBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
             }
             it = shared_.erase(it);

@@ -9,6 +9,9 @@
 // list of quads; comparing it with the last frame's list gives the rectangles whose pixels differ, and only those are
 // cleared and redrawn (clipped to them), by the quads that meet them. A full redraw happens on the first frame, when
 // the output size changes, after invalidate(), or when the changes cover most of the output.
+//
+// On a software output that keeps its pixels in memory, quads drawn scaled, turned or faded are
+// composited straight into those pixels (SoftwareCompositor) rather than blended by SDL.
 #include <SDL.h>
 
 #include <cstddef>
@@ -20,6 +23,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/display/Stage.h"
 #include "engine/render/DrawCommand.h"
+#include "engine/render/SoftwareCompositor.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -40,6 +44,7 @@ public:
         std::size_t cacheEntries = 0;        ///< textures held
         std::size_t cacheBytes = 0;          ///< their pixel memory
         std::size_t largestRasterBytes = 0;  ///< the pixel memory of the largest raster made
+        std::size_t copyBytes = 0;           ///< premultiplied copies the software compositor draws from
     };
 
     /// How the output behaves between frames.
@@ -85,6 +90,10 @@ public:
     const Stats& stats() const { return stats_; }
     /// Output pixels per stage unit along x and y for the current output size.
     Point outputScale() const;
+
+    /// The surface a software renderer without a window draws into: scaled, turned and faded
+    /// quads are then composited into its pixels directly (a window's surface is found itself).
+    void setOutputSurface(SDL_Surface* surface) { surface_ = surface; }
 
 private:
     struct Entry {
@@ -132,18 +141,29 @@ private:
     bool ensureFrameTexture(int w, int h);
     bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
                       const PixelRect* clip, bool bake, const ColorTransform& color);
-    SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, int& width, int& height,
-                             bool& opaque);
+    SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, bool keepCopy, int& width,
+                             int& height, bool& opaque);
     void noteRaster(int width, int height);
     void countEntries();
     void evictStale();
     void freeEntry(Entry& e);
+    void destroyTexture(SDL_Texture* t);
+    SDL_Surface* outputSurface() const;
+    // Streaming textures (whose pixels can be read) where the compositor may draw from them.
+    SDL_TextureAccess rasterAccess() const {
+        return software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    }
     void releaseShared(std::uint64_t key);
 
     SDL_Renderer* sdl_;
     Stage& stage_;
     Output output_;
-    bool clipExact_;  // clipping never changes the pixels a quad gives (not so for software scaling)
+    bool clipExact_;                  // clipping never changes the pixels a quad gives (not so for software scaling)
+    bool software_;                   // SDL's software renderer, drawing into a surface in memory
+    SDL_Surface* surface_ = nullptr;  // that surface, when it belongs to no window
+    SDL_Surface* composeInto_ = nullptr;  // where this frame's composited quads go (none: all through SDL)
+    PixelRect clip_;                      // the part of the output being drawn
+    SoftwareCompositor compositor_;
     bool partial_ = true;
     bool drawWhileRecording_ = false;  // renderOnce: quads are drawn as they are recorded, not kept
     bool fullNext_ = true;

@@ -10,6 +10,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/render/HeadlessTarget.h"
+#include "engine/render/SvgDrawing.h"
 #include "engine/text/TextField.h"
 #include "engine_support.h"
 #include "picture_compare.h"
@@ -47,6 +48,9 @@ struct Scene {
     std::shared_ptr<TextField> text = std::make_shared<TextField>();
     std::shared_ptr<Sprite> glowing = std::make_shared<Sprite>();
     std::shared_ptr<Shape> glowChild = filled(50, 50, 0xFFCC00);
+    // Not on stage until a sequence puts it there.
+    std::shared_ptr<Shape> star =
+        std::make_shared<Shape>(SvgDrawing::load(LULLEN_SOURCE_DIR "/assets/art/demo/star.svg"));
 
     Scene() {
         rt->library().loadText(kPulseJson, "Pulse.json");
@@ -138,6 +142,26 @@ const std::vector<Sequence>& sequences() {
               s.text->setTextFormat(f);
           },
           [](Scene& s) { s.text->setText(""); }, [](Scene& s) { s.text->setText("สวัสดี مرحبا"); }}},
+        // A large star, faded, enlarged and turned by odd angles, over the scene while small things
+        // under and over it change: they redraw a part of it only.
+        {"burst",
+         {[](Scene& s) {
+              s.star->setPosition(330.4, 260.7);
+              s.star->setScaleX(3.3);
+              s.star->setScaleY(3.3);
+              s.star->setAlpha(0.6);
+              s.stage.addChild(s.star);
+          },
+          [](Scene& s) { s.c->setX(36); }, [](Scene& s) { s.star->setRotation(23); }, [](Scene& s) { s.a->setX(12.5); },
+          [](Scene& s) {
+              s.star->setRotation(0);
+              s.star->setScaleX(2.7);
+              s.star->setScaleY(2.4);
+              s.star->setAlpha(0.35);
+          },
+          [](Scene& s) { s.text->setPosition(300, 240); }, [](Scene& s) { s.star->setRotation(90); },
+          [](Scene& s) { s.c->setVisible(false); }, [](Scene& s) { s.star->setRotation(-41); },
+          [](Scene& s) { s.text->setPosition(320, 250); }}},
         {"pulse",
          {[](Scene& s) {
               s.b->setScaleX(1.2);
@@ -170,7 +194,9 @@ TEST_P(DamageTest, EverySequenceMatchesAFullRedrawPixelForPixel) {
     for (const auto& seq : sequences()) {
         Scene scene;
         HeadlessTarget partial(scene.stage, GetParam().w, GetParam().h, GetParam().kind);
-        HeadlessTarget full(scene.stage, GetParam().w, GetParam().h);
+        // The same kind of output drawn whole: a retained one composites scaled quads itself, a
+        // swapped one leaves them to SDL, and the two blend them with other rounding.
+        HeadlessTarget full(scene.stage, GetParam().w, GetParam().h, GetParam().kind);
         full.renderer().setPartialRedraw(false);
         ASSERT_EQ(test::comparePictures(partial.snapshot(), full.snapshot()).count, 0) << seq.name << ": first frame";
         const long long outputPixels = static_cast<long long>(GetParam().w) * GetParam().h;
