@@ -7,6 +7,7 @@
 #   bench/soak.sh BUILD_DIR                (30 minutes)
 #   SHORT=1 bench/soak.sh build            (1 minute)
 #   MINUTES=12 SAMPLE=2 CPU=11 bench/soak.sh build
+# SAMPLES=FILE keeps the samples (seconds, resident KB), to see whether a growth levels off.
 set -eu
 build=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,6 +50,7 @@ fi
 kill -KILL $pid
 wait $pid 2>/dev/null || true
 pid=
+[ -n "${SAMPLES:-}" ] && cp "$tmp/rss" "$SAMPLES"
 # The warm-up is the first minute, or the first tenth of a shorter run.
 warm=$((minutes * 60 / 10))
 [ "$warm" -gt 60 ] && warm=60
