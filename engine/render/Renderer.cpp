@@ -58,6 +58,14 @@ struct KeyHash {
     }
 };
 
+// A raster's premultiplied pixels turned into the straight colours SDL's textures take, with the
+// colour transform baked in when asked; returns whether every pixel is opaque.
+bool toTexturePixels(const PixelView& v, bool bake, const ColorTransform& color) {
+    unpremultiply(v);
+    if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    return isOpaque(v);
+}
+
 ColorTransform lookOf(const DisplayObject& o) {
     ColorTransform c = o.colorTransform();
     c.alphaMultiplier *= o.alpha();
@@ -361,8 +369,9 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     // A picture taken once makes only the part of a raster that shows: an upright drawing larger than
     // the output (a zoomed background) is rasterised at its exact scale, so it is copied unscaled and
     // the part inside the output is all it needs.
+    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
     std::optional<PixelRect> clip;
-    if (drawWhileRecording_ && !subtree && std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0) {
+    if (drawWhileRecording_ && !subtree && upright) {
         const Rect onScreen = m.map(b);
         if (onScreen.width > out.width || onScreen.height > out.height) {
             pxX = sx;
@@ -405,7 +414,6 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     }
     // A raster that will be drawn other than at its own size goes through the compositor, which
     // draws from a premultiplied copy: kept from the rasterisation, it need not be converted back.
-    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
     const bool tinted = channel(color.redMultiplier) != 255 || channel(color.greenMultiplier) != 255 ||
                         channel(color.blueMultiplier) != 255;
     auto same = [](double a, double b) { return std::abs(a - b) <= b * 1e-6; };
@@ -469,9 +477,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
-    unpremultiply(v);
-    if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
-    e.opaque = isOpaque(v);
+    e.opaque = toTexturePixels(v, bake, color);
     if (!e.texture || e.width != v.width || e.height != v.height) {
         freeEntry(e);
         e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
@@ -517,9 +523,7 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     paintRaster(s, area, o, subtree, pxX, pxY, out.sx, out.sy);
     cairo_surface_destroy(s);
     PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
-    unpremultiply(v);
-    if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
-    e.opaque = isOpaque(v);
+    e.opaque = toTexturePixels(v, bake, color);
     SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -542,9 +546,7 @@ SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransf
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
-    unpremultiply(v);
-    if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
-    opaque = isOpaque(v);
+    opaque = toTexturePixels(v, bake, color);
     SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
     if (!t) {
         SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
