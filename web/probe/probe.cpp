@@ -39,12 +39,11 @@ struct Probe {
     int frame = 0;
 };
 
-bool LoadFont(Probe& p, const char* path, double size, Font& font) {
+bool LoadFont(Probe& p, const char* path, Font& font) {
     if (FT_New_Face(p.ft, path, 0, &font.face) != 0) {
         std::fprintf(stderr, "probe: cannot open %s\n", path);
         return false;
     }
-    FT_Set_Char_Size(font.face, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72);
     font.hb = hb_ft_font_create_referenced(font.face);
     font.cairo = cairo_ft_font_face_create_for_ft_face(font.face, 0);
     return true;
@@ -53,6 +52,9 @@ bool LoadFont(Probe& p, const char* path, double size, Font& font) {
 /// Shapes text with HarfBuzz and draws its glyphs with Cairo at (x, y); returns the advance.
 double ShowShaped(cairo_t* cr, const Font& font, double size, const std::string& text, hb_direction_t direction,
                   hb_script_t script, const char* language, double x, double y) {
+    // HarfBuzz's advances follow the FreeType face's size, which must be the size Cairo draws at.
+    FT_Set_Char_Size(font.face, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72);
+    hb_ft_font_changed(font.hb);
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf8(buffer, text.c_str(), static_cast<int>(text.size()), 0, -1);
     hb_buffer_set_direction(buffer, direction);
@@ -122,7 +124,7 @@ void Frame(void* arg) {
     SDL_RenderCopy(p.renderer, p.texture, nullptr, nullptr);
     SDL_RenderPresent(p.renderer);
     ++p.frame;
-    if (p.frame == 2 || p.frame % 60 == 0) {
+    if (p.frame <= 2 || p.frame % 10 == 0) {
         SDL_RendererInfo info;
         SDL_GetRendererInfo(p.renderer, &info);
         EM_ASM(
@@ -152,8 +154,8 @@ int main() {
     p.texture = SDL_CreateTexture(p.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_NONE);
     p.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    if (FT_Init_FreeType(&p.ft) != 0 || !LoadFont(p, "/fonts/NotoSans-Regular.ttf", 34, p.latin) ||
-        !LoadFont(p, "/fonts/NotoSansArabic-Regular.ttf", 34, p.arabic)) {
+    if (FT_Init_FreeType(&p.ft) != 0 || !LoadFont(p, "/fonts/NotoSans-Regular.ttf", p.latin) ||
+        !LoadFont(p, "/fonts/NotoSansArabic-Regular.ttf", p.arabic)) {
         return 1;
     }
     std::printf("probe: started\n");
