@@ -62,7 +62,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// Brings the output up to date unless neither the stage nor the output size changed since the
-    /// last frame; returns whether it drew.
+    /// last frame and no raster put off by the last frame is waiting; returns whether it drew.
     bool renderIfChanged();
     /// Composes a frame now (redrawing only what changed) and presents it.
     void render();
@@ -172,6 +172,8 @@ private:
     std::uint32_t background_ = 0xFFFFFF;
     int evictAfter_ = 90;
     std::uint64_t frame_ = 0;
+    std::uint64_t frameRasterPx_ = 0;      // raster pixels made in this frame
+    bool rastersWaiting_ = false;          // a raster was put off to a later frame, which must draw then
     SDL_Texture* frameTexture_ = nullptr;  // the kept picture
     int frameW_ = 0, frameH_ = 0;
     std::vector<DrawCommand> drawn_, next_;
