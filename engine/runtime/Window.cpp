@@ -38,6 +38,8 @@ Window::Window(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)
         throw std::runtime_error("window: cannot open: " + err);
     }
     fullscreen_ = opts_.fullscreen;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    noEventWait_ = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
     noteScreenSize();
     if (!opts_.software) {
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -86,7 +88,14 @@ Window::~Window() {
 void Window::waitForEvents(double ms) {
     // Rounded up: waking a fraction of a millisecond late is harmless, while not sleeping for a
     // remainder under a millisecond would spin the loop until the next frame is due.
-    if (ms > 0) waitFoundNothing_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms))) == 0;
+    if (ms <= 0) return;
+    const int wait = static_cast<int>(std::ceil(ms));
+    if (noEventWait_) {
+        // SDL waits on such a driver by looking for events every millisecond; no input comes from it.
+        SDL_Delay(static_cast<Uint32>(wait));
+        return;
+    }
+    waitFoundNothing_ = SDL_WaitEventTimeout(nullptr, wait) == 0;
 }
 
 void Window::toggleFullscreen() {
