@@ -398,7 +398,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
             const bool steady = e.exactSince == e.firstUsed || frame_ - e.exactSince >= kSteadyFrames;
             const bool exactNow = e.pxX == sx && e.pxY == sy;
             if (covered && (!steady || exactNow || frameRasterPx_ >= kRasterBudgetPx)) {
-                if (steady && !exactNow) rastersWaiting_ = true;
+                if (!exactNow) rastersWaiting_ = true;  // its own raster comes in a later frame
                 if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
                 return &e;
             }
@@ -508,7 +508,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
             Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
             ++stats_.rasterisations;
             noteRaster(r.width(), r.height());
-            if (r.surface) s.texture = makeTexture(r, bake, color, keepCopy, s.width, s.height, s.opaque);
+            if (r.surface) s.texture = makeTexture(r, bake, color, keepCopy, s.width, s.height, s.opaque, s.parts);
             if (s.texture) {
                 s.originX = r.originPxX / pxX;
                 s.originY = r.originPxY / pxY;
@@ -521,6 +521,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.originX = s.originX;
         e.originY = s.originY;
         e.opaque = s.opaque;
+        e.parts = s.parts;
         countEntries();
         return &e;
     }
@@ -539,6 +540,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
+    e.parts = shownParts(v);
     e.opaque = toTexturePixels(v, bake, color);
     if (!e.texture || e.width != v.width || e.height != v.height) {
         freeEntry(e);
@@ -585,6 +587,7 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     paintRaster(s, area, o, subtree, pxX, pxY, out.sx, out.sy);
     cairo_surface_destroy(s);
     PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
+    e.parts = shownParts(v);
     e.opaque = toTexturePixels(v, bake, color);
     SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -604,10 +607,11 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
 }
 
 SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, bool keepCopy, int& width,
-                                   int& height, bool& opaque) {
+                                   int& height, bool& opaque, std::shared_ptr<const std::vector<PixelRect>>& parts) {
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
+    parts = shownParts(v);
     opaque = toTexturePixels(v, bake, color);
     SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
     if (!t) {
@@ -716,6 +720,21 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
     c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
     if (c.bounds.empty()) return;
     c.composited = composeInto_ && !c.unscaled && !tinted;
+    // A sparse upright raster (confetti over the whole picture) changes only the pixels near what it
+    // shows: its parts (which hold the reach of a scaled copy's filter), mapped to the output.
+    if (e->parts && c.upright && !drawWhileRecording_) {
+        const double kx = c.dst.w / e->width, ky = c.dst.h / e->height;
+        c.parts.reserve(e->parts->size());
+        for (const auto& p : *e->parts) {
+            const int px0 = static_cast<int>(std::floor(c.dst.x + p.x * kx)) - 1;
+            const int py0 = static_cast<int>(std::floor(c.dst.y + p.y * ky)) - 1;
+            const int px1 = static_cast<int>(std::ceil(c.dst.x + p.right() * kx)) + 1;
+            const int py1 = static_cast<int>(std::ceil(c.dst.y + p.bottom() * ky)) + 1;
+            const PixelRect part = PixelRect{px0, py0, px1 - px0, py1 - py0}.intersected(c.bounds);
+            if (!part.empty()) c.parts.push_back(part);
+        }
+        if (c.parts.empty()) c.parts.push_back(PixelRect{c.bounds.x, c.bounds.y, 1, 1});  // nothing shows
+    }
     if (drawWhileRecording_) {
         draw(c);
         freeEntry(*e);
