@@ -28,6 +28,7 @@
 
 #include "FrameTimes.h"
 #include "engine/display/MovieClip.h"
+#include "engine/display/PathLookup.h"
 #include "engine/render/HeadlessTarget.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Window.h"
@@ -124,7 +125,15 @@ private:
     std::string scene() {
         std::string error;
         auto v = inner_->read("host.bgClip", error);
-        if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
+        if (v && std::holds_alternative<std::string>(*v)) {
+            // The last level's party (its confetti) is the final screen, a scene of its own at rest.
+            std::size_t used = 0;
+            auto* level = inner_->resolvePrefix({"level"}, used, error);
+            auto* holder = level ? level->asContainer() : nullptr;
+            auto party = holder ? engine::findByPath(*holder, "party_mc") : nullptr;
+            if (party && party->visible()) return "final";
+            return std::get<std::string>(*v);
+        }
         auto* root = dynamic_cast<engine::MovieClip*>(inner_->document());
         if (root && !root->currentLabel().empty()) return root->currentLabel();
         return "boot";
@@ -145,6 +154,9 @@ private:
         }
         f.gameMs = inner_->runtime().clock().now();
         rec_.add(scene(), f);
+        if (getenv("FRAME_DUMP"))
+            fprintf(stderr, "FRAME %s %.1f %.2f %llu %d %.3f\n", scene().c_str(), f.gameMs / 1000, f.ms,
+                    (unsigned long long)f.rasters, f.full, f.damage);
         if (window_) SDL_PumpEvents();  // the display server's events, untimed
         untimed_ = 0;
         mark_ = Clock::now();

@@ -72,8 +72,22 @@ inline void diffFrames(const std::vector<DrawCommand>& prev, const std::vector<D
         // A quad that now comes after one it used to lie under has changed places with it; its
         // own area holds every pixel where the two overlap.
         if (!cmd.sameAs(prev[j]) || j + 1 < furthest) {
-            addPlace(damage, prev[j]);
-            addPlace(damage, cmd);
+            const auto& was = prev[j];
+            if (!cmd.parts.empty() && cmd.rasterKey == was.rasterKey && cmd.parts.size() == was.parts.size()) {
+                // The same sparse raster moved a little (bobbing confetti): each piece's old and new
+                // place together, as one rectangle where they overlap.
+                for (std::size_t k = 0; k < cmd.parts.size(); ++k) {
+                    if (cmd.parts[k].intersects(was.parts[k])) {
+                        damage.add(cmd.parts[k].united(was.parts[k]));
+                    } else {
+                        damage.add(was.parts[k]);
+                        damage.add(cmd.parts[k]);
+                    }
+                }
+            } else {
+                addPlace(damage, was);
+                addPlace(damage, cmd);
+            }
         }
         furthest = std::max(furthest, j + 1);
     }

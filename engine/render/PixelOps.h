@@ -41,7 +41,7 @@ bool isOpaque(const PixelView& px);
 /// The parts of a large raster that hold any pixel that is not fully transparent, as rows of square
 /// tiles of `tile` pixels (in raster pixels); null when the raster is small or most of it shows, so
 /// that its whole area is as good a place for its changes.
-std::shared_ptr<const std::vector<PixelRect>> shownParts(const PixelView& px, int tile = 32);
+std::shared_ptr<const std::vector<PixelRect>> shownParts(const PixelView& px, int tile = 16);
 
 /// Applies a colour transform to straight-alpha pixels (`withAlpha` false leaves alpha alone).
 void applyColorTransformStraight(const PixelView& px, const ColorTransform& ct, bool withAlpha);

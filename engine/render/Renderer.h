@@ -127,7 +127,7 @@ private:
         int users = 0;  // entries drawn from it
     };
     // Scattered changes (confetti) stay apart up to this many rectangles.
-    static constexpr int kDamageRects = 48;
+    static constexpr int kDamageRects = 64;
     struct Scale {
         int width, height;
         double sx, sy;
