@@ -154,9 +154,8 @@ private:
         }
         f.gameMs = inner_->runtime().clock().now();
         rec_.add(scene(), f);
-        if (getenv("FRAME_DUMP"))
-            fprintf(stderr, "FRAME %s %.1f %.2f %llu %d %.3f\n", scene().c_str(), f.gameMs / 1000, f.ms,
-                    (unsigned long long)f.rasters, f.full, f.damage);
+        fprintf(stderr, "FRAME %s %.1f %.2f %llu %d %.3f\n", scene().c_str(), f.gameMs / 1000, f.ms,
+                (unsigned long long)f.rasters, f.full, f.damage);
         if (window_) SDL_PumpEvents();  // the display server's events, untimed
         untimed_ = 0;
         mark_ = Clock::now();
@@ -245,8 +244,16 @@ void printTable(const Recording& rec, const std::string& title) {
 }
 
 // Plays a scenario once per iteration with every frame drawn (headless, or in a window when `window`).
+// An empty `scenario` is the file LULLEN_FRAMES_SCENARIO names (bench/soak.sh plays its replays so).
 void BM_ScenarioFrames(benchmark::State& state, const char* scenario, bool window) {
-    const std::string path = std::string(LULLEN_SOURCE_DIR) + "/" + scenario;
+    const char* chosen = std::getenv("LULLEN_FRAMES_SCENARIO");
+    if (!*scenario && !(chosen && *chosen)) {
+        state.SkipWithError("set LULLEN_FRAMES_SCENARIO to the scenario to play");
+        for (auto _ : state) {}
+        return;
+    }
+    const std::string path = *scenario ? std::string(LULLEN_SOURCE_DIR) + "/" + scenario : std::string(chosen);
+    if (!*scenario) scenario = chosen;
     if (window && SDL_getenv("SDL_VIDEODRIVER") && std::string(SDL_getenv("SDL_VIDEODRIVER")) != "x11") {
         state.SkipWithError("a window's frames need a real display (DISPLAY of an X server, no SDL_VIDEODRIVER)");
         for (auto _ : state) {}
@@ -312,5 +319,36 @@ BENCHMARK_CAPTURE(BM_ScenarioFrames, whole_game_window, "tests/scenarios/game/on
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3);
+
+// Each level played as its own scenario plays it (the scenes' moves, every frame drawn), headless.
+#define LEVEL_FRAMES(name, file)                                                      \
+    BENCHMARK_CAPTURE(BM_ScenarioFrames, name, "tests/scenarios/levels/" file, false) \
+        ->UseManualTime()                                                             \
+        ->Unit(benchmark::kMillisecond)                                               \
+        ->Iterations(1)                                                               \
+        ->Repetitions(3)
+LEVEL_FRAMES(level1_headless, "level1.scn");
+LEVEL_FRAMES(level2_headless, "level2.scn");
+LEVEL_FRAMES(level3_headless, "level3.scn");
+LEVEL_FRAMES(level12_headless, "level12.scn");
+LEVEL_FRAMES(level4_headless, "level4.scn");
+LEVEL_FRAMES(level5_headless, "level5.scn");
+LEVEL_FRAMES(level6_headless, "level6.scn");
+LEVEL_FRAMES(level11_headless, "level11.scn");
+LEVEL_FRAMES(level7_headless, "level7.scn");
+LEVEL_FRAMES(level8_headless, "level8.scn");
+#undef LEVEL_FRAMES
+
+// The scenario LULLEN_FRAMES_SCENARIO names, headless (or in a window with LULLEN_FRAMES_WINDOW=1).
+BENCHMARK_CAPTURE(BM_ScenarioFrames, from_env_headless, "", false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
+BENCHMARK_CAPTURE(BM_ScenarioFrames, from_env_window, "", true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(1);
 
 BENCHMARK_MAIN();

@@ -186,36 +186,37 @@ void applyColorTransformPremultiplied(const PixelView& px, const ColorTransform&
 std::shared_ptr<const std::vector<PixelRect>> shownParts(const PixelView& px, int tile) {
     if (tile <= 0 || static_cast<long long>(px.width) * px.height < 256LL * 256) return nullptr;
     const int cols = (px.width + tile - 1) / tile, rows = (px.height + tile - 1) / tile;
-    std::vector<char> shown(static_cast<std::size_t>(cols) * rows, 0);
     // A tile counts when a pixel that shows lies within `reach` of it: a scaled copy's filter spreads
-    // each pixel that far, so the tiles hold every output pixel the raster changes.
+    // each pixel that far, so the tiles hold every output pixel the raster changes. Each tile's
+    // neighbourhood is searched until a pixel shows, so a raster that mostly shows costs little.
     constexpr int reach = 2;
-    for (int y = 0; y < px.height; ++y) {
-        const std::uint32_t* row = px.row(y);
-        const int r0 = std::max(0, y - reach) / tile, r1 = std::min(px.height - 1, y + reach) / tile;
-        for (int x = 0; x < px.width; ++x) {
-            if (!(row[x] >> 24)) continue;
-            const int c0 = std::max(0, x - reach) / tile, c1 = std::min(px.width - 1, x + reach) / tile;
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c) shown[static_cast<std::size_t>(r) * cols + c] = 1;
+    auto shows = [&](int c, int r) {
+        const int x0 = std::max(0, c * tile - reach), x1 = std::min(px.width, (c + 1) * tile + reach);
+        const int y0 = std::max(0, r * tile - reach), y1 = std::min(px.height, (r + 1) * tile + reach);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* row = px.row(y);
+            for (int x = x0; x < x1; ++x)
+                if (row[x] >> 24) return true;
         }
-    }
+        return false;
+    };
+    const long long limit = static_cast<long long>(px.width) * px.height / 2;
     auto parts = std::make_shared<std::vector<PixelRect>>();
     long long area = 0;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols;) {
-            if (!shown[static_cast<std::size_t>(r) * cols + c]) {
+            if (!shows(c, r)) {
                 ++c;
                 continue;
             }
             const int from = c;
-            while (c < cols && shown[static_cast<std::size_t>(r) * cols + c]) ++c;
+            while (c < cols && shows(c, r)) ++c;
             const PixelRect run =
                 PixelRect{from * tile, r * tile, (c - from) * tile, tile}.intersected({0, 0, px.width, px.height});
             parts->push_back(run);
             area += run.area();
+            if (area > limit) return nullptr;  // most of it shows: its whole area will do
         }
-    if (area * 2 > static_cast<long long>(px.width) * px.height) return nullptr;
     return parts;
 }
 
