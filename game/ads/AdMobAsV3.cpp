@@ -192,6 +192,7 @@ void AdMobAsV3::attachInterstitialHandlers() {
     };
     l.opened = [this] {
         log("Interstitial Opened");
+        loadingKeys_.cancel();  // the advert takes the keys from here
         dispatch(SCREEN_PRESENTED);
         log("Adding black transition scene");
         detach(cover_);
@@ -204,7 +205,6 @@ void AdMobAsV3::attachInterstitialHandlers() {
     };
     l.closed = [this] {
         log("Interstitial Closed.");
-        loadingKeys_.cancel();  // the game has the keys again while the loading screen fades
         dispatch(SCREEN_DISMISSED);
         if (preload_) {
             showAds_ = true;
