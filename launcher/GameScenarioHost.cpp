@@ -11,6 +11,7 @@
 #include "game/run/Paths.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
+#include "launcher/GateScenario.h"
 #include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/ServiceRoutes.h"
@@ -54,6 +55,7 @@ public:
             return page;
         }
         if (auto* o = promoObject(names, used, error); o || !error.empty()) return o;
+        if (auto* o = gateObject(names, used, error); o || !error.empty()) return o;
         if (auto* shown = adsPrefix(names[0], error)) {
             used = 1;
             return shown;
@@ -76,6 +78,7 @@ public:
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
         if (auto v = promoValue(path, error)) return v;
+        if (auto v = gateValue(path, error); v || !error.empty()) return v;
         if (auto v = adsField(path, error)) return v;
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
@@ -259,6 +262,7 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
 std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& w, engine::ScenarioApp* app,
                                                 std::string& error) {
     if (!w.empty() && w[0] == "sound") return soundCondition(w, app, error);
+    if (auto r = linksCondition(w, error)) return r;
     if (w.empty() || w[0] != "requests") return std::nullopt;
     if (!services_) {
         error = "no local services run (start them with `services` before `app`)";

@@ -619,10 +619,10 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         fs::create_directories(dir);
         std::string err;
         if (!app_->snapshot(dir + "/" + w[1], err)) throw Failure{"no picture: " + err};
-    } else {
+    } else if (!playerCommand(w)) {
         throw Failure{"unknown command \"" + cmd + "\""};
     }
-    app_->settle();
+    if (app_) app_->settle();
 }
 
 }  // namespace lullen::engine
