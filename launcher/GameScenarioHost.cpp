@@ -1,11 +1,14 @@
 #include "launcher/GameScenarioHost.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/Lullen/Scene.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/PolicyText.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameApp.h"
 #include "game/run/Paths.h"
@@ -69,6 +72,25 @@ public:
         }
         used = 1;
         return m->bgClip();
+    }
+    engine::DisplayObject* spot(const std::string& path, double& atX, double& atY, std::string& error) override {
+        // privacy.link.N: the first character of the privacy page's link N, where a finger taps it.
+        if (path.rfind("privacy.link.", 0) != 0) return nullptr;
+        auto* pp = PrivacyPolicy::existing();
+        if (!pp) {
+            error = "privacy (the privacy manager starts with the game's document)";
+            return nullptr;
+        }
+        auto& text = pp->page().text();
+        const std::size_t n = std::strtoul(path.c_str() + 13, nullptr, 10);
+        if (n >= text.links().size()) {
+            error = path + " (the page has " + std::to_string(text.links().size()) + " links)";
+            return nullptr;
+        }
+        const engine::Point p = text.localToGlobal(text.linkBounds(text.links()[n]).center());
+        atX = p.x;
+        atY = p.y;
+        return &text;
     }
     std::optional<engine::ScenarioValue> read(const std::string& path, std::string& error) override {
         if (path.rfind("consent.", 0) == 0) {

@@ -97,8 +97,9 @@ void GrownUpCheck::newTask(bool afterWrong) {
 void GrownUpCheck::showLocked() {
     state_ = State::Locked;
     entry_.clear();
-    fit("txtTask", "", 1);
-    fit("txtMessage", tableText(GameTitleStrings::IDS_TR_GATE_LOCKED, "Too many tries. Please wait a minute."), 3);
+    // The lock's words take the task's place, big; there is nothing to type.
+    fit("txtTask", tableText(GameTitleStrings::IDS_TR_GATE_LOCKED, "Too many tries. Please wait a minute."), 3);
+    fit("txtMessage", "", 1);
     setKeysEnabled(false);
     showEntry();
     rt_.timers().after(
@@ -111,7 +112,11 @@ void GrownUpCheck::showLocked() {
 }
 
 void GrownUpCheck::showEntry() {
-    if (auto field = findByPath<TextField>(*clip_, "txtEntry")) field->setText(entry_);
+    if (auto field = findByPath<TextField>(*clip_, "txtEntry")) {
+        field->setText(entry_);
+        field->setVisible(state_ != State::Locked);
+    }
+    if (auto box = findByPath(*clip_, "entryBox")) box->setVisible(state_ != State::Locked);
 }
 
 void GrownUpCheck::setKeysEnabled(bool on) {

@@ -45,10 +45,6 @@ private:
 
 ParentGate::ParentGate(Runtime& rt) : rt_(rt), holder_(std::make_shared<Sprite>()) {
     holder_->setName("parentgate");
-    if (auto shade = rt_.library().create("McParentGateShade")) {
-        shade->setName("shade");
-        holder_->addChild(shade);
-    }
     rt_.stage().addEventListener(
         events::KeyDown,
         [this](Event& e) {
@@ -69,6 +65,12 @@ ParentGate::~ParentGate() {
 
 void ParentGate::ask(Scope* owner, std::function<void()> passed) {
     close();
+    // Made on first use: the gate exists before the run's library is loaded.
+    if (!holder_->getChildByName("shade"))
+        if (auto shade = rt_.library().create("McParentGateShade")) {
+            shade->setName("shade");
+            holder_->addChildAt(shade, 0);
+        }
     auto& lock = RunRegistry::current().get<GateLock>();
     request_ = std::make_shared<Request>(*this, std::move(passed));
     if (owner) owner->own(request_);
