@@ -70,6 +70,10 @@ void ScenarioRunner::solve(const std::string& name) {
 void ScenarioRunner::guess(const std::string& name) {
     std::uniform_int_distribution<int> length(1, 4), digit(0, 9);
     const int n = length(guessRandom_);
+    // A child presses on regardless: with no check showing, or a locked one, the presses change nothing.
+    std::string error;
+    auto locked = app_->read(name + ".locked", error);
+    if (!locked || (std::holds_alternative<bool>(*locked) && std::get<bool>(*locked))) return;
     for (int k = 0; k < n; ++k) tapPath(name + ".key." + std::to_string(digit(guessRandom_)));
     tapPath(name + ".ok");
 }
@@ -105,7 +109,7 @@ void ScenarioRunner::monkey(double ms, unsigned seed) {
             stage.pointerDown(pointer_.x, pointer_.y);
             for (int k = span(random); k > 0 && !rt.exitRequested(); --k) stepFrame();
             stage.pointerUp(pointer_.x, pointer_.y);
-        } else if (what < 93) {  // a rub around one place
+        } else if (what < 97) {  // a rub around one place
             const Point at = pointer_;
             stage.pointerDown(at.x, at.y);
             for (int k = span(random); k > 0 && !rt.exitRequested(); --k) {
@@ -114,7 +118,7 @@ void ScenarioRunner::monkey(double ms, unsigned seed) {
             }
             stage.pointerUp(pointer_.x, pointer_.y);
         } else {
-            stage.key(what < 97 ? DeviceKey::Back : DeviceKey::Menu);
+            stage.key(what < 99 ? DeviceKey::Back : DeviceKey::Menu);
         }
         app_->settle();
         for (int k = pause(random); k > 0 && !rt.exitRequested() && rt.clock().now() < end; --k) stepFrame();
