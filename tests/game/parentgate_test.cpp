@@ -140,7 +140,8 @@ TEST_F(Gate, ThreeWrongAnswersLockEveryCheckForAMinute) {
     gate.ask(nullptr, [&] { ++passed; });
     type(*gate.check(), gate.check()->answer() + 1);
     ASSERT_TRUE(gate.check()->locked());
-    EXPECT_FALSE(shown(*gate.check(), "txtMessage").empty());
+    EXPECT_FALSE(shown(*gate.check(), "txtTask").empty()) << "the lock says so where the task stood";
+    EXPECT_FALSE(engine::findByPath(*gate.check()->clip(), "txtEntry")->visible());
     gate.check()->pressDigit(1);
     EXPECT_EQ(gate.check()->entry(), "") << "the keys do nothing while locked";
     gate.close();
@@ -157,6 +158,7 @@ TEST_F(Gate, ThreeWrongAnswersLockEveryCheckForAMinute) {
 struct Leaving {
     const char* how;  ///< "close", "back", "menu" or "owner"
 };
+void PrintTo(const Leaving& l, std::ostream* os) { *os << l.how; }
 class GateLeft : public Gate, public ::testing::WithParamInterface<Leaving> {};
 TEST_P(GateLeft, ClosingOrLosingTheAskerOpensNothing) {
     startApp();
