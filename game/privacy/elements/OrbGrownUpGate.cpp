@@ -1,10 +1,16 @@
 #include "game/privacy/elements/OrbGrownUpGate.h"
 
+#include "engine/core/Event.h"
+#include "engine/display/Stage.h"
 #include "engine/library/SymbolLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "game/run/RunRegistry.h"
 
 namespace lullen::game {
+
+namespace {
+constexpr int kKeyPriority = 1000;  // as the check before a link: above every other key handler
+}  // namespace
 
 OrbGrownUpGate::OrbGrownUpGate(engine::SymbolLibrary& library) : OrbEf(library) {}
 
@@ -20,6 +26,17 @@ void OrbGrownUpGate::build() {
     check_ = std::make_unique<GrownUpCheck>(*rt, RunRegistry::current().get<GateLock>(), std::move(hooks));
     check_->clip()->setName("check");
     addChild(check_->clip());
+    // The back and menu keys over the check act as its close button, ahead of the game's own handlers.
+    rt->stage().addEventListener(
+        engine::events::KeyDown,
+        [this](engine::Event& e) {
+            auto& k = static_cast<engine::KeyboardEvent&>(e);
+            if (!stage() || (k.key != engine::DeviceKey::Back && k.key != engine::DeviceKey::Menu)) return;
+            e.preventDefault();
+            e.stopImmediatePropagation();
+            runLater(onClose_);
+        },
+        scope(), engine::ListenOptions{false, kKeyPriority});
 }
 
 void OrbGrownUpGate::runLater(const std::string& commands) {
