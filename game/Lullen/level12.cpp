@@ -47,6 +47,12 @@ std::optional<double> level12::stateValue(const std::string& name) const {
     return std::nullopt;
 }
 
+std::vector<const DisplayObject*> level12::inHand() const {
+    auto knife = partIfAny<DisplayObject>("knife_mc");
+    if (knife && knife_.following()) return {knife.get()};
+    return Scene::inHand();
+}
+
 void level12::onConstruct() {
     if (auto a = part<DisplayObject>("cheese_mc.ch.arrow_mc")) a->setVisible(false);
     clearDragged();

@@ -14,6 +14,7 @@ class level12 : public Scene {
 public:
     level12();
     std::optional<double> stateValue(const std::string& name) const override;
+    std::vector<const engine::DisplayObject*> inHand() const override;
 
 protected:
     void onConstruct() override;
