@@ -24,6 +24,8 @@ private:
     void offerKnife();
     void grab();
     void arm();
+    /// The knife at the cut the arrow marks, for the press under way.
+    void knifeToCut();
     void cut();
     void afterStroke();
     void slideOut();
