@@ -15,7 +15,7 @@ constexpr int kLooks = 4;
 constexpr double kSlideInMs = 500;
 constexpr double kPanelInY = 688;
 constexpr double kPanelOutY = 967;
-constexpr double kDoneInX = 990;  // between the panel and the settings gear
+constexpr double kDoneInY = 688;  // beside the panel, left of the settings gear
 constexpr double kDoneOutX = 1800;
 constexpr int kNextLevel = 8;
 constexpr double kHandOverMs = 1500;
@@ -67,7 +67,8 @@ void level7::pressButton(int n) {
         indicator->gotoAndStop(1);
     }
     pop(*this, object);
-    if (auto d = part<DisplayObject>("done_btn")) tweenTo(d, 1.0, {{TweenProp::X, kDoneInX}});
+    // Up from below the stage: the button never passes under the settings gear.
+    if (auto d = part<DisplayObject>("done_btn")) tweenTo(d, 1.0, {{TweenProp::Y, kDoneInY}});
 }
 
 void level7::done() {

@@ -19,13 +19,17 @@ PanelScrollerClip::PanelScrollerClip() {
     addFrameScript(1, [this] {
         if (auto b1 = child<DisplayObject>("bt1")) b1->setAlpha(0.5);
         arm("bt2", -360, "bt1");
-        // With a view, only the strip's part inside it shows: buttons fade out as they leave it and
-        // take no presses once gone.
+        // With a view, only the strip's part inside it shows: buttons fade as they leave it and are
+        // gone once half out.
         if (!child<DisplayObject>("view") || !runtime() || fitting_.active()) return;
         fitToView();
         fitting_ = runtime()->timers().everyFrame([this] { fitToView(); }, scope());
     });
 }
+
+namespace {
+constexpr double kShownInside = 0.5;  // the share of a strip button inside the view that keeps it shown
+}  // namespace
 
 void PanelScrollerClip::fitToView() {
     auto view = child<DisplayObject>("view");
@@ -36,8 +40,10 @@ void PanelScrollerClip::fitToView() {
         const Rect b = c->getBounds(this);
         if (b.empty()) continue;
         const double inside = std::max(0.0, std::min(b.bottom(), v.bottom()) - std::max(b.y, v.y)) / b.height;
+        // Less than half in view, a button is gone (a half-hidden one takes no presses at the edges).
+        const bool shown = inside >= kShownInside;
         if (c->alpha() != inside) c->setAlpha(inside);
-        if (c->visible() != (inside > 0)) c->setVisible(inside > 0);
+        if (c->visible() != shown) c->setVisible(shown);
     }
 }
 

@@ -18,7 +18,7 @@ public:
 
 private:
     void arm(const std::string& name, double stripY, const std::string& other);
-    /// Each of the strip's children shows as far as it lies inside the view.
+    /// Each of the strip's children fades as far as it lies outside the view, and hides once half out.
     void fitToView();
     engine::Handle press_, fitting_;
 };
