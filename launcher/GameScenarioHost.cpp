@@ -191,6 +191,17 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
         if (opt->promoBase == Options{}.promoBase) opt->promoBase = services_->promoBase();
         opt->adsBase = services_->adsBase();
         opt->ads2Base = services_->ads2Base();
+    } else {
+        // Without the local services the outside addresses are out of reach, and must fail at once: an
+        // unresolvable name can take longer than the harness waits for a request under a loaded machine, and
+        // the consent gate would then end on its time-out instead.
+        const std::string unreachable = "http://127.0.0.1:9/";
+        const Options defaults;
+        if (opt->consentBase == defaults.consentBase) opt->consentBase = unreachable;
+        if (opt->privacyPageUrl == defaults.privacyPageUrl) opt->privacyPageUrl = unreachable + "privacy.mobile.html";
+        if (opt->promoBase == defaults.promoBase) opt->promoBase = unreachable;
+        if (opt->adsBase == defaults.adsBase) opt->adsBase = unreachable + "ads/";
+        if (opt->ads2Base == defaults.ads2Base) opt->ads2Base = unreachable + "ads2/";
     }
     resolveAdsMode(*opt, services_ != nullptr);
     opt->headless = true;
