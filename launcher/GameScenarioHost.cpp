@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/Lullen/CornerCheck.h"
 #include "game/Lullen/Scene.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
@@ -174,7 +175,19 @@ public:
         app_->http().poll();
     }
     bool snapshot(const std::string& path, std::string& error) override {
-        return saveStagePicture(app_->runtime(), path, error);
+        if (!saveStagePicture(app_->runtime(), path, error)) return false;
+        // Every picture of a scene is also a check that no corner button hides a playable part.
+        error = cornersClash();
+        if (!error.empty()) error = "it is written, but a corner button hides a playable part: " + error;
+        return error.empty();
+    }
+    /// Every corner button over a playable part of the scene shown, or "" when there is none.
+    std::string cornersClash() {
+        auto* m = main();
+        if (!m || !m->bgClip()) return {};
+        std::string all;
+        for (const auto& c : cornerClashes(*m, *m->bgClip())) all += (all.empty() ? "" : "; ") + describe(c);
+        return all;
     }
 
 private:
@@ -296,6 +309,15 @@ std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& 
                                                 std::string& error) {
     if (!w.empty() && w[0] == "sound") return soundCondition(w, app, error);
     if (auto r = linksCondition(w, error)) return r;
+    if (w.size() == 2 && w[0] == "corners" && w[1] == "clear") {
+        auto* game = dynamic_cast<GameScenarioApp*>(app);
+        if (!game) {
+            error = "corner checks need the game";
+            return false;
+        }
+        error = game->cornersClash();
+        return error.empty();
+    }
     if (w.empty() || w[0] != "requests") return std::nullopt;
     if (!services_) {
         error = "no local services run (start them with `services` before `app`)";
