@@ -81,6 +81,12 @@ public:
         } else {
             headless_ = std::make_unique<engine::HeadlessTarget>(rt.stage());
         }
+        if (const char* at = std::getenv("LULLEN_FRAMES_SNAP")) {
+            std::stringstream list(at);
+            for (std::string t; std::getline(list, t, ',');)
+                if (!t.empty()) snapAt_.push_back(std::stod(t));
+            std::sort(snapAt_.begin(), snapAt_.end());
+        }
         // Pollers run at the end of each tick, the game's own ones first: the frame is drawn last.
         rt.addPoller([this] { endFrame(); }, scope_);
         mark_ = Clock::now();
@@ -153,6 +159,14 @@ private:
             f.damage = pixels > 0 ? double(after.pixelsLastFrame) / pixels : 0;
         }
         f.gameMs = inner_->runtime().clock().now();
+        // LULLEN_FRAMES_SNAP=SECONDS[,SECONDS...]: the headless output as drawn, the first frame at or
+        // after each game time, to look at (lullen-frame-SECONDS.png in the system's temporary folder).
+        if (headless_ && !snapAt_.empty() && f.gameMs >= snapAt_.front() * 1000) {
+            const auto png =
+                std::filesystem::temp_directory_path() / ("lullen-frame-" + std::to_string(snapAt_.front()) + ".png");
+            headless_->savePng(png.string());
+            snapAt_.erase(snapAt_.begin());
+        }
         rec_.add(scene(), f);
         fprintf(stderr, "FRAME %s %.1f %.2f %llu %d %.3f\n", scene().c_str(), f.gameMs / 1000, f.ms,
                 (unsigned long long)f.rasters, f.full, f.damage);
@@ -167,6 +181,7 @@ private:
     engine::Scope scope_;
     Clock::time_point mark_;
     double untimed_ = 0;
+    std::vector<double> snapAt_;  // game seconds at which to save the output
 };
 
 /// The game's scenario host, with every app's frames drawn and timed.
