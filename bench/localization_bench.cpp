@@ -31,7 +31,7 @@ void fitOnce(benchmark::State& state, game::FitMethod method) {
     format.bold = true;
     for (auto _ : state) {
         fitter.clearCache();
-        auto r = fitter.fit(field, text, {3, 41, 1, format});
+        auto r = fitter.fit(field, text, {3, 41, 1, format, ""});
         benchmark::DoNotOptimize(r);
     }
 }
