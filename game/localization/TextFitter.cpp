@@ -52,6 +52,16 @@ std::string cacheKey(std::string_view text, const engine::TextField& field, cons
     return key;
 }
 
+// The language a text field is given for a locale: set for languages with scripts of their own, so that
+// the whole text takes one set of fonts (and Japanese and Chinese characters their own forms); the
+// languages written in Latin, Cyrillic or Greek share the runtime's default, and with it its fonts.
+std::string fontLanguage(const std::string& locale) {
+    const std::string lang = locale.substr(0, locale.find_first_of("_-"));
+    for (const char* own : {"ja", "zh", "ko", "th", "hi", "ar", "he", "fa", "ur", "bn", "ta"})
+        if (lang == own) return lang;
+    return "";
+}
+
 // The text cut to at most `limit` user-perceived characters (never inside one).
 std::string_view capped(std::string_view text, std::size_t limit) {
     if (countCharacters(text) <= limit) return text;
@@ -226,6 +236,10 @@ const TextFitter::TextBreaks& TextFitter::breaksOf(const std::string& text, cons
 FitResult TextFitter::fit(engine::TextField& field, std::string_view wholeText, const FitRequest& request) {
     field.setMultiline(true);
     field.setWordWrap(false);
+    // The language picks the fonts (one set of fallbacks for the whole text) and the glyph forms.
+    const std::string language = fontLanguage(request.locale);
+    field.setLanguage(language);
+    scratch_.setLanguage(language);
     engine::TextFormat format = request.format;
 
     const std::string_view text = capped(wholeText, kMaxCharacters);

@@ -58,7 +58,7 @@ public:
     static constexpr int kMaxTries = 100;
     /// Most characters a fit takes: no field can show more legibly, so a longer text is cut to this
     /// many user-perceived characters before fitting (with one log line).
-    static constexpr std::size_t kMaxCharacters = 2000;
+    static constexpr std::size_t kMaxCharacters = 1000;
 
     explicit TextFitter(FitMethod method = FitMethod::Fast);
 
