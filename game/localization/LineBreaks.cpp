@@ -33,6 +33,15 @@ bool writtenWithoutSpaces(UChar32 c) {
     }
 }
 
+// Chinese and Japanese characters, which the line rules allow to break between any two: there the
+// break is also asked to fall between words (ICU's dictionary), so a word is not split when a line
+// can end elsewhere.
+bool chineseOrJapanese(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(c, &status);
+    return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA || c == 0x30FC;
+}
+
 UChar32 codePointAt(std::string_view s, std::size_t at) {
     UChar32 c = 0;
     auto i = static_cast<int32_t>(at);
@@ -61,6 +70,26 @@ std::vector<std::size_t> breaksWithoutSpace(std::string_view utf8, const std::st
         return out;  // without ICU's rules lines break at spaces only
     }
     it->setText(ut, status);
+    // Japanese lines do not start with a small kana or a long vowel mark.
+    const bool japanese = icuLocale.rfind("ja", 0) == 0;
+    std::unique_ptr<icu::BreakIterator> strict;
+    if (japanese) {
+        UErrorCode s2 = U_ZERO_ERROR;
+        strict.reset(icu::BreakIterator::createLineInstance(icu::Locale("ja@lb=strict"), s2));
+        if (U_SUCCESS(s2) && strict) {
+            strict->setText(ut, s2);
+        } else {
+            strict.reset();
+        }
+    }
+    UErrorCode s3 = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> words(
+        icu::BreakIterator::createWordInstance(icu::Locale(icuLocale.empty() ? "root" : icuLocale.c_str()), s3));
+    UText* wordText = nullptr;
+    if (U_SUCCESS(s3) && words) {
+        wordText = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &s3);
+        words->setText(wordText, s3);
+    }
     for (int32_t b = it->next(); b != icu::BreakIterator::DONE && b < static_cast<int32_t>(utf8.size());
          b = it->next()) {
         const auto at = static_cast<std::size_t>(b);
@@ -68,8 +97,14 @@ std::vector<std::size_t> breaksWithoutSpace(std::string_view utf8, const std::st
         if (before == ' ' || before == '\t' || before == '\n' || before == '\r' || before == 0x2028 ||
             before == 0x2029 || before == 0x3000)
             continue;
-        if (writtenWithoutSpaces(before) || writtenWithoutSpaces(codePointAt(utf8, at))) out.push_back(at);
+        const UChar32 after = codePointAt(utf8, at);
+        if (!writtenWithoutSpaces(before) && !writtenWithoutSpaces(after)) continue;
+        if (strict && !strict->isBoundary(b)) continue;
+        if (words && U_SUCCESS(s3) && chineseOrJapanese(before) && chineseOrJapanese(after) && !words->isBoundary(b))
+            continue;
+        out.push_back(at);
     }
+    if (wordText) utext_close(wordText);
     utext_close(ut);
     return out;
 }

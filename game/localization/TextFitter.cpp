@@ -337,7 +337,10 @@ void TextFitter::balanceLastLines(engine::TextField& field, const std::string& t
             bestWidth = w;
         }
     }
-    if (!best) return;
+    // Only a more even pair of lines is taken: the wider of the two must get narrower.
+    if (!best || bestWidth >= std::max(measure(R.substr(lineStart, lastNl - lineStart), format),
+                                       measure(R.substr(lastNl + 1), format)))
+        return;
     putText(field, *best, format);
     if (field.textHeight() + 5 > std::trunc(field.height()) || !fitsBlock(field.textWidth())) {
         putText(field, R, format);
