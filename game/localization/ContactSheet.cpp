@@ -50,8 +50,8 @@ const SheetField kFields[] = {
     {"ads", "RateDialogButtonLight", "label", GT::IDS_TR_NOT_NOW, 1, "caseUpFirst", 316, 40, 26, false},
     {"ads", "RateDialogButtonLight", "label", GT::IDS_TR_DO_NOT_ASK_AGAIN, 1, "caseUpFirst", 316, 40, 26, false},
     {"orbicast", "McMoreGamesHead", "txt", OS::IDS_TR_MORE_GAMES, 1, "caseUp", 800, 70, 50, false, true},
-    {"orbicast", "McMoreGamesInstall", "txt", OS::IDS_TR_INSTALL, 1, "caseUp", 226, 48, 30, false, true},
-    {"orbicast", "McMoreGamesBadge", "txt", OS::IDS_TR_NEW, 1, "caseUp", 140, 36, 24, false, true},
+    {"orbicast", "McMoreGamesInstall", "txt", OS::IDS_TR_INSTALL, 1, "caseUp", 226, 50, 30, false, true},
+    {"orbicast", "McMoreGamesBadge", "txt", OS::IDS_TR_NEW, 1, "caseUp", 140, 29, 24, false, true},
     {"orbicast", "McOrbicastBanner", "txtMG", OS::IDS_TR_MORE_GAMES, 1, "caseUp", 240, 30, 20, false, true},
 };
 
