@@ -148,11 +148,12 @@ TEST(FitLineBreaks, BreakWhereTheScriptAllows) {
     }
 }
 
-// A last line of one word is joined by words of the line before when both lines then fit.
+// A last line of one word is joined by words of the line before when both lines then fit (the Hindi
+// exit question in a two-line box would otherwise end with "हो?" alone).
 TEST(FitLineBreaks, NoOrphanWhereTwoBalancedLinesFit) {
-    const Box box{400, 120, 2, 41};
+    const Box box{420, 90, 2, 37};
     for (FitMethod m : {FitMethod::Straightforward, FitMethod::Fast}) {
-        const FitResult r = fitWith(m, "Rate this game if you like it", box, 1, "en_US");
+        const FitResult r = fitWith(m, "क्या तुम गेम से बाहर निकलना चाहते हो?", box, 1, "hi");
         ASSERT_EQ(r.lines, 2) << r.text;
         const std::string last = r.text.substr(r.text.find('\n') + 1);
         EXPECT_NE(last.find(' '), std::string::npos) << r.text;
