@@ -35,7 +35,7 @@ const SheetField kFields[] = {
     {"shell", "DoneCaption", "txt", GT::IDS_TR_DONE, 1, "caseUp", 200, 60, 40, false},
     {"shell", "DoneCaption2", "txt", GT::IDS_TR_DONE, 2, "caseUp", 200, 96, 34, true},
     {"shell", "ReplayCaption", "txt", GT::IDS_TR_REPLAY, 2, "caseUp", 200, 96, 34, true},
-    {"shell", "TryAgainCaption", "txt", GT::IDS_TR_TRY_AGAIN, 2, "caseUp", 290, 96, 40, true},
+    {"shell", "TryAgainCaption", "txt", GT::IDS_TR_TRY_AGAIN, 2, "caseUp", 290, 84, 36, true},
     {"shell", "LoadingCaption", "txt", GT::IDS_TR_LOADING, 5, "caseUp", 420, 200, 36, true},
     {"shell", "BarContent", "loading", GT::IDS_TR_LOADING, 1, "caseUp", 420, 60, 44, false},
     {"shell", "BarContent", "wait", GT::IDS_TR_PLEASE_WAIT, 1, "caseNo", 500, 48, 28, false},
