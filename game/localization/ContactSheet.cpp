@@ -39,6 +39,8 @@ const SheetField kFields[] = {
     {"shell", "LoadingCaption", "txt", GT::IDS_TR_LOADING, 5, "caseUp", 420, 200, 36, true},
     {"shell", "BarContent", "loading", GT::IDS_TR_LOADING, 1, "caseUp", 420, 60, 44, false},
     {"shell", "BarContent", "wait", GT::IDS_TR_PLEASE_WAIT, 1, "caseNo", 500, 48, 28, false},
+    {"shell", "Loading", "loading", GT::IDS_TR_LOADING, 1, "caseUp", 480, 60, 44, false},
+    {"shell", "Loading", "wait", GT::IDS_TR_PLEASE_WAIT, 1, "caseNo", 500, 48, 28, false},
     {"shell", "LeavePanel", "exit", GT::IDS_TR_EXIT_THE_GAME, 1, "caseUpFirst", 620, 80, 46, false},
     {"shell", "LeaveYesButton", "yes", GT::IDS_TR_YES, 1, "caseUp", 232, 50, 40, false},
     {"shell", "LeaveNoButton", "no", GT::IDS_TR_NO, 1, "caseUp", 232, 50, 40, false},
