@@ -30,8 +30,9 @@ first=$(grep -n '^# Level 1\.' "$source" | cut -d: -f1)
     tail -n +"$first" "$source" | grep -v -e '^snap ' -e '^expect host.countPlay'
     echo "done"
 } >"$scenario"
-# Played by the frame-time harness, so every frame of every replay is drawn as on screen.
-LULLEN_FRAMES_SCENARIO=$scenario SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy taskset -c "$cpu" \
+# Played by the frame-time harness, so every frame of every replay is drawn as on screen (its frame
+# records are not kept, so the resident size is the game's).
+LULLEN_FRAMES_SCENARIO=$scenario LULLEN_FRAMES_RECORD=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy taskset -c "$cpu" \
     "$build/bench/tour_frames_bench" --benchmark_filter=from_env_headless >"$tmp/run.txt" 2>&1 &
 pid=$!
 end=$(($(date +%s) + minutes * 60))

@@ -167,7 +167,7 @@ private:
             headless_->savePng(png.string());
             snapAt_.erase(snapAt_.begin());
         }
-        rec_.add(scene(), f);
+        if (record_) rec_.add(scene(), f);
         fprintf(stderr, "FRAME %s %.1f %.2f %llu %d %.3f\n", scene().c_str(), f.gameMs / 1000, f.ms,
                 (unsigned long long)f.rasters, f.full, f.damage);
         if (window_) SDL_PumpEvents();  // the display server's events, untimed
@@ -182,6 +182,8 @@ private:
     Clock::time_point mark_;
     double untimed_ = 0;
     std::vector<double> snapAt_;  // game seconds at which to save the output
+    // LULLEN_FRAMES_RECORD=0: frames drawn but not kept (a soak's memory is then the game's own).
+    bool record_ = !std::getenv("LULLEN_FRAMES_RECORD") || std::string(std::getenv("LULLEN_FRAMES_RECORD")) != "0";
 };
 
 /// The game's scenario host, with every app's frames drawn and timed.
@@ -293,6 +295,7 @@ void BM_ScenarioFrames(benchmark::State& state, const char* scenario, bool windo
         }
     }
     std::vector<double> all;
+    if (rec.order.empty()) return;  // nothing kept
     for (const auto& scene : rec.order) {
         std::vector<double> ms;
         for (const auto& f : rec.frames.at(scene)) ms.push_back(f.ms);
