@@ -88,7 +88,9 @@ protected:
             for (int i = 0; i < box.numChildren(); ++i) {
                 auto child = box.getChildAt(i);
                 const std::string& name = child->name();
-                if (child == panel || name.rfind("ctrl_", 0) == 0 || !child->visible()) continue;
+                // The grown-ups' check draws its own panel.
+                if (child == panel || name.rfind("ctrl_", 0) == 0 || name.rfind("pgate", 0) == 0 || !child->visible())
+                    continue;
                 shows = true;
                 if (!panel) continue;
                 const engine::Rect panelBox = panel->getBounds(&box);
