@@ -6,6 +6,8 @@
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/PolicyText.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameApp.h"
 #include "game/run/Paths.h"
@@ -259,6 +261,16 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
 std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& w, engine::ScenarioApp* app,
                                                 std::string& error) {
     if (!w.empty() && w[0] == "sound") return soundCondition(w, app, error);
+    if (w.size() >= 2 && w[0] == "privacy" && w[1] == "contains") {
+        // The privacy page's shown text (what a reader sees, without markup) holds the text.
+        auto text = w.size() == 3 ? engine::parseLiteral(w[2]) : std::nullopt;
+        if (!text || !std::holds_alternative<std::string>(*text)) {
+            error = "usage: privacy contains \"TEXT\"";
+            return false;
+        }
+        auto* pp = PrivacyPolicy::existing();
+        return pp && pp->page().text().text().find(std::get<std::string>(*text)) != std::string::npos;
+    }
     if (w.empty() || w[0] != "requests") return std::nullopt;
     if (!services_) {
         error = "no local services run (start them with `services` before `app`)";
