@@ -30,7 +30,7 @@ CODES = ["ru", "fr", "es_ar", "es_mx", "br", "pt", "nl", "zh", "de", "es", "it",
 SKIP = {"elements_tour.txt"}
 TEXT_PARAMETERS = ("text", "wrongText", "taskText", "hint")
 # Languages whose privacy page is not translated yet: the services answer them with the English page.
-PAGE_PENDING = {"pl", "sv", "tr", "ko", "ms", "da", "fi", "hu", "nb", "hi", "cs"}
+PAGE_PENDING = set()
 CODE_IN_NAME = re.compile(r"\.[a-z]{2}(_[a-z]{2})?$")
 
 
