@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/Lullen/CornerCheck.h"
 #include "game/Lullen/Scene.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
@@ -151,7 +152,19 @@ public:
         app_->http().poll();
     }
     bool snapshot(const std::string& path, std::string& error) override {
-        return saveStagePicture(app_->runtime(), path, error);
+        if (!saveStagePicture(app_->runtime(), path, error)) return false;
+        // Every picture of a scene is also a check that no corner button hides a playable part.
+        error = cornersClash();
+        if (!error.empty()) error = "it is written, but a corner button hides a playable part: " + error;
+        return error.empty();
+    }
+    /// Every corner button over a playable part of the scene shown, or "" when there is none.
+    std::string cornersClash() {
+        auto* m = main();
+        if (!m || !m->bgClip()) return {};
+        std::string all;
+        for (const auto& c : cornerClashes(*m, *m->bgClip())) all += (all.empty() ? "" : "; ") + describe(c);
+        return all;
     }
 
 private:
@@ -180,6 +193,17 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
         if (opt->promoBase == Options{}.promoBase) opt->promoBase = services_->promoBase();
         opt->adsBase = services_->adsBase();
         opt->ads2Base = services_->ads2Base();
+    } else {
+        // Without the local services the outside addresses are out of reach, and must fail at once: an
+        // unresolvable name can take longer than the harness waits for a request under a loaded machine, and
+        // the consent gate would then end on its time-out instead.
+        const std::string unreachable = "http://127.0.0.1:9/";
+        const Options defaults;
+        if (opt->consentBase == defaults.consentBase) opt->consentBase = unreachable;
+        if (opt->privacyPageUrl == defaults.privacyPageUrl) opt->privacyPageUrl = unreachable + "privacy.mobile.html";
+        if (opt->promoBase == defaults.promoBase) opt->promoBase = unreachable;
+        if (opt->adsBase == defaults.adsBase) opt->adsBase = unreachable + "ads/";
+        if (opt->ads2Base == defaults.ads2Base) opt->ads2Base = unreachable + "ads2/";
     }
     resolveAdsMode(*opt, services_ != nullptr);
     opt->headless = true;
@@ -270,6 +294,15 @@ std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& 
         }
         auto* pp = PrivacyPolicy::existing();
         return pp && pp->page().text().text().find(std::get<std::string>(*text)) != std::string::npos;
+    }
+    if (w.size() == 2 && w[0] == "corners" && w[1] == "clear") {
+        auto* game = dynamic_cast<GameScenarioApp*>(app);
+        if (!game) {
+            error = "corner checks need the game";
+            return false;
+        }
+        error = game->cornersClash();
+        return error.empty();
     }
     if (w.empty() || w[0] != "requests") return std::nullopt;
     if (!services_) {

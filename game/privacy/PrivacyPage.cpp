@@ -190,6 +190,9 @@ void PrivacyPage::onPress(engine::Event& e) {
     const engine::Stage* stage = clip_->stage();
     if (!stage) return;
     dragging_ = true;
+    thumbDrag_ = false;
+    for (auto* o = target; o && o != clip_.get(); o = o->parent())
+        if (o->name() == "btnScroll") thumbDrag_ = true;
     lastPointerY_ = pressY_ = stage->mouseY();
     pressedHref_.reset();
     if (target == text_.get())
@@ -212,7 +215,9 @@ void PrivacyPage::dragFrame() {
     const double pointerY = stage->mouseY();
     const double moved = (pointerY - lastPointerY_) / (clip_->scaleY() != 0 ? clip_->scaleY() : 1);
     lastPointerY_ = pointerY;
-    scrollTo(text_->y() + moved);
+    // The text follows the pointer; the thumb does too, so the text then runs the other way, as far as the
+    // thumb's run stands for.
+    scrollTo(text_->y() + (thumbDrag_ ? moved * (lower_ - top_) / kThumbRun : moved));
 }
 
 void PrivacyPage::scrollTo(double y) {

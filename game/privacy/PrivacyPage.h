@@ -85,6 +85,7 @@ private:
     double top_ = -340, lower_ = 0;
     int countdown_ = CALL_TRY_EVERY_SEC, retries_ = 0;
     bool scrollingInstalled_ = false, dragging_ = false;
+    bool thumbDrag_ = false;  // the drag began on the scroll thumb, which then follows the pointer
     double lastPointerY_ = 0, pressY_ = 0;
     std::optional<std::string> pressedHref_;
     bool cacheTooLongLogged_ = false;

@@ -46,7 +46,7 @@ def header_keys(header):
 def language_suffixes():
     text = (HEADERS / "Languages.h").read_text(encoding="utf-8")
     block = re.search(r"kLanguages = \{\{(.*?)\}\};", text, re.S).group(1)
-    return re.findall(r'\{"(\w+)", "[^"]*", "\w+", "[^"]*"\}', block)
+    return re.findall(r'\{"(\w+)", "[^"]*", "\w+", "[^"]*", "\w+"\}', block)
 
 
 def read_source(suffix, seen=()):
