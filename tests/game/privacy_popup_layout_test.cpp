@@ -84,13 +84,16 @@ protected:
                 if (auto p = box.getChildByName(name)) panel = p;
             // Buttons, texts and gates: none may cover another (pictures may lie under them).
             std::vector<std::pair<std::string, engine::Rect>> buttons;
-            bool shows = false;
+            bool shows = false, pictured = false;
             for (int i = 0; i < box.numChildren(); ++i) {
                 auto child = box.getChildAt(i);
                 const std::string& name = child->name();
+                if (child == panel || name.rfind("ctrl_", 0) == 0 || !child->visible()) continue;
                 // The grown-ups' check draws its own panel.
-                if (child == panel || name.rfind("ctrl_", 0) == 0 || name.rfind("pgate", 0) == 0 || !child->visible())
+                if (name.rfind("pgate", 0) == 0) {
+                    pictured = true;
                     continue;
+                }
                 shows = true;
                 if (!panel) continue;
                 const engine::Rect panelBox = panel->getBounds(&box);
@@ -119,7 +122,7 @@ protected:
                     if (overlap(buttons[a].second, buttons[b].second))
                         out.push_back(where + buttons[a].first + " " + describe(buttons[a].second) + " overlaps " +
                                       buttons[b].first + " " + describe(buttons[b].second));
-            if (pictures && shows) {
+            if (pictures && (shows || pictured)) {
                 std::string error;
                 const fs::path file = fs::path(pictures) / (script.stem().string() + "-" + popup.name + ".png");
                 EXPECT_TRUE(saveStagePicture(*rt, file.string(), error)) << error;
