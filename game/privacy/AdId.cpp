@@ -79,12 +79,12 @@ AdId::~AdId() {
     if (s && s->current == this) s->current = nullptr;
 }
 
-std::string AdId::fingerprint() const { return id_ ? "#" + platform::identifierFingerprint(*id_) : "none"; }
+std::string AdId::presence() const { return id_ && !id_->empty() ? "present" : "none"; }
 
 void AdId::received(const platform::AdvertisingIdAnswer& a) {
     id_ = a.identifier;
     trackingEnabled_ = a.limitAdTracking;
-    consentDebug(std::string("identifier: ") + fingerprint());
+    consentDebug(std::string("identifier: ") + presence());
     consentDebug(std::string("limit ad tracking: ") + (trackingEnabled_ ? "true" : "false"));
     engine::Event e(IDFA_RECEIVED);
     dispatchEvent(e);

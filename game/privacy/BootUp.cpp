@@ -141,7 +141,7 @@ BootUp::BootUp(Token, GameContext& ctx) {
     setRuntime(&ctx.runtime);
     impl_->idfaHandle = AdId::addEventListener(AdId::IDFA_RECEIVED, [this](engine::Event&) {
         const AdId& adId = AdId::instance();
-        consentDebug("[BootUp] identifier: " + adId.fingerprint() +
+        consentDebug("[BootUp] identifier: " + adId.presence() +
                      " limit ad tracking: " + (adId.trackingEnabled() ? "true" : "false"));
         impl_->advertiserId = adId.id();
         impl_->trackingLimited = adId.trackingEnabled();

@@ -14,6 +14,7 @@
 #include "game/localization/SqliteLanguageStore.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/privacy/BootUp.h"
+#include "game/privacy/ConsentLanguage.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LeaveUi.h"
 #include "platform/log/Log.h"
@@ -87,6 +88,11 @@ void Mainclass::boot() {
         env.deviceLanguage = ctx_.device.languageCode;
         env.assetsRoot = ctx_.assetsDir;
         LOC_ = std::make_unique<LocalizationGAMETITLE>(env);
+        // The grown-ups' screens (consent popups, privacy page) are asked for in the language shown.
+        setConsentLanguageSource([this] {
+            const LocLanguage* lang = LOC_ ? LOC_->currentLanguage() : nullptr;
+            return lang ? lang->iconLabel : std::string();
+        });
     }
     const Options& s = ctx_.options;
     if (!adMob_) {
