@@ -97,7 +97,7 @@ void StageAdPresenter::showFullScreen(const platform::AdCreative& c, FullScreenH
             advertScope_);
         rt_.timers().every(
             1000,
-            [this, left, shared, countdown, close] {
+            [left, shared, countdown, close] {
                 if (--*left > 0) {
                     if (countdown) countdown->setText(std::to_string(*left));
                     return;

@@ -64,6 +64,7 @@ struct Alignment {
     const char* answer;
     int version, align;
 };
+void PrintTo(const Alignment& c, std::ostream* os) { *os << c.answer; }
 class AnswerSettings : public test_support::PromoWorld, public ::testing::WithParamInterface<Alignment> {};
 TEST_P(AnswerSettings, ZeroKeepsWhatInitGave) {
     servePromoFile("auth.json", GetParam().answer);

@@ -37,6 +37,7 @@ struct Choice {
     const char* press;  ///< "right", "wrong" or "close"
     bool passes;
 };
+void PrintTo(const Choice& c, std::ostream* os) { *os << c.press; }
 class Answers : public test_support::PromoWorld, public ::testing::WithParamInterface<Choice> {};
 TEST_P(Answers, OnlyTheRightOneGoesOn) {
     startApp();
