@@ -125,7 +125,6 @@ void StageAdPresenter::keyOverAdvert(Event& e, const std::function<void()>& clos
     auto& key = static_cast<KeyboardEvent&>(e);
     e.stopImmediatePropagation();
     if (key.key != DeviceKey::Back) return;
-    e.preventDefault();  // the app is not closed either
     auto button = advert_ ? advert_->child<DisplayObject>("close") : nullptr;
     if (button && button->visible()) close();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/display/PathLookup.h"
 #include "engine/text/TextField.h"
+#include "game/ads/StageAdPresenter.h"
 #include "game/shell/LeaveUi.h"
 #include "shell_app_world.h"
 
@@ -134,6 +135,25 @@ TEST_F(LeaveUiTest, EachKeyAsThePlayerPressesIt) {
         events_.clear();
         app_.reset();
     }
+}
+
+// A layer over the game (an advert, the more-games window) answers the keys ahead of the dialog and stops
+// them; the back key's default action stays the dialog's all the same.
+TEST_F(LeaveUiTest, TheBackKeyNeverClosesTheAppWhicheverLayerAnswersIt) {
+    begin(1);
+    int answered = 0;
+    rt().stage().addEventListener(
+        engine::events::KeyDown,
+        [&answered](engine::Event& e) {
+            ++answered;
+            e.stopImmediatePropagation();
+        },
+        scope_, engine::ListenOptions{false, StageAdPresenter::kAdvertKeyPriority});
+    EXPECT_FALSE(rt().stage().key(engine::DeviceKey::Back));
+    EXPECT_TRUE(rt().stage().key(engine::DeviceKey::Menu));  // only the back key has a default to keep
+    EXPECT_EQ(answered, 2);
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(events_.empty());
 }
 
 TEST_F(LeaveUiTest, BackgroundMutesAndShowsTheResumePanelUntilItIsTapped) {
