@@ -50,7 +50,9 @@ struct Options {
     bool adIdUnsupported = false;      ///< --adid-unsupported: the device has no advertising-identifier service
     bool limitAdTracking = false;      ///< --limit-ad-tracking: the user has limited ad tracking
     bool noExtension = false;          ///< --no-extension: the publisher's device extension can't be opened
-    bool parentGateLinks = false;      ///< --parent-gate-links: a grown-up's check before a store page opens
+    /// --parent-gate-links [on|off]: the grown-ups' check before any address leaves the game (on by default;
+    /// off hands addresses to the system directly, for a publisher who checks elsewhere).
+    bool parentGateLinks = true;
     bool help = false;
     bool version = false;              ///< --version: print the version and the data folders, then exit
     double frameRate = 30;             ///< --frame-rate FPS
