@@ -5,7 +5,6 @@
 
 #include "engine/display/PathLookup.h"
 #include "engine/text/TextField.h"
-#include "game/ads/StageAdPresenter.h"
 #include "game/shell/LeaveUi.h"
 #include "shell_app_world.h"
 
@@ -137,8 +136,9 @@ TEST_F(LeaveUiTest, EachKeyAsThePlayerPressesIt) {
     }
 }
 
-// A layer over the game (an advert, the more-games window) answers the keys ahead of the dialog and stops
-// them; the back key's default action stays the dialog's all the same.
+// A layer over the game (an advert, the more-games window, a grown-ups' check) answers the keys ahead of
+// the dialog, at any priority below the dialog's guard, and stops them; the back key's default action
+// stays the dialog's all the same.
 TEST_F(LeaveUiTest, TheBackKeyNeverClosesTheAppWhicheverLayerAnswersIt) {
     begin(1);
     int answered = 0;
@@ -148,7 +148,7 @@ TEST_F(LeaveUiTest, TheBackKeyNeverClosesTheAppWhicheverLayerAnswersIt) {
             ++answered;
             e.stopImmediatePropagation();
         },
-        scope_, engine::ListenOptions{false, StageAdPresenter::kAdvertKeyPriority});
+        scope_, engine::ListenOptions{false, LeaveUi::kBackKeyPriority - 1});
     EXPECT_FALSE(rt().stage().key(engine::DeviceKey::Back));
     EXPECT_TRUE(rt().stage().key(engine::DeviceKey::Menu));  // only the back key has a default to keep
     EXPECT_EQ(answered, 2);
