@@ -105,7 +105,7 @@ void StageAdPresenter::showFullScreen(const platform::AdCreative& c, FullScreenH
             advertScope_);
         rt_.timers().every(
             1000,
-            [this, left, shared, countdown, close] {
+            [left, shared, countdown, close] {
                 if (--*left > 0) {
                     if (countdown) countdown->setText(std::to_string(*left));
                     return;
@@ -133,7 +133,6 @@ void StageAdPresenter::keyOverAdvert(Event& e, const std::function<void()>& clos
     auto& key = static_cast<KeyboardEvent&>(e);
     e.stopImmediatePropagation();
     if (key.key != DeviceKey::Back) return;
-    e.preventDefault();  // the app is not closed either
     auto button = advert_ ? advert_->child<DisplayObject>("close") : nullptr;
     if (button && button->visible()) close();
 }

@@ -102,29 +102,19 @@ void Mainclass::boot() {
         adMob_->destroyAd();
     }
     OrbiCast::init(ctx_, s.gameKey);
-    auto& promo = OrbiCast::DISPACHER();
-    ListenOptions first{false, 10};
-    promo.addEventListener(
-        OrbiCast::MOREAPPS_CLICKED,
-        [this](Event& e) {
-            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
-            orbMoreAppsClicked();
-        },
-        scope(), first);
-    promo.addEventListener(
-        OrbiCast::BANNER_CLICKED,
-        [this](Event& e) {
-            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
-            orbMoreAppsClicked();
-        },
-        scope(), first);
-    promo.addEventListener(
-        OrbiCast::MOREAPPS_DISMISSED,
-        [this](Event& e) {
-            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
-            orbMoreAppsDismissed();
-        },
-        scope(), first);
+    // The promotion client's events, each logged and then handled, ahead of other listeners.
+    auto onPromo = [this](const char* type, void (Mainclass::*handle)()) {
+        OrbiCast::DISPACHER().addEventListener(
+            type,
+            [this, handle](Event& e) {
+                platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
+                (this->*handle)();
+            },
+            scope(), ListenOptions{false, 10});
+    };
+    onPromo(OrbiCast::MOREAPPS_CLICKED, &Mainclass::orbMoreAppsClicked);
+    onPromo(OrbiCast::BANNER_CLICKED, &Mainclass::orbMoreAppsClicked);
+    onPromo(OrbiCast::MOREAPPS_DISMISSED, &Mainclass::orbMoreAppsDismissed);
     OrbiCastOutClick_ = false;
     if (adMob_->isSupported() && !rateBox_) {
         countPlay_ = 0;

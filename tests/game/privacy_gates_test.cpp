@@ -100,7 +100,9 @@ TEST_F(ConsentGates, KeypadEntries) {
         EXPECT_EQ(ageShown(pad), c.shown) << c.shown;
         EXPECT_EQ(pad.userAge(), c.age) << c.shown;
         EXPECT_EQ(toText(*pad.get("correctValue")), std::to_string(c.correct)) << c.shown;
-        if (!c.shown.empty()) EXPECT_EQ(ageColour(pad), c.colour) << c.shown;
+        if (!c.shown.empty()) {
+            EXPECT_EQ(ageColour(pad), c.colour) << c.shown;
+        }
         display->clearContainer();
     }
 }
