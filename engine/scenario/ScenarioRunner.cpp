@@ -264,6 +264,7 @@ ScenarioValue ScenarioRunner::readPath(const std::string& path, bool& missing, s
     if (path == "clock") return app_->runtime().clock().now() - appStartMs_;
     if (path == "ticks") return double(app_->runtime().ticks() - appStartTicks_);
     if (path == "exitRequested") return app_->runtime().exitRequested();
+    if (path == "takesPresses") return stageTakesPresses();
     std::string error;
     if (auto v = app_->read(path, error)) {
         if (!error.empty()) throw Failure{error};
@@ -376,6 +377,23 @@ Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
     Point p = o->getBounds(nullptr).center();
     if (pressed) requireReach(path, *o, p);
     return p;
+}
+
+// Whether a finger can still get the game on: a press somewhere on the stage (tried on a grid of 16-unit
+// steps) reaches an object that listens for presses, or one of its ancestors does.
+bool ScenarioRunner::stageTakesPresses() {
+    auto& stage = app_->runtime().stage();
+    constexpr double kStep = 16;
+    for (double y = kStep / 2; y < stage.stageHeight(); y += kStep) {
+        for (double x = kStep / 2; x < stage.stageWidth(); x += kStep) {
+            for (DisplayObject* o = stage.hitTarget(x, y); o; o = o->parent()) {
+                if (o->hasEventListener(events::MouseDown) || o->hasEventListener(events::MouseUp) ||
+                    o->hasEventListener(events::Click))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A finger on `p` must press `o`: the point lies on the stage, and the object the stage gives the press to is
