@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/display/MovieClip.h"
+#include "engine/runtime/KeyMap.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioTable.h"
 #include "engine/text/TextField.h"
@@ -145,7 +146,7 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
         const bool pastEnd = at == lines.size();
         if (pastEnd && rounds.empty()) break;
         const ScenarioLine line =
-            pastEnd ? ScenarioLine{lines.empty() ? 0 : lines.back().number + 1, "end of file"} : lines[at];
+            pastEnd ? ScenarioLine{lines.empty() ? 0 : lines.back().number + 1, "end of file", "", false} : lines[at];
         std::string error;
         auto words = splitWords(line.text, error);
         try {
@@ -263,6 +264,7 @@ ScenarioValue ScenarioRunner::readPath(const std::string& path, bool& missing, s
     if (path == "clock") return app_->runtime().clock().now() - appStartMs_;
     if (path == "ticks") return double(app_->runtime().ticks() - appStartTicks_);
     if (path == "exitRequested") return app_->runtime().exitRequested();
+    if (path == "takesPresses") return stageTakesPresses();
     std::string error;
     if (auto v = app_->read(path, error)) {
         if (!error.empty()) throw Failure{error};
@@ -360,6 +362,14 @@ bool ScenarioRunner::logClean(const std::vector<std::string>& c, std::string& fo
 }
 
 Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
+    std::string spotError;
+    Point at;
+    if (DisplayObject* o = app_->spot(path, at.x, at.y, spotError)) {
+        if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
+        if (pressed) requireReach(path, *o, at);
+        return at;
+    }
+    if (!spotError.empty()) throw Failure{"there is no " + spotError};
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
     if (!o) throw Failure{"there is no " + missingPart};
@@ -367,6 +377,23 @@ Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
     Point p = o->getBounds(nullptr).center();
     if (pressed) requireReach(path, *o, p);
     return p;
+}
+
+// Whether a finger can still get the game on: a press somewhere on the stage (tried on a grid of 16-unit
+// steps) reaches an object that listens for presses, or one of its ancestors does.
+bool ScenarioRunner::stageTakesPresses() {
+    auto& stage = app_->runtime().stage();
+    constexpr double kStep = 16;
+    for (double y = kStep / 2; y < stage.stageHeight(); y += kStep) {
+        for (double x = kStep / 2; x < stage.stageWidth(); x += kStep) {
+            for (DisplayObject* o = stage.hitTarget(x, y); o; o = o->parent()) {
+                if (o->hasEventListener(events::MouseDown) || o->hasEventListener(events::MouseUp) ||
+                    o->hasEventListener(events::Click))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A finger on `p` must press `o`: the point lies on the stage, and the object the stage gives the press to is
@@ -594,13 +621,18 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         for (int k = 0; k < ticks; ++k) stepFrame();
         stage.pointerUp(pointer_.x, pointer_.y);
     } else if (cmd == "key") {
-        if (w.size() != 2) throw Failure{"usage: key back|menu|search|other"};
-        DeviceKey k = w[1] == "back"     ? DeviceKey::Back
+        if (w.size() != 2) throw Failure{"usage: key back|menu|search|other|NAME"};
+        if (w[1] == "back" || w[1] == "menu" || w[1] == "search" || w[1] == "other") {
+            stage.key(w[1] == "back"     ? DeviceKey::Back
                       : w[1] == "menu"   ? DeviceKey::Menu
                       : w[1] == "search" ? DeviceKey::Search
-                      : w[1] == "other"  ? DeviceKey::Other
-                                         : throw Failure{"unknown key \"" + w[1] + "\""};
-        stage.key(k);
+                                         : DeviceKey::Other);
+        } else {
+            // A keyboard's key by name goes the way the window sends it: as a device key, or not at all.
+            const int code = keyCodeNamed(w[1]);
+            if (code == 0) throw Failure{"unknown key \"" + w[1] + "\""};
+            if (auto k = deviceKeyFor(code)) stage.key(*k, code);
+        }
     } else if (cmd == "background" || cmd == "foreground") {
         rt.setActive(cmd == "foreground");
     } else if (cmd == "tilt") {
@@ -619,10 +651,10 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         fs::create_directories(dir);
         std::string err;
         if (!app_->snapshot(dir + "/" + w[1], err)) throw Failure{"no picture: " + err};
-    } else {
+    } else if (!playerCommand(w)) {
         throw Failure{"unknown command \"" + cmd + "\""};
     }
-    app_->settle();
+    if (app_) app_->settle();
 }
 
 }  // namespace lullen::engine

@@ -126,7 +126,8 @@ private:
     bool bannerVisible_ = true;
     std::string bannerPosition_;
     bool reward_ = false;
-    std::string keptRating_ = "T";
+    // A children's game asks for general-audience adverts until the consent script names a rating.
+    std::string keptRating_ = "G";
     bool setUp_ = false;
 
     std::unique_ptr<platform::FullScreenAd> interstitial_, rewardedVideoAd_;
@@ -139,7 +140,7 @@ private:
     std::shared_ptr<engine::MovieClip> loading_;
     int loadingCount_ = 0;
     double loadingProgress_ = 0;
-    engine::Handle loadingTick_;
+    engine::Handle loadingTick_, loadingKeys_;
     std::shared_ptr<engine::Shape> band_, strip_, cover_;
 
     engine::Scope scope_, gateScope_;

@@ -1,4 +1,5 @@
 #include "game/privacy/PrivacyPage.h"
+#include "game/parentgate/RunLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 #include "game/privacy/ConsentDebug.h"
+#include "game/privacy/ConsentLanguage.h"
 #include "game/privacy/ConsentStorage.h"
 #include "game/privacy/PolicyCleaning.h"
 #include "game/privacy/PolicyMarkup.h"
@@ -71,7 +73,8 @@ PrivacyPage::~PrivacyPage() {
 }
 
 void PrivacyPage::download() {
-    const std::string url = ctx_.options.privacyPageUrl;
+    language_ = consentLanguageCode();
+    const std::string url = withLanguageParameter(ctx_.options.privacyPageUrl, language_);
     ctx_.http.get(
         url,
         [this, url](const platform::HttpResult& r) {
@@ -142,6 +145,8 @@ bool PrivacyPage::shown() const { return clip_->stage() != nullptr; }
 void PrivacyPage::show(engine::DisplayObject& dsp) {
     engine::Stage* stage = dsp.stage();
     if (!stage) return;
+    // The language changed since the page was asked for: the shown copy stays until the new one arrives.
+    if (consentLanguageCode() != language_) download();
     if (!scrollingInstalled_) {
         scrollingInstalled_ = true;
         clip_->addEventListener(
@@ -186,6 +191,9 @@ void PrivacyPage::onPress(engine::Event& e) {
     const engine::Stage* stage = clip_->stage();
     if (!stage) return;
     dragging_ = true;
+    thumbDrag_ = false;
+    for (auto* o = target; o && o != clip_.get(); o = o->parent())
+        if (o->name() == "btnScroll") thumbDrag_ = true;
     lastPointerY_ = pressY_ = stage->mouseY();
     pressedHref_.reset();
     if (target == text_.get())
@@ -198,7 +206,9 @@ void PrivacyPage::onRelease() {
     dragFrame();
     dragging_ = false;
     const engine::Stage* stage = clip_->stage();
-    if (pressedHref_ && stage && std::abs(stage->mouseY() - pressY_) < kTapSlop) opener_.openUrl(*pressedHref_);
+    // A link's check belongs to the open page: hiding the page ends it.
+    if (pressedHref_ && stage && std::abs(stage->mouseY() - pressY_) < kTapSlop)
+        (opener_ ? *opener_ : runUrlOpener(ctx_)).openUrl(*pressedHref_, &scrolling_);
     pressedHref_.reset();
 }
 
@@ -208,7 +218,9 @@ void PrivacyPage::dragFrame() {
     const double pointerY = stage->mouseY();
     const double moved = (pointerY - lastPointerY_) / (clip_->scaleY() != 0 ? clip_->scaleY() : 1);
     lastPointerY_ = pointerY;
-    scrollTo(text_->y() + moved);
+    // The text follows the pointer; the thumb does too, so the text then runs the other way, as far as the
+    // thumb's run stands for.
+    scrollTo(text_->y() + (thumbDrag_ ? moved * (lower_ - top_) / kThumbRun : moved));
 }
 
 void PrivacyPage::scrollTo(double y) {

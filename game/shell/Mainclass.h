@@ -8,8 +8,8 @@
 #include "engine/display/MovieClip.h"
 #include "engine/scenario/ScenarioValue.h"
 #include "game/ads/ChartboostAs.h"
+#include "game/host/LevelHost.h"
 #include "game/shell/LeaveUi.h"
-#include "game/shell/LevelHost.h"
 #include "game/shell/SoundManager.h"
 
 namespace lullen::game {
@@ -38,7 +38,6 @@ public:
     int interstitialSkip() const { return interstitialSkip_; }
     SoundManager& sound() { return *sound_; }
     LocalizationGAMETITLE& LOC() { return *LOC_; }
-    bool hasLocalization() const { return LOC_ != nullptr; }
     /// The leave dialog (null before the boot has made it).
     LeaveUi* leaveui() { return leaveui_.get(); }
     /// A host field by name, for scenarios (nullopt when there is no such field).
@@ -85,9 +84,11 @@ public:
     AdMobAsV3* adManager() override { return adMob_.get(); }
     ChartboostAs* chartBoost() override { return chartBoost_ ? chartboostCl_.get() : nullptr; }
     RateBoxExample* rateBox() override { return rateBox_.get(); }
+    LocalizationGAMETITLE* localization() override { return LOC_.get(); }
 
 private:
     void boot();
+    void startOnLevel(int n);
     void menu();
     void initC();
     void playfun();
@@ -102,7 +103,8 @@ private:
     void orbMoreAppsClicked();
     void orbMoreAppsDismissed();
     void orbicastOnActivate();
-    void attachSoundButtons(bool both);
+    void attachSoundButtons();
+    void attachMoreButton();
     std::shared_ptr<engine::MovieClip> createLevel(int n);
     void curtainTo(double y, double seconds, std::function<void()> done);
     template <class T = engine::MovieClip>

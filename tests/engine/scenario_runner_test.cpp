@@ -292,3 +292,54 @@ TEST(ScenarioRunner, LogCleanFindsWarningLinesThatAreNotExpected) {
     host.startLog = "[tiny] ready";
     EXPECT_EQ(run(host, "app\nexpect log clean\n", msg), 0) << msg;
 }
+
+namespace {
+
+// One button that takes presses until it is hidden 500 ms in, over a stage that listens for nothing.
+class OneButtonApp : public ScenarioApp {
+public:
+    OneButtonApp() : rt_(std::make_unique<ManualClock>()) {
+        doc_ = std::make_shared<Sprite>();
+        doc_->setName("root");
+        auto button = std::make_shared<Sprite>();
+        button->setName("button");
+        button->addChild(
+            std::make_shared<Shape>(std::make_shared<RectDrawing>(Rect{600, 300, 80, 80}, RectDrawing::Style{})));
+        button->addEventListener(
+            events::Click, [](Event&) {}, scope_);
+        doc_->addChild(button);
+        rt_.stage().addChild(doc_);
+        rt_.timers().after(
+            500, [button] { button->setVisible(false); }, scope_);
+    }
+    Runtime& runtime() override { return rt_; }
+    DisplayObject* document() override { return doc_.get(); }
+    bool snapshot(const std::string&, std::string& error) override {
+        error = "none";
+        return false;
+    }
+
+private:
+    Runtime rt_;
+    Scope scope_;
+    std::shared_ptr<Sprite> doc_;
+};
+
+class OneButtonHost : public ScenarioHost {
+public:
+    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string&, std::string&) override {
+        return std::make_unique<OneButtonApp>();
+    }
+};
+
+}  // namespace
+
+TEST(ScenarioRunner, TakesPressesWhileSomethingDrawnListensForThem) {
+    OneButtonHost host;
+    ScenarioRunner r(host, {});
+    std::ostringstream err;
+    EXPECT_EQ(
+        r.runText("app\nexpect takesPresses == true\nwait 600\nexpect takesPresses == false\n", "t.scn", "/tmp", err),
+        0)
+        << err.str();
+}

@@ -75,6 +75,7 @@ struct Update {
     int featured;       ///< its new featured flag (it was 1)
     int downloads;      ///< downloads that follow
 };
+void PrintTo(const Update& c, std::ostream* os) { *os << "stamp " << c.stamp << ", featured " << c.featured; }
 class IconUpdates : public Window, public ::testing::WithParamInterface<Update> {};
 TEST_P(IconUpdates, FollowTheStampAndTheBadge) {
     startFilled();
@@ -134,6 +135,7 @@ struct ShortList {
     int entries;
     bool downArrow;
 };
+void PrintTo(const ShortList& c, std::ostream* os) { *os << c.entries << " entries"; }
 class Arrows : public Window, public ::testing::WithParamInterface<ShortList> {};
 TEST_P(Arrows, ShowOnlyForLongLists) {
     auto answer = nlohmann::json::parse(std::ifstream(dir_ / "promo/games.json"));
@@ -159,11 +161,16 @@ TEST_F(Window, ADragReleasedOverAnotherRowOpensNothing) {
     OrbiCast::showMoreGamesApp(&stage());
     wait(100);
     tapAt(rowCentre(1), rowCentre(3));
-    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(game::checkOnShow(), nullptr) << "a drag asks for no check";
+    EXPECT_TRUE(opened().empty());
     EXPECT_EQ(requests("sendData/moreappsClick"), 0u);
     auto at = rowCentre(2);
     tapAt(at, at);
-    EXPECT_EQ(opened_.size(), 1u);
+    EXPECT_TRUE(opened().empty()) << "a tap on a row asks the grown-ups' check first";
+    EXPECT_EQ(requests("sendData/moreappsClick"), 0u);
+    ASSERT_TRUE(solveGate());
+    wait(500);
+    EXPECT_EQ(opened().size(), 1u);
     EXPECT_EQ(requests("sendData/moreappsClick&id_campaign=33&game_id=103"), 1u);
 }
 
@@ -179,7 +186,7 @@ TEST_F(Window, HeldArrowScrollsAndRecyclesRows) {
     EXPECT_NE(window().view().rowShowing(12), nullptr);
     EXPECT_EQ(window().view().rowShowing(0), nullptr);
     EXPECT_TRUE(window().view().skin().getChildByName("btnUp")->visible());
-    EXPECT_TRUE(opened_.empty());
+    EXPECT_TRUE(opened().empty());
 }
 
 TEST_F(Window, RowsScrolledBackShowTheSamePictureFromTheSameIconDrawings) {

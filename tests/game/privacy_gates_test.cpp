@@ -1,14 +1,19 @@
 // The age and parental gates: keypad, board, scroller and task, pressed where they are drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <deque>
 #include <set>
 
+#include "engine/display/PathLookup.h"
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/ScriptProperties.h"
 #include "game/privacy/elements/GateParts.h"
 #include "game/privacy/elements/OrbAge20Btn.h"
 #include "game/privacy/elements/OrbAge9Btn.h"
+#include "game/privacy/elements/OrbGrownUpGate.h"
 #include "game/privacy/elements/OrbParentsTask.h"
 #include "game/privacy/elements/OrbScroll.h"
 #include "privacy_world.h"
@@ -53,6 +58,27 @@ protected:
     std::deque<double> draws;
 };
 
+// WCAG contrast of a colour against white, the age display's box.
+double contrastOnWhite(std::uint32_t rgb) {
+    auto channel = [](std::uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double l =
+        0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+    return 1.05 / (l + 0.05);
+}
+
+TEST_F(ConsentGates, TypedDigitsAreDarkOnLight) {
+    for (auto kind : {ScriptObjectKind::AgeKeypad, ScriptObjectKind::AgeBoard}) {
+        auto& gate = make<OrbAgeInput>(kind, kind == ScriptObjectKind::AgeKeypad ? "agebtns9_age" : "agebtns20_age");
+        tapPart(gate, "b4");
+        ASSERT_EQ(toText(*gate.get("correctValue")), "1");
+        EXPECT_GE(contrastOnWhite(ageColour(gate)), 7.0);
+        display->clearContainer();
+    }
+}
+
 TEST_F(ConsentGates, KeypadEntries) {
     struct Case {
         std::vector<std::string> taps;
@@ -74,7 +100,9 @@ TEST_F(ConsentGates, KeypadEntries) {
         EXPECT_EQ(ageShown(pad), c.shown) << c.shown;
         EXPECT_EQ(pad.userAge(), c.age) << c.shown;
         EXPECT_EQ(toText(*pad.get("correctValue")), std::to_string(c.correct)) << c.shown;
-        if (!c.shown.empty()) EXPECT_EQ(ageColour(pad), c.colour) << c.shown;
+        if (!c.shown.empty()) {
+            EXPECT_EQ(ageColour(pad), c.colour) << c.shown;
+        }
         display->clearContainer();
     }
 }
@@ -290,6 +318,37 @@ TEST_F(ConsentGates, ScriptReadsGatesIntoConsentValues) {
     task->answer(std::to_string(task->result()));
     ctrl->enterFrame();
     EXPECT_EQ(toText(ctrl->getVal("int_ok")), "1");
+}
+
+TEST_F(ConsentGates, TheGrownUpsCheckElementActsOnlyOnTheTypedAnswer) {
+    ctrl->parse(
+        "onStart:'int_x=0;' popup_group:{ p:{ pgate_c:{ onPass:'int_passed=1; goto=q;', onClose:'int_closed=1;'} } "
+        "q:{ ctrl_d:{ x:'0'} } }");
+    auto* gate = dynamic_cast<OrbGrownUpGate*>(ctrl->element("pgate_c"));
+    ASSERT_TRUE(gate && gate->check());
+    EXPECT_EQ(toText(*gate->get("state")), "-1");
+    const PropertyDecl* state = findProperty(ScriptObjectKind::GrownUpGate, "state");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->access, PropertyAccess::Read) << "a script cannot say the check was passed";
+    auto tapKey = [&](const std::string& path) {
+        auto part = engine::findByPath(*gate->check()->clip(), path);
+        ASSERT_NE(part, nullptr) << path;
+        pressOn(*part);
+    };
+    tapKey("key.0");
+    tapKey("ok");
+    frame();
+    EXPECT_EQ(toText(*gate->get("state")), "-1") << "a wrong answer gives a new task";
+    EXPECT_EQ(toText(ctrl->getVal("int_passed")), "null");
+    tapKey("btnClose");
+    frame();
+    EXPECT_EQ(toText(ctrl->getVal("int_closed")), "1");
+    for (char d : std::to_string(gate->check()->answer())) tapKey("key." + std::string(1, d));
+    tapKey("ok");
+    EXPECT_EQ(toText(*gate->get("state")), "1");
+    frame();
+    EXPECT_EQ(toText(ctrl->getVal("int_passed")), "1");
+    EXPECT_NE(ctrl->element("ctrl_d"), nullptr) << "its commands moved on to the next popup";
 }
 
 }  // namespace

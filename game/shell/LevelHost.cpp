@@ -1,9 +1,0 @@
-#include "game/shell/LevelHost.h"
-
-#include "engine/display/DisplayObject.h"
-
-namespace lullen::game {
-
-LevelHost* hostOf(engine::DisplayObject& o) { return dynamic_cast<LevelHost*>(o.root()); }
-
-}  // namespace lullen::game
