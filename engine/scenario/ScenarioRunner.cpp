@@ -361,6 +361,14 @@ bool ScenarioRunner::logClean(const std::vector<std::string>& c, std::string& fo
 }
 
 Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
+    std::string spotError;
+    Point at;
+    if (DisplayObject* o = app_->spot(path, at.x, at.y, spotError)) {
+        if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
+        if (pressed) requireReach(path, *o, at);
+        return at;
+    }
+    if (!spotError.empty()) throw Failure{"there is no " + spotError};
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
     if (!o) throw Failure{"there is no " + missingPart};
@@ -625,10 +633,10 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         fs::create_directories(dir);
         std::string err;
         if (!app_->snapshot(dir + "/" + w[1], err)) throw Failure{"no picture: " + err};
-    } else {
+    } else if (!playerCommand(w)) {
         throw Failure{"unknown command \"" + cmd + "\""};
     }
-    app_->settle();
+    if (app_) app_->settle();
 }
 
 }  // namespace lullen::engine

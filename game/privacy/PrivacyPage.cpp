@@ -1,4 +1,5 @@
 #include "game/privacy/PrivacyPage.h"
+#include "game/parentgate/RunLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,7 +202,9 @@ void PrivacyPage::onRelease() {
     dragFrame();
     dragging_ = false;
     const engine::Stage* stage = clip_->stage();
-    if (pressedHref_ && stage && std::abs(stage->mouseY() - pressY_) < kTapSlop) opener_.openUrl(*pressedHref_);
+    // A link's check belongs to the open page: hiding the page ends it.
+    if (pressedHref_ && stage && std::abs(stage->mouseY() - pressY_) < kTapSlop)
+        (opener_ ? *opener_ : runUrlOpener(ctx_)).openUrl(*pressedHref_, &scrolling_);
     pressedHref_.reset();
 }
 

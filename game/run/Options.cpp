@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/localization/ContactSheet.h"
+#include "game/localization/FittingTable.h"
 #include "game/localization/StringsTool.h"
 
 namespace lullen::game {
@@ -86,9 +87,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.limitAdTracking = true;
         else if (a == "--no-extension")
             o.noExtension = true;
-        else if (a == "--parent-gate-links")
-            o.parentGateLinks = true;
-        else if (a == "--level") {
+        else if (a == "--parent-gate-links") {
+            // Alone it means on; "on" or "off" after it says which.
+            bool said = i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off");
+            o.parentGateLinks = !said || args[i + 1] == "on";
+            if (said) ++i;
+        } else if (a == "--level") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             auto n = number(*v, a, 1);
@@ -100,7 +104,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             auto n = number(*v, a, a == "--frame-rate" ? 1 : 0);
             if (!n) return std::nullopt;
             (a == "--run-ms" ? o.runMs : o.frameRate) = *n;
-        } else if (a == "strings" || a == "l10n-sheet") {
+        } else if (a == "strings" || a == "l10n-sheet" || a == "l10n-table") {
             o.command.push_back(a);
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
@@ -110,6 +114,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     const auto& c = o.command;
     if (!o.help && !c.empty() && c[0] == "l10n-sheet" && (c.size() != 2 || c[1].empty() || c[1][0] == '-')) {
         error = "l10n-sheet takes one file name for the picture: lullen l10n-sheet OUT.png";
+        return std::nullopt;
+    }
+    if (!o.help && !c.empty() && c[0] == "l10n-table" && (c.size() != 2 || c[1].empty() || c[1][0] == '-')) {
+        error = "l10n-table takes one file name for the table: lullen l10n-table OUT.md";
         return std::nullopt;
     }
     bool hexKey = o.gameKey.size() == 32 && o.gameKey.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -136,7 +144,7 @@ void resolveAdsMode(Options& o, bool withLocalServices) {
 std::string usage() {
     return "Usage: lullen [OPTION...]\n"
            "       lullen strings check [FILE] | strings dump FILE [KEY...]\n"
-           "       lullen l10n-sheet OUT.png\n"
+           "       lullen l10n-sheet OUT.png | l10n-table OUT.md\n"
            "\n"
            "Plays Lullen, a children's care game.\n"
            "\n"
@@ -173,12 +181,12 @@ std::string usage() {
            "  --adid-unsupported     the device has no advertising-identifier service\n"
            "  --limit-ad-tracking    the user has limited ad tracking\n"
            "  --no-extension         the publisher's device extension can't be opened\n"
-           "  --parent-gate-links    a grown-up's sum to solve before a store page opens\n"
+           "  --parent-gate-links [on|off]  the grown-ups' check before any address leaves the game (default on)\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n"
            "Tools:\n" +
-           stringsToolUsage() + contactSheetUsage();
+           stringsToolUsage() + contactSheetUsage() + fittingTableUsage();
 }
 
 }  // namespace lullen::game

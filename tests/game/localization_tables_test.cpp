@@ -268,7 +268,7 @@ TEST(KeySetTest, KeysAreTheirOwnNamesAndUnique) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(GameTitleStrings::kKeys.front(), "IDS_TR_GAMENAME");
-    EXPECT_EQ(GameTitleStrings::kKeys.back(), "IDS_TR_NEW");
+    EXPECT_EQ(GameTitleStrings::kKeys.back(), "IDS_TR_GATE_LOCKED");
     EXPECT_EQ(GameTitleStrings::IDS_TR_VELMIRA_16, "IDS_TR_VELMIRA_16");
     for (std::string_view key : GameTitleStrings::kKeys) EXPECT_EQ(key.substr(0, 7), "IDS_TR_");
     for (std::string_view key : GameTitleStrings::kShownKeys) {
