@@ -59,7 +59,7 @@ std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
     o.adsBase = s->adsBase();
     o.ads2Base = s->ads2Base();
     resolveAdsMode(o, true);
-    platform::LogStream() << "lullen: local services on " << s->baseUrl();
+    platform::log("lullen", "local services on " + s->baseUrl());
     return s;
 }
 
@@ -167,7 +167,7 @@ int runMain(int argc, char** argv) {
         try {
             return runWindow(*opt);
         } catch (const std::runtime_error& e) {
-            platform::LogStream() << "lullen: no window (" << e.what() << "); running headless instead";
+            platform::log("lullen", std::string("no window (") + e.what() + "); running headless instead");
             return runHeadless(*opt);
         }
     } catch (const std::exception& e) {
