@@ -16,6 +16,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioTable.h"
 #include "engine/text/TextField.h"
+#include "platform/files/FileAccess.h"
 #include "platform/log/Log.h"
 #include "platform/text/NumberText.h"
 
@@ -99,28 +100,12 @@ constexpr std::uintmax_t kMaxScenarioBytes = 1u << 20;
 
 // Reads a scenario file whole: a regular file of at most kMaxScenarioBytes (a folder or a device is refused).
 bool readScenarioFile(const fs::path& path, std::string& text, std::string& error) {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) {
-        error = "cannot open the scenario file";
+    auto read = platform::readRegularFile(path, kMaxScenarioBytes);
+    if (!read.ok()) {
+        error = read.error == "there is no such file" ? "cannot open the scenario file" : read.error;
         return false;
     }
-    if (!fs::is_regular_file(status)) {
-        error = "is not a regular file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the scenario file";
-        return false;
-    }
-    text.assign(kMaxScenarioBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxScenarioBytes) {
-        error = "is larger than " + std::to_string(kMaxScenarioBytes) + " bytes";
-        return false;
-    }
+    text = std::move(*read.value);
     return true;
 }
 

@@ -113,6 +113,45 @@ ReadResult readFileBytes(const fs::path& folder, std::string_view name) {
     return result;
 }
 
+Outcome<std::string> readRegularFile(const fs::path& path, std::size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        const int e = errno;
+        return Outcome<std::string>::failure(e == ENOENT ? "there is no such file"
+                                                         : std::string("cannot open it: ") + std::strerror(e));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const bool folder = S_ISDIR(info.st_mode);
+        ::close(fd);
+        return Outcome<std::string>::failure(folder ? "is a folder, not a file" : "is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return Outcome<std::string>::failure("is larger than " + std::to_string(maxBytes) + " bytes");
+    }
+    std::string text;
+    char chunk[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            return Outcome<std::string>::failure(std::string("cannot read it: ") + std::strerror(e));
+        }
+        if (n == 0) break;
+        // A file that grows while it is read is held to the same bound.
+        if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ::close(fd);
+            return Outcome<std::string>::failure("is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return Outcome<std::string>::success(std::move(text));
+}
+
 bool writeFileAtomic(const fs::path& folder, std::string_view name, std::span<const std::uint8_t> bytes) {
     auto path = pathInFolder(folder, name);
     if (!path || !makeParent(*path)) return false;

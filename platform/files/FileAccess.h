@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Outcome.h"
+
 namespace lullen::platform {
 
 /// Whether a relative name stays inside its folder (see the rules above).
@@ -35,6 +37,11 @@ struct ReadResult {
 
 /// Reads a whole file.
 ReadResult readFileBytes(const std::filesystem::path& folder, std::string_view name);
+
+/// Reads a whole file given by its full path (a file named on a command line or in a scenario): only a regular
+/// file of at most maxBytes is read, so a folder, a device such as /dev/zero or an oversized file is an error
+/// that says which it is.
+Outcome<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
 
 /// Replaces a file's content atomically: the bytes go to a temporary file beside it, which is flushed to disk
 /// and renamed over the file, so a reader sees the old or the new content, never a mix. Missing parent folders

@@ -287,7 +287,7 @@ TEST(ScenarioRunner, IncludeRunsAFileWithItsValuesFromItsOwnFolder) {
         {"app\ninclude steps/pad.inc X\n", "\"X\" is not NAME=VALUE"},
         {"app\ninclude steps/none.inc\n", "cannot open"},
         {"app\ninclude steps/loop.inc\n", "includes nest deeper than 8"},
-        {"app\ninclude steps\n", "steps is not a regular file"},
+        {"app\ninclude steps\n", "steps is a folder, not a file"},
         {"app\ninclude ../../../../../../../../dev/zero\n", "is not a regular file"},
         {"app\ninclude steps/huge.inc\n", "huge.inc is larger than 1048576 bytes"},
     };
@@ -312,7 +312,7 @@ TEST(ScenarioRunner, AFileThatIsNoScenarioFails) {
         const char* message;
     };
     const Case cases[] = {
-        {dir, "is not a regular file"},
+        {dir, "is a folder, not a file"},
         {"/dev/zero", "/dev/zero: is not a regular file"},
         {dir / "missing.scn", "cannot open the scenario file"},
         {dir / "empty.scn", "the scenario holds no commands"},

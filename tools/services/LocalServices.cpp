@@ -9,6 +9,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/files/FileAccess.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
@@ -27,19 +28,21 @@ struct LocalServices::Server {
 
 namespace {
 
+// A data file larger than any answer the game takes (its client cuts answers at 4 MB) serves no test; a
+// device such as /dev/zero is refused rather than read until memory runs out.
+constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 constexpr const char* kJson = "application/json";
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr const char* kHtml = "text/html; charset=utf-8";
 
 bool readText(const std::filesystem::path& path, std::string& out, std::string* error, const char* what) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::string("local services: cannot read the ") + what + " " + path.string();
+    auto read = platform::readRegularFile(path, kMaxDataFileBytes);
+    if (!read.ok()) {
+        if (error)
+            *error = std::string("local services: cannot read the ") + what + " " + path.string() + ": " + read.error;
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    out = std::move(*read.value);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/files/FileAccess.h"
 #include "tools/services/IconPainter.h"
 
 namespace lullen::services {
@@ -17,11 +18,11 @@ using nlohmann::json;
 namespace {
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // Data files and pictures of a few kilobytes; a device or a huge file in the folder is not served.
+    constexpr std::size_t kMaxFileBytes = 16u << 20;
+    auto read = platform::readRegularFile(path, kMaxFileBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(*read.value);
 }
 
 std::vector<std::string> splitList(const std::string& text) {
