@@ -17,6 +17,7 @@
 #include "game/orbicast/PromoRequests.h"
 #include "game/run/GameContext.h"
 #include "platform/net/HttpClient.h"
+#include "platform/text/BoundedJson.h"
 
 namespace lullen::game {
 
@@ -107,8 +108,12 @@ void PromoBanner::show(const BannerParameters& p, DisplayObjectContainer* contai
                 url,
                 [this](const platform::HttpResult& r) {
                     if (!r.ok) return;
-                    auto set = campaignSetFromJson(nlohmann::json::parse(r.body, nullptr, false));
-                    if (!set) return;  // not JSON, or members of the wrong type
+                    auto set = campaignSetFromJson(platform::parseJsonAnswer(r.body));
+                    if (!set) {
+                        OrbiCast::debug(
+                            "Error: OrbiCast.getCampaign: the answer is not a JSON object that can be read");
+                        return;
+                    }
                     if (set->games.empty()) {
                         OrbiCast::debug("Error: OrbiCast.getCampaign: " + r.body.substr(0, 200));
                         return;

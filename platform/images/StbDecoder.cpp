@@ -1,4 +1,5 @@
 // Decoding with stb_image, compiled into this file only and with internal linkage so it clashes with no other copy.
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -58,6 +59,18 @@ Outcome<Image> decodeImage(std::span<const std::uint8_t> bytes) { return decodeW
 
 Outcome<Image> decodeServerImage(std::span<const std::uint8_t> bytes) {
     return decodeWithin(bytes, kMaxServerImageSide);
+}
+
+Outcome<Image> decodeServerPicture(std::span<const std::uint8_t> bytes, int keptSide) {
+    auto decoded = decodeServerImage(bytes);
+    if (!decoded.ok() || keptSide <= 0) return decoded;
+    const Image& image = *decoded.value;
+    const int longest = std::max(image.width, image.height);
+    if (longest <= keptSide) return decoded;
+    const double f = static_cast<double>(keptSide) / longest;
+    const int w = std::max(1, static_cast<int>(image.width * f + 0.5));
+    const int h = std::max(1, static_cast<int>(image.height * f + 0.5));
+    return scaleImage(image, w, h);
 }
 
 }  // namespace lullen::platform

@@ -108,7 +108,7 @@ TEST_F(Window, AnEntryDroppedByTheServiceStaysUntilTheNextStart) {
 
 TEST_F(Window, AnInvalidCacheRecordIsSkipped) {
     startFilled();
-    ASSERT_TRUE(platform::writeCountedText(cacheDir(), "32/102/info.jsn", R"({"campaign_id":"32","id_game":102})"));
+    ASSERT_TRUE(platform::writeCountedText(cacheDir(), "32/102/info.jsn", R"({"campaign_id":"thirty-two","id_game":102})"));
     ASSERT_TRUE(platform::writeCountedText(cacheDir(), "33/103/info.jsn", "{not json"));
     options_.offline = true;
     restartServices();

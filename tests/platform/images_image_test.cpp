@@ -146,6 +146,28 @@ TEST(ImageCodec, ServerPicturesAreCappedAtAPhonesSize) {
     }
 }
 
+TEST(ImageCodec, ServerPicturesAreKeptAtTheSizeTheScreenShows) {
+    struct Case {
+        int width, height, kept, keptWidth, keptHeight;
+    } cases[] = {
+        {600, 300, 256, 256, 128},  // shrunk in proportion
+        {100, 80, 256, 100, 80},    // a small one stays as it came
+        {300, 900, 300, 100, 300},
+    };
+    for (const Case& c : cases) {
+        Bytes png = *encodePng(Image::filled(c.width, c.height, 200, 20, 30, 255)).value;
+        auto kept = decodeServerPicture(png, c.kept);
+        ASSERT_TRUE(kept.ok()) << kept.error;
+        EXPECT_EQ(kept.value->width, c.keptWidth);
+        EXPECT_EQ(kept.value->height, c.keptHeight);
+        EXPECT_TRUE(kept.value->isValid());
+        EXPECT_EQ(kept.value->at(c.keptWidth / 2, c.keptHeight / 2)[0], 200);
+    }
+    // Beyond the server cap nothing is decoded, however small the picture's bytes are.
+    Bytes huge = *encodePng(Image::filled(kMaxServerImageSide + 1, 4, 0, 0, 0, 255)).value;
+    EXPECT_FALSE(decodeServerPicture(huge, 256).ok());
+}
+
 TEST(ImageCodec, TruncatedJpegNeverCrashes) {
     Bytes jpeg = jpegOf(gradient(64, 48));
     for (std::size_t cut : {jpeg.size() / 4, jpeg.size() / 2, jpeg.size() - 3}) {

@@ -15,6 +15,7 @@
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/AdCatalog.h"
 #include "tools/services/AnswerHold.h"
+#include "tools/services/HostileAnswers.h"
 #include "tools/services/OfflineAddress.h"
 #include "tools/services/PromoCatalog.h"
 #include "tools/services/ServiceRoutes.h"
@@ -349,9 +350,27 @@ void LocalServices::handle(const httplib::Request& req, httplib::Response& res) 
             res.set_header("Location", kMovedPrefix + req.target);
             res.set_content("fault: " + faultText(*answerFault) + "\n", kText);
             return;
+        case FaultKind::Huge:
+            res.set_content(hugePicture(static_cast<int>(answerFault->value)), "image/png");
+            return;
+        case FaultKind::Long:
+            res.set_content(longAnswer(route, static_cast<std::size_t>(answerFault->value)),
+                            route == "consent.php" ? kText : kJson);
+            return;
+        case FaultKind::Nested:
+            res.set_content(nestedJson(static_cast<std::size_t>(answerFault->value)), kJson);
+            return;
         case FaultKind::Delay:
             break;
     }
+}
+
+std::string LocalServices::hugePicture(int side) {
+    // Made once per size: twelve icons of one answer share it.
+    std::lock_guard lock(hugeMutex_);
+    auto it = hugePngs_.find(side);
+    if (it == hugePngs_.end()) it = hugePngs_.emplace(side, hugePng(side)).first;
+    return it->second;
 }
 
 void LocalServices::answer(const std::string& route, const httplib::Request& req, httplib::Response& res) {
