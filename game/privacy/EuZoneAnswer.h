@@ -17,8 +17,8 @@ struct EuZoneAnswer {
     std::string okayButton;     ///< "okay_button_msg": the closing button's label
 };
 
-/// The longest notice the bar shows: three lines of its smallest text across the stage hold about 600.
-inline constexpr std::size_t kMaxEuNoticeChars = 600;
+/// The longest notice the bar shows: three lines of a text a parent can still read hold about 400.
+inline constexpr std::size_t kMaxEuNoticeChars = 400;
 /// The longest label of the link and of the button.
 inline constexpr std::size_t kMaxEuLabelChars = 60;
 /// The longest address of the link.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace lullen::services {
@@ -59,7 +60,13 @@ std::string hugePng(int side) {
 }
 
 std::string longAnswer(const std::string& route, std::size_t bytes) {
-    const std::string text(bytes, 'a');
+    // Words, as a long notice would have them, so a layout can break its lines.
+    std::string text;
+    text.reserve(bytes + 16);
+    static const char* const kWords[] = {"we ", "and ",  "our ",     "partners ", "use ", "cookies ",
+                                         "to ", "show ", "adverts ", "that ",     "fit ", "you. "};
+    for (std::size_t i = 0; text.size() < bytes; ++i) text += kWords[i % std::size(kWords)];
+    text.resize(bytes);
     if (route == "cookie.privacy.php")
         return R"({"ans":true,"text_msg":")" + text +
                R"(","learn_more_msg":"Learn more","learn_more_link":"https://example.org/","okay_button_msg":"OK"})";
