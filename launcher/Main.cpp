@@ -1,5 +1,7 @@
 #include "launcher/Main.h"
 
+#include <SDL.h>
+
 #include <iostream>
 
 #include <cstdlib>
@@ -155,6 +157,10 @@ int runMain(int argc, char** argv) {
                   << "\nsounds: " << defaultSoundsDir() << "\n";
         return 0;
     }
+    // Without a window nothing reads SDL's quit event, so SDL's own SIGINT and SIGTERM handlers would make
+    // the process ignore both: a headless run, a scenario or the tour ends on them as any program does.
+    if (opt->headless || !opt->screenshot.empty() || !opt->scenario.empty() || !haveDisplay())
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     try {
         if (!opt->command.empty()) return runTool(*opt);
         if (!opt->scenario.empty()) {

@@ -18,6 +18,7 @@
 #include "tools/services/HostileAnswers.h"
 #include "tools/services/OfflineAddress.h"
 #include "tools/services/PromoCatalog.h"
+#include "tools/services/ServerPool.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/SocketFaults.h"
 
@@ -91,9 +92,6 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
     }
 }
-
-// Server threads: enough that every answer a scenario holds back can wait at the same time.
-constexpr std::size_t kServerThreads = 64;
 
 // The route name of a request path (and, for the promotion service, its "r" parameter).
 // A "redirect" fault sends the client to the same address below this prefix, where the route answers as
@@ -182,9 +180,10 @@ bool LocalServices::start(std::string* error) {
     // silently sends a request twice.
     http.set_keep_alive_max_count(1);
     http.set_payload_max_length(1u << 20);
-    // A delayed answer keeps its server thread waiting; the game asks for more than a dozen icons at once,
-    // so a small pool would leave later requests queued, neither answered nor known to be held.
-    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+    // A delayed answer keeps its server thread waiting; the game asks for more than a dozen icons at once.
+    // The pool keeps a handful of threads and adds one whenever all are busy, so a held answer never
+    // leaves a later request queued, neither answered nor known to be held.
+    http.new_task_queue = [] { return new ServerPool(); };
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     http.Get(".*", handler);
     http.Post(".*", handler);
