@@ -217,8 +217,11 @@ void PromoBanner::buildVersion1() {
     }
     removeBuild();
     auto& s = OrbiCast::state();
+    // The set's pairs go out as integers, like every other report's ids (a non-numeric id becomes 0).
     std::vector<std::string> pairs;
-    for (const auto& g : current_->games) pairs.push_back(g.pair());
+    for (const auto& g : current_->games)
+        pairs.push_back(std::to_string(promo::integerId(g.campaign_id)) + "_" +
+                        std::to_string(promo::integerId(g.game_id)));
     OrbiCast::sendReport(
         promo::bannerSetImpression(Path::url(), joinKeyList(pairs), s.masterId, OrbiCast::deviceIdText()));
     double t = params_.thumb_size, g = 0;
