@@ -222,6 +222,7 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"app\nexpect log count \"never said\" >= 1\n", "the log holds it 0 times"},
         {"app\nexpect log count \"x\" 1\n", "usage: log count"},
         {"table X\n1\napp\n", "t.scn:1: the table has no `do`"},
+        {"table \"X\n1\ndo\napp\nend\n", "t.scn:1: a text that is never closed"},
         {"table X\n1\ndo\napp\n", "t.scn:1: the table has no `end`"},
         {"table X Y\n1\ndo\napp\nend\n", "t.scn:2: a row needs 2 values, found 1"},
         {"table X\n1\ndo\ntable Y\nend\n", "t.scn:4: tables do not nest"},
