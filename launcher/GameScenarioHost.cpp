@@ -1,16 +1,21 @@
 #include "launcher/GameScenarioHost.h"
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "game/Lullen/CornerCheck.h"
 #include "game/Lullen/Scene.h"
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/PolicyText.h"
+#include "game/privacy/PrivacyPage.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameApp.h"
 #include "game/run/Paths.h"
 #include "game/run/Picture.h"
 #include "game/shell/Mainclass.h"
+#include "launcher/GateScenario.h"
 #include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/ServiceRoutes.h"
@@ -54,6 +59,7 @@ public:
             return page;
         }
         if (auto* o = promoObject(names, used, error); o || !error.empty()) return o;
+        if (auto* o = gateObject(names, used, error); o || !error.empty()) return o;
         if (auto* shown = adsPrefix(names[0], error)) {
             used = 1;
             return shown;
@@ -68,6 +74,25 @@ public:
         used = 1;
         return m->bgClip();
     }
+    engine::DisplayObject* spot(const std::string& path, double& atX, double& atY, std::string& error) override {
+        // privacy.link.N: the first character of the privacy page's link N, where a finger taps it.
+        if (path.rfind("privacy.link.", 0) != 0) return nullptr;
+        auto* pp = PrivacyPolicy::existing();
+        if (!pp) {
+            error = "privacy (the privacy manager starts with the game's document)";
+            return nullptr;
+        }
+        auto& text = pp->page().text();
+        const std::size_t n = std::strtoul(path.c_str() + 13, nullptr, 10);
+        if (n >= text.links().size()) {
+            error = path + " (the page has " + std::to_string(text.links().size()) + " links)";
+            return nullptr;
+        }
+        const engine::Point p = text.localToGlobal(text.linkBounds(text.links()[n]).center());
+        atX = p.x;
+        atY = p.y;
+        return &text;
+    }
     std::optional<engine::ScenarioValue> read(const std::string& path, std::string& error) override {
         if (path.rfind("consent.", 0) == 0) {
             auto v = readConsentValue(path.substr(8));
@@ -76,6 +101,7 @@ public:
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
         if (auto v = promoValue(path, error)) return v;
+        if (auto v = gateValue(path, error); v || !error.empty()) return v;
         if (auto v = adsField(path, error)) return v;
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
@@ -149,7 +175,19 @@ public:
         app_->http().poll();
     }
     bool snapshot(const std::string& path, std::string& error) override {
-        return saveStagePicture(app_->runtime(), path, error);
+        if (!saveStagePicture(app_->runtime(), path, error)) return false;
+        // Every picture of a scene is also a check that no corner button hides a playable part.
+        error = cornersClash();
+        if (!error.empty()) error = "it is written, but a corner button hides a playable part: " + error;
+        return error.empty();
+    }
+    /// Every corner button over a playable part of the scene shown, or "" when there is none.
+    std::string cornersClash() {
+        auto* m = main();
+        if (!m || !m->bgClip()) return {};
+        std::string all;
+        for (const auto& c : cornerClashes(*m, *m->bgClip())) all += (all.empty() ? "" : "; ") + describe(c);
+        return all;
     }
 
 private:
@@ -178,6 +216,17 @@ std::unique_ptr<engine::ScenarioApp> GameScenarioHost::start(const std::vector<s
         if (opt->promoBase == Options{}.promoBase) opt->promoBase = services_->promoBase();
         opt->adsBase = services_->adsBase();
         opt->ads2Base = services_->ads2Base();
+    } else {
+        // Without the local services the outside addresses are out of reach, and must fail at once: an
+        // unresolvable name can take longer than the harness waits for a request under a loaded machine, and
+        // the consent gate would then end on its time-out instead.
+        const std::string unreachable = "http://127.0.0.1:9/";
+        const Options defaults;
+        if (opt->consentBase == defaults.consentBase) opt->consentBase = unreachable;
+        if (opt->privacyPageUrl == defaults.privacyPageUrl) opt->privacyPageUrl = unreachable + "privacy.mobile.html";
+        if (opt->promoBase == defaults.promoBase) opt->promoBase = unreachable;
+        if (opt->adsBase == defaults.adsBase) opt->adsBase = unreachable + "ads/";
+        if (opt->ads2Base == defaults.ads2Base) opt->ads2Base = unreachable + "ads2/";
     }
     resolveAdsMode(*opt, services_ != nullptr);
     opt->headless = true;
@@ -259,6 +308,16 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
 std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& w, engine::ScenarioApp* app,
                                                 std::string& error) {
     if (!w.empty() && w[0] == "sound") return soundCondition(w, app, error);
+    if (auto r = linksCondition(w, error)) return r;
+    if (w.size() == 2 && w[0] == "corners" && w[1] == "clear") {
+        auto* game = dynamic_cast<GameScenarioApp*>(app);
+        if (!game) {
+            error = "corner checks need the game";
+            return false;
+        }
+        error = game->cornersClash();
+        return error.empty();
+    }
     if (w.empty() || w[0] != "requests") return std::nullopt;
     if (!services_) {
         error = "no local services run (start them with `services` before `app`)";

@@ -3,7 +3,6 @@
 #include "engine/display/PathLookup.h"
 #include "game/orbicast/MoreGamesApp.h"
 #include "game/orbicast/OrbiCast.h"
-#include "game/orbicast/ParentGate.h"
 #include "game/orbicast/StorageInstalledGames.h"
 #include "game/run/GameApp.h"
 #include "platform/extension/PromoExtensionStandIn.h"
@@ -57,20 +56,6 @@ engine::DisplayObject* promoObject(const std::vector<std::string>& names, std::s
         }
         used = 1;
         return &window->view().skin();
-    }
-    if (names[0] == "parentgate") {
-        auto* gate = OrbiCast::parentGate();
-        if (!gate || !gate->isOpen()) {
-            error = "parentgate (the grown-up's check is not showing)";
-            return nullptr;
-        }
-        used = 1;
-        if (names.size() < 2) return &gate->clip();
-        if (names[1] != "right" && names[1] != "wrong") return &gate->clip();
-        int right = gate->rightButton();
-        int button = names[1] == "right" ? right : right % ParentGate::ANSWERS + 1;
-        used = 2;
-        return gate->clip().getChildByName("btnAnswer" + std::to_string(button)).get();
     }
     if (names[0] == "banner") {
         auto* base = OrbiCast::bannerBase();

@@ -21,9 +21,8 @@ class GameApp;
 std::optional<engine::ScenarioValue> promoValue(const std::string& path, std::string& error);
 
 /// Targets: `moregames.PART...` (the window's skin), `moregames.row.N` (the row that shows entry N),
-/// `banner.PART...` (the banner clip), `banner.icon` (the icon on show), and `parentgate.PART`,
-/// `parentgate.right` and `parentgate.wrong` (the grown-up's check and its right and a wrong answer). Null when the
-/// names are not these.
+/// `banner.PART...` (the banner clip), `banner.icon` (the icon on show). Null when the names are not
+/// these.
 engine::DisplayObject* promoObject(const std::vector<std::string>& names, std::size_t& used, std::string& error);
 
 /// `package-removed NAME` (the device extension reports a removed package) and `network-change`; false for

@@ -3,9 +3,12 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include "engine/runtime/KeyMap.h"
 
 namespace lullen::engine {
 
@@ -215,13 +218,9 @@ bool Window::processEvents(Runtime& rt) {
                     if (!e.key.repeat) toggleFullscreen();
                     break;
                 }
-                DeviceKey dk = DeviceKey::Other;
-                if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
-                    dk = DeviceKey::Back;
-                else if (k == SDLK_MENU || k == SDLK_APPLICATION)
-                    dk = DeviceKey::Menu;
-                else if (k == SDLK_F3 || k == SDLK_AC_SEARCH)
-                    dk = DeviceKey::Search;
+                const std::optional<DeviceKey> device = deviceKeyFor(k);
+                if (!device) break;  // an ordinary key of a desktop keyboard means nothing to the game
+                const DeviceKey dk = *device;
                 if (e.key.repeat && dk != DeviceKey::Other) break;
                 bool proceed = stage.key(dk, static_cast<int>(k));
                 if (dk == DeviceKey::Back && proceed && opts_.backExits) exitApp(rt);

@@ -26,6 +26,12 @@ public:
     virtual DisplayObject* resolvePrefix(const std::vector<std::string>& names, std::size_t& used, std::string& error) {
         return nullptr;
     }
+    /// A target that is a part of an object rather than an object of its own (a link inside a text): the
+    /// object that a press there goes to, with the stage point where the part is drawn in `at`. Null when the
+    /// path names no such part; null with `error` set when it does but the part is missing.
+    virtual DisplayObject* spot(const std::string& path, double& atX, double& atY, std::string& error) {
+        return nullptr;
+    }
     /// Reads an extension path (e.g. "host.lev"); nullopt when the prefix is not the app's, else the
     /// value, with `error` set when the path is wrong (the line then fails naming it). Nullopt with
     /// `error` naming what is missing when the value's owner does not exist (yet): `until` keeps

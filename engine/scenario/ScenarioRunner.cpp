@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/display/MovieClip.h"
+#include "engine/runtime/KeyMap.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioTable.h"
 #include "engine/text/TextField.h"
@@ -401,6 +402,14 @@ bool ScenarioRunner::logClean(const std::vector<std::string>& c, std::string& fo
 }
 
 Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
+    std::string spotError;
+    Point at;
+    if (DisplayObject* o = app_->spot(path, at.x, at.y, spotError)) {
+        if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
+        if (pressed) requireReach(path, *o, at);
+        return at;
+    }
+    if (!spotError.empty()) throw Failure{"there is no " + spotError};
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
     if (!o) throw Failure{missingMessage(missingPart)};
@@ -644,13 +653,18 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         for (int k = 0; k < ticks; ++k) stepFrame();
         stage.pointerUp(pointer_.x, pointer_.y);
     } else if (cmd == "key") {
-        if (w.size() != 2) throw Failure{"usage: key back|menu|search|other"};
-        DeviceKey k = w[1] == "back"     ? DeviceKey::Back
+        if (w.size() != 2) throw Failure{"usage: key back|menu|search|other|NAME"};
+        if (w[1] == "back" || w[1] == "menu" || w[1] == "search" || w[1] == "other") {
+            stage.key(w[1] == "back"     ? DeviceKey::Back
                       : w[1] == "menu"   ? DeviceKey::Menu
                       : w[1] == "search" ? DeviceKey::Search
-                      : w[1] == "other"  ? DeviceKey::Other
-                                         : throw Failure{"unknown key \"" + w[1] + "\""};
-        stage.key(k);
+                                         : DeviceKey::Other);
+        } else {
+            // A keyboard's key by name goes the way the window sends it: as a device key, or not at all.
+            const int code = keyCodeNamed(w[1]);
+            if (code == 0) throw Failure{"unknown key \"" + w[1] + "\""};
+            if (auto k = deviceKeyFor(code)) stage.key(*k, code);
+        }
     } else if (cmd == "background" || cmd == "foreground") {
         rt.setActive(cmd == "foreground");
     } else if (cmd == "tilt") {
@@ -669,10 +683,10 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         fs::create_directories(dir);
         std::string err;
         if (!app_->snapshot(dir + "/" + w[1], err)) throw Failure{"no picture: " + err};
-    } else {
+    } else if (!playerCommand(w)) {
         throw Failure{"unknown command \"" + cmd + "\""};
     }
-    app_->settle();
+    if (app_) app_->settle();
 }
 
 }  // namespace lullen::engine

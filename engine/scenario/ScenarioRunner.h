@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ private:
     bool makeOwnDataDir();
     void startRow();
     std::string logText() const;
+    // The commands of ScenarioMonkey.cpp: `solve NAME`, `guess NAME [SEED]` and `monkey MS [SEED]`; false
+    // when the command is none of them.
+    bool playerCommand(const std::vector<std::string>& w);
+    void solve(const std::string& name);
+    void guess(const std::string& name);
+    void monkey(double ms, unsigned seed);
+    void tapPath(const std::string& path);
 
     ScenarioHost& host_;
     Options opt_;
@@ -68,6 +76,7 @@ private:
     std::unique_ptr<platform::LogCapture> log_;
     std::size_t logStart_ = 0;
     std::vector<std::map<std::string, std::string>> includeValues_;  ///< the values of each running include
+    std::mt19937 guessRandom_{1};                                    ///< the keys `guess` presses; reseeded by its SEED
 };
 
 }  // namespace lullen::engine

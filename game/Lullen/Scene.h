@@ -63,6 +63,12 @@ public:
     std::shared_ptr<engine::Sprite> dragged() const { return dragged_; }
     void setDragged(std::shared_ptr<engine::Sprite> o) { dragged_ = std::move(o); }
     void clearDragged() { dragged_.reset(); }
+    /// The objects the pointer carries now (the dragged object, a tool that follows the pointer):
+    /// they are where the pointer is, so nothing of the screen hides them.
+    virtual std::vector<const engine::DisplayObject*> inHand() const {
+        if (dragged_) return {dragged_.get()};
+        return {};
+    }
     /// Raises the object to the top of its parent and drags it centred on the pointer.
     void startDragging(engine::Sprite& o);
     /// A 1 s flight to a place; `arrived` runs on arrival.

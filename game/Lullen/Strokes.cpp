@@ -25,9 +25,18 @@ void Strokes::arm() {
     rules_.arm();
     if (press_.active()) return;
     press_ = scene_.addEventListener(
-        events::MouseDown, [this](Event&) { rules_.press(); }, scene_.scope());
+        events::MouseDown,
+        [this](Event&) {
+            bool started = !rules_.active();
+            rules_.press();
+            if (started && rules_.active() && setup_.holding) setup_.holding(0);
+        },
+        scene_.scope());
     release_ = scene_.onStage(events::MouseUp, [this](Event&) { released(); });
-    tick_ = scene_.eachFrame([this] { rules_.tick(); });
+    tick_ = scene_.eachFrame([this] {
+        rules_.tick();
+        if (rules_.active() && setup_.holding) setup_.holding(rules_.count());
+    });
 }
 
 void Strokes::disarm() {

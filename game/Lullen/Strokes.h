@@ -20,11 +20,12 @@ void showTryAgain(Scene& scene, const std::string& caption, engine::Point at);
 class Strokes {
 public:
     struct Setup {
-        std::string caption = "try_mc";  ///< the try-again caption (from the scene)
-        engine::Point captionAt;         ///< where the caption shows
-        bool handPointer = false;        ///< the scene shows the hand pointer while armed
-        std::function<void()> refused;   ///< after the caption (3 ticks or fewer)
-        std::function<void()> accepted;  ///< 4 ticks or more
+        std::string caption = "try_mc";    ///< the try-again caption (from the scene)
+        engine::Point captionAt;           ///< where the caption shows
+        bool handPointer = false;          ///< the scene shows the hand pointer while armed
+        std::function<void()> refused;     ///< after the caption (3 ticks or fewer)
+        std::function<void()> accepted;    ///< 4 ticks or more
+        std::function<void(int)> holding;  ///< a stroke under way: 0 at its press, then its ticks
     };
 
     Strokes(Scene& scene, Setup setup) : scene_(scene), setup_(std::move(setup)) {}

@@ -1,6 +1,8 @@
 #include "game/Lullen/level1.h"
 #include "game/Lullen/HandOver.h"
 
+#include <algorithm>
+
 #include "engine/runtime/Runtime.h"
 #include "game/Lullen/HintPanel.h"
 
@@ -14,6 +16,10 @@ constexpr Point kPictureHandAtMother{273, 171};
 constexpr Point kSwitchHand{584, 658};
 constexpr Point kCupSlidesTo{1020, 637};
 constexpr int kCountdownFrom = 5;
+// The hold cue's states besides a press under way (its ticks).
+constexpr int kCueHidden = -2;
+constexpr int kCueWaiting = -1;
+constexpr int kRingFull = 5;  // the ring's frame once the press is long enough
 constexpr int kDrinkingFrom = 13;
 constexpr int kNextLevel = 2;
 constexpr double kHandOverMs = 3000;
@@ -28,14 +34,17 @@ level1::level1() : strokes_(*this, {}) {
     auto& strokes = strokes_.setup();
     strokes.captionAt = kTryAgainAt;
     strokes.handPointer = true;
+    strokes.holding = [this](int ticks) { holdCue(ticks); };
     strokes.refused = [this] {
         if (auto* h = host()) h->playSound("btpress");
+        holdCue(kCueWaiting);
         afterStroke();
     };
     strokes.accepted = [this] {
         if (auto* h = host()) h->playSound("dsound");
         if (auto mom = part("mom")) mom->nextFrame();
         if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(false);
+        holdCue(kCueHidden);
         afterStroke();
     };
 
@@ -104,6 +113,9 @@ void level1::frameBg1() {
     stop();
     if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
     if (auto d = part<DisplayObject>("baseImage.item2")) d->setVisible(false);
+    // The apple has been eaten: the plate stays empty on the later visits.
+    if (nxtVar_ == 2)
+        if (auto apple = part<DisplayObject>("baseImage.item1.it")) apple->setVisible(false);
     zoom_.setUp("baseImage", "hit1", "pback_btn", "stop_mc");
     if (auto a = part<DisplayObject>("arrow_mc")) a->setVisible(false);
     if (myvar1_) {
@@ -167,12 +179,27 @@ void level1::frameBg2() {
     stop();
     for (const char* n : {"timemc", "stop_mc", "mom.arrow_mc1"})
         if (auto o = part<DisplayObject>(n)) o->setVisible(false);
+    holdCue(kCueHidden);
     after(1000, [this] { armStrokes(); });
 }
 
 void level1::armStrokes() {
     if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(true);
+    holdCue(kCueWaiting);
     strokes_.arm();
+}
+
+void level1::holdCue(int ticks) {
+    auto cue = partIfAny<DisplayObject>("hold_mc");
+    if (!cue) return;
+    cue->setVisible(ticks != kCueHidden);
+    if (ticks == kCueHidden) return;
+    // Waiting, the hand shows the press; under a press, the ring fills a quarter a tick.
+    if (auto hand = part("hold_mc.hand")) {
+        hand->setVisible(ticks == kCueWaiting);
+        if (ticks == kCueWaiting) hand->gotoAndPlay(1);
+    }
+    if (auto ring = part("hold_mc.ring")) ring->gotoAndStop(ticks < 0 ? 1 : std::min(ticks + 1, kRingFull));
 }
 
 void level1::afterStroke() {

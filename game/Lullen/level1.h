@@ -42,6 +42,8 @@ private:
     void frameBg3();
     void offerArrow(const std::string& to);
     void armStrokes();
+    /// The hold cue: hidden, waiting for a press (the hand shows it), or a press of `ticks` under way.
+    void holdCue(int ticks);
     void afterStroke();
     void countdownTick();
     void appleEaten();

@@ -17,6 +17,7 @@ constexpr int kWhole = 1;     // the strip's first frame
 constexpr int kLastSoft = 3;  // cuts made from frames 1 to 3 sound "dsound", later ones "cut1"
 constexpr int kCut = 18;      // the strip's frame once everything is cut (17 cuts)
 constexpr double kHandBelowKnife = 100;
+constexpr double kKnifeBelowArrow = 10;  // the handle just under the arrow puts the blade across the cheese
 constexpr Point kCaptionAt{560, 300};
 constexpr double kSlideToX = 1900;  // plus the strip's own x inside the food
 constexpr double kFirstStepMs = 10;
@@ -33,8 +34,17 @@ Strokes::Setup level12::cutting() {
     Strokes::Setup s;
     s.caption = "try_mc";
     s.captionAt = kCaptionAt;
-    s.refused = [this] { afterStroke(); };
+    // A press takes the knife to the cut the arrow marks, so the slice comes off under the blade; it
+    // follows the pointer again once the press ends.
+    s.holding = [this](int ticks) {
+        if (ticks == 0) knifeToCut();
+    };
+    s.refused = [this] {
+        knife_.start();
+        afterStroke();
+    };
     s.accepted = [this] {
+        knife_.start();
         cut();
         afterStroke();
     };
@@ -45,6 +55,12 @@ std::optional<double> level12::stateValue(const std::string& name) const {
     if (name == "cutCnt") return strokes_.count();
     if (name == "finished") return finished_ ? 1 : 0;
     return std::nullopt;
+}
+
+std::vector<const DisplayObject*> level12::inHand() const {
+    auto knife = partIfAny<DisplayObject>("knife_mc");
+    if (knife && knife_.following()) return {knife.get()};
+    return Scene::inHand();
 }
 
 void level12::onConstruct() {
@@ -83,6 +99,15 @@ void level12::arm() {
     if (strip->currentFrame() == kWhole) knife->gotoAndStop(kHeldWhole);
     knife->setVisible(true);
     strokes_.arm();  // arming again while armed changes nothing
+}
+
+void level12::knifeToCut() {
+    auto knife = part<DisplayObject>("knife_mc");
+    auto arrow = partIfAny<DisplayObject>("cheese_mc.ch.arrow_mc");
+    if (!knife || !arrow || !arrow->visible() || !arrow->parent() || !knife->parent()) return;
+    knife_.stop();
+    Point at = knife->parent()->globalToLocal(arrow->parent()->localToGlobal({arrow->x(), arrow->y()}));
+    knife->setPosition(at.x, at.y + kKnifeBelowArrow);
 }
 
 void level12::cut() {

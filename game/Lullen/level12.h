@@ -14,6 +14,7 @@ class level12 : public Scene {
 public:
     level12();
     std::optional<double> stateValue(const std::string& name) const override;
+    std::vector<const engine::DisplayObject*> inHand() const override;
 
 protected:
     void onConstruct() override;
@@ -23,6 +24,8 @@ private:
     void offerKnife();
     void grab();
     void arm();
+    /// The knife at the cut the arrow marks, for the press under way.
+    void knifeToCut();
     void cut();
     void afterStroke();
     void slideOut();

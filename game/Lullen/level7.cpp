@@ -15,7 +15,7 @@ constexpr int kLooks = 4;
 constexpr double kSlideInMs = 500;
 constexpr double kPanelInY = 688;
 constexpr double kPanelOutY = 967;
-constexpr double kDoneInX = 1020;  // left of the settings gear
+constexpr double kDoneInY = 688;  // beside the panel, left of the settings gear
 constexpr double kDoneOutX = 1800;
 constexpr int kNextLevel = 8;
 constexpr double kHandOverMs = 1500;
@@ -44,10 +44,9 @@ void level7::slideIn() {
             }
         });
     }
-    // The done button takes presses from now on, so it comes into view now too: the scene may end
-    // before any look has changed.
+    // The done button takes presses from now on, wherever it is; it comes into view with the first
+    // choice.
     if (auto d = part<Sprite>("done_btn")) {
-        tweenTo(d, 1.0, {{TweenProp::X, kDoneInX}});
         d->setButtonMode(true);
         donePress_ = d->addEventListener(
             events::MouseDown, [this](Event&) { done(); }, scope());
@@ -68,7 +67,8 @@ void level7::pressButton(int n) {
         indicator->gotoAndStop(1);
     }
     pop(*this, object);
-    if (auto d = part<DisplayObject>("done_btn")) tweenTo(d, 1.0, {{TweenProp::X, kDoneInX}});
+    // Up from below the stage: the button never passes under the settings gear.
+    if (auto d = part<DisplayObject>("done_btn")) tweenTo(d, 1.0, {{TweenProp::Y, kDoneInY}});
 }
 
 void level7::done() {

@@ -77,9 +77,8 @@ void level8::slideIn() {
                     events::MouseDown, [this, n](Event&) { pressCategory(n); }, scope());
             }
         });
-    // The done button takes presses from now on, so it comes into view now too: the dressing may end
-    // before anything was put on.
-    bringDoneIntoView();
+    // The done button takes presses from now on, wherever it is; it comes into view with the first
+    // release of an option.
     if (auto done = part<Sprite>("done_btn"))
         donePress_ = done->addEventListener(
             events::MouseDown, [this](Event&) { finalScreen(); }, scope());

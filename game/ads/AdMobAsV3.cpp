@@ -192,6 +192,7 @@ void AdMobAsV3::attachInterstitialHandlers() {
     };
     l.opened = [this] {
         log("Interstitial Opened");
+        loadingKeys_.cancel();  // the advert takes the keys from here
         dispatch(SCREEN_PRESENTED);
         log("Adding black transition scene");
         detach(cover_);
@@ -331,6 +332,14 @@ void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
         loading_->setHeight(stageH_);
         loading_->setName("loadingMessageAd");
         rt_.stage().addChild(loading_);
+        // The loading screen leads into the advert: a key now would open a dialog that the advert then hides.
+        loadingKeys_ = rt_.stage().addEventListener(
+            events::KeyDown,
+            [](Event& e) {
+                e.stopImmediatePropagation();
+                e.preventDefault();
+            },
+            scope_, ListenOptions{false, StageAdPresenter::kAdvertKeyPriority});
         loadingCount_ = 0;
         loadingProgress_ = 0;
         loadingTick_ = rt_.timers().everyFrame([this] { loadingProgress(); }, scope_);
@@ -370,6 +379,7 @@ void AdMobAsV3::loadingProgress() {
 
 void AdMobAsV3::loadingNotReady() {
     log("interstitial not ready or loadinterstitial was set autodisplay to true");
+    loadingKeys_.cancel();
     dispatch(FAILED_LOAD);
     dispatch(TIMER_ENDED);
     if (onStage(loading_)) {
@@ -428,6 +438,7 @@ void AdMobAsV3::fadeCoverAndRemove() {
 
 void AdMobAsV3::removeLoadingNow() {
     loadingTick_.cancel();
+    loadingKeys_.cancel();
     if (!loading_) return;
     loading_->disposeTree();
     detach(loading_);

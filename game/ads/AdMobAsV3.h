@@ -139,7 +139,7 @@ private:
     std::shared_ptr<engine::MovieClip> loading_;
     int loadingCount_ = 0;
     double loadingProgress_ = 0;
-    engine::Handle loadingTick_;
+    engine::Handle loadingTick_, loadingKeys_;
     std::shared_ptr<engine::Shape> band_, strip_, cover_;
 
     engine::Scope scope_, gateScope_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/runtime/Runtime.h"
+#include "game/parentgate/RunLinks.h"
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
 #include "platform/adid/AdvertisingIdService.h"
@@ -12,17 +13,8 @@ namespace lullen::game {
 
 bool localAdsEnabled(const GameContext& ctx) { return ctx.options.ads == "local"; }
 
-std::unique_ptr<platform::UrlOpener> makeUrlOpener(const GameContext& ctx) {
-    if (!ctx.options.headless) return std::make_unique<platform::UrlOpener>();
-    return std::make_unique<platform::UrlOpener>([](const std::string& url) {
-        platform::logPrintf("[device] open URL %s\n", url.c_str());
-        return true;
-    });
-}
-
 AdNetworkStack makeAdNetworkStack(GameContext& ctx, const std::string& baseUrl) {
     AdNetworkStack s;
-    s.opener = makeUrlOpener(ctx);
     s.presenter = std::make_unique<StageAdPresenter>(ctx.runtime, ctx.device.screen.heightPx);
     platform::LocalAdNetworkOptions o;
     o.supported = localAdsEnabled(ctx);
@@ -32,7 +24,7 @@ AdNetworkStack makeAdNetworkStack(GameContext& ctx, const std::string& baseUrl) 
         const auto& id = BootUp::instance().advertiserId();
         return id && !id->empty() ? platform::identifierFingerprint(*id) : std::string();
     };
-    s.network = std::make_unique<platform::LocalAdNetwork>(ctx.http, *s.presenter, *s.opener, std::move(o));
+    s.network = std::make_unique<platform::LocalAdNetwork>(ctx.http, *s.presenter, runUrlOpener(ctx), std::move(o));
     return s;
 }
 

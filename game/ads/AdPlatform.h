@@ -1,6 +1,6 @@
 #pragma once
 // The simulated platform SDKs of one run, made from the run's settings: an ad network with its presenter
-// on the stage, and the URL opener the SDKs open store pages with (headless runs only log the address).
+// on the stage; store pages go out through the run's one opener (behind the grown-ups' check).
 #include <memory>
 #include <string>
 
@@ -14,16 +14,12 @@ struct GameContext;
 
 /// One network's SDK and what it draws with.
 struct AdNetworkStack {
-    std::unique_ptr<platform::UrlOpener> opener;
     std::unique_ptr<StageAdPresenter> presenter;
     std::unique_ptr<platform::LocalAdNetwork> network;
 };
 
 /// Whether the run uses the simulated SDKs (`--ads local`).
 bool localAdsEnabled(const GameContext& ctx);
-
-/// The opener of the run: the system's, or in headless runs one that logs "[device] open URL" and the address.
-std::unique_ptr<platform::UrlOpener> makeUrlOpener(const GameContext& ctx);
 
 /// A network on the address family `baseUrl`; unsupported unless the run uses the simulated SDKs. The device
 /// identifier it may send is the advertising identifier's fingerprint, once the consent gate knows it.

@@ -1,4 +1,5 @@
 #include "game/ads/RateBoxExample.h"
+#include "game/parentgate/RunLinks.h"
 
 #include <cstdio>
 
@@ -38,13 +39,13 @@ RateBoxExample::RateBoxExample(GameContext& ctx, std::optional<std::string> appI
                                std::string messageCustom, std::string labelRateNow, std::string askMeLater,
                                std::string neverAskAgain, int numberBeforeRating, int numberTimeAfterTriggerEvent,
                                int numberDayBeforeRating, int numberDayBeforeRatingAskAgain)
-    : opener_(makeUrlOpener(ctx)), dialog_(std::make_unique<StageRatingDialog>(ctx.runtime)) {
+    : dialog_(std::make_unique<StageRatingDialog>(ctx.runtime)) {
     platform::LocalRatingOptions o;
     o.supported = localAdsEnabled(ctx);
     o.installSource = installSourceOf(ctx.options.installStore);
     o.storePageUrl = ctx.options.storePageUrl;
     o.defaultAppId = ctx.device.applicationId;
-    service_ = std::make_unique<platform::LocalRatingService>(ctx.store, *dialog_, *opener_, o);
+    service_ = std::make_unique<platform::LocalRatingService>(ctx.store, *dialog_, runUrlOpener(ctx), o);
     if (!service_->isSupported()) {
         log("RateBox is not supported on this platform (not android or ios!)");
         return;

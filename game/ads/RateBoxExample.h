@@ -55,7 +55,6 @@ public:
 
 private:
     void log(const std::string& message) const;
-    std::unique_ptr<platform::UrlOpener> opener_;
     std::unique_ptr<StageRatingDialog> dialog_;
     std::unique_ptr<platform::LocalRatingService> service_;
     bool configured_ = false;

@@ -108,7 +108,26 @@ void StageAdPresenter::showFullScreen(const platform::AdCreative& c, FullScreenH
             },
             advertScope_, c.seconds);
     }
+    // The keys go to the advert while it is up: the back key closes it as its close button does (once that
+    // shows), and nothing reaches the game underneath, so no dialog opens hidden under the advert.
+    rt_.stage().addEventListener(
+        events::KeyDown,
+        [this, shared](Event& e) {
+            keyOverAdvert(e, [shared] {
+                if (shared->closed) shared->closed();
+            });
+        },
+        advertScope_, ListenOptions{false, kAdvertKeyPriority});
     rt_.stage().addChild(advert_);
+}
+
+void StageAdPresenter::keyOverAdvert(Event& e, const std::function<void()>& close) {
+    auto& key = static_cast<KeyboardEvent&>(e);
+    e.stopImmediatePropagation();
+    if (key.key != DeviceKey::Back) return;
+    e.preventDefault();  // the app is not closed either
+    auto button = advert_ ? advert_->child<DisplayObject>("close") : nullptr;
+    if (button && button->visible()) close();
 }
 
 void StageAdPresenter::closeFullScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a local ad network's creatives over the stage, as an SDK's own view lies over the app: the house
 // advert ("advert", full screen) and the banner strip ("banner"), both kept above everything else.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Scope.h"
@@ -16,6 +17,10 @@ namespace lullen::game {
 /// The presenter of one network.
 class StageAdPresenter final : public platform::AdPresenter {
 public:
+    /// The priority of the keys' listeners of a full-screen advert: ahead of the game's own (the promotion
+    /// window's and the leave dialog's), since the advert lies over the game as another app would.
+    static constexpr int kAdvertKeyPriority = 200;
+
     /// `screenHeightPx` converts banner pixels into stage units.
     StageAdPresenter(engine::Runtime& rt, int screenHeightPx);
     ~StageAdPresenter() override;
@@ -33,6 +38,7 @@ public:
 private:
     void paintTile(engine::MovieClip& clip, const platform::AdCreative& creative);
     void keepOnTop();
+    void keyOverAdvert(engine::Event& e, const std::function<void()>& close);
     engine::Runtime& rt_;
     int screenHeightPx_;
     std::shared_ptr<engine::MovieClip> advert_, banner_;

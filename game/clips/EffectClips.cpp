@@ -1,5 +1,7 @@
 #include "game/clips/EffectClips.h"
 
+#include <algorithm>
+
 #include "engine/runtime/Runtime.h"
 
 namespace lullen::game {
@@ -17,7 +19,32 @@ PanelScrollerClip::PanelScrollerClip() {
     addFrameScript(1, [this] {
         if (auto b1 = child<DisplayObject>("bt1")) b1->setAlpha(0.5);
         arm("bt2", -360, "bt1");
+        // With a view, only the strip's part inside it shows: buttons fade as they leave it and are
+        // gone once half out.
+        if (!child<DisplayObject>("view") || !runtime() || fitting_.active()) return;
+        fitToView();
+        fitting_ = runtime()->timers().everyFrame([this] { fitToView(); }, scope());
     });
+}
+
+namespace {
+constexpr double kShownInside = 0.5;  // the share of a strip button inside the view that keeps it shown
+}  // namespace
+
+void PanelScrollerClip::fitToView() {
+    auto view = child<DisplayObject>("view");
+    auto strip = std::dynamic_pointer_cast<DisplayObjectContainer>(child<DisplayObject>("pann"));
+    if (!view || !strip) return;
+    const Rect v = view->getBounds(this);
+    for (const auto& c : strip->children()) {
+        const Rect b = c->getBounds(this);
+        if (b.empty()) continue;
+        const double inside = std::max(0.0, std::min(b.bottom(), v.bottom()) - std::max(b.y, v.y)) / b.height;
+        // Less than half in view, a button is gone (a half-hidden one takes no presses at the edges).
+        const bool shown = inside >= kShownInside;
+        if (c->alpha() != inside) c->setAlpha(inside);
+        if (c->visible() != shown) c->setVisible(shown);
+    }
 }
 
 void PanelScrollerClip::arm(const std::string& name, double stripY, const std::string& other) {

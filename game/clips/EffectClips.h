@@ -10,14 +10,17 @@ public:
     StarBurstClip();
 };
 
-/// A panel with two scroll buttons `bt1`, `bt2` and a strip `pann`; one button reacts at a time.
+/// A panel with two scroll buttons `bt1`, `bt2` and a strip `pann`; one button reacts at a time. With
+/// a `view` (a hit-area rectangle), the strip shows only inside it.
 class PanelScrollerClip : public ScriptedClip {
 public:
     PanelScrollerClip();
 
 private:
     void arm(const std::string& name, double stripY, const std::string& other);
-    engine::Handle press_;
+    /// Each of the strip's children fades as far as it lies outside the view, and hides once half out.
+    void fitToView();
+    engine::Handle press_, fitting_;
 };
 
 }  // namespace lullen::game

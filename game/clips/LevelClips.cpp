@@ -42,6 +42,9 @@ Level1FeedClip::Level1FeedClip() {
             play();
         }
     });
+    // Each pass from frame 2 is one bite: she eats the apple bite by bite until frame 7 finds it on its
+    // last look and holds it there for a second.
+    addFrameScript(11, [this] { gotoAndPlay(2); });
     addFrameScript(12, [this] {
         stop();
         if (auto* l = level()) l->nextstartfun();

@@ -171,9 +171,16 @@ struct GameTitleStrings {
     static constexpr std::string_view IDS_TR_MOVES = "IDS_TR_MOVES";
     static constexpr std::string_view IDS_TR_BEST = "IDS_TR_BEST";
     static constexpr std::string_view IDS_TR_NEW = "IDS_TR_NEW";
+    // The grown-ups' check: its title, the two task sentences ("{0}" and "{1}" stand for numbers written out in
+    // words), the wrong-answer and the locked messages.
+    static constexpr std::string_view IDS_TR_GATE_TITLE = "IDS_TR_GATE_TITLE";
+    static constexpr std::string_view IDS_TR_GATE_TYPE_NUMBER = "IDS_TR_GATE_TYPE_NUMBER";
+    static constexpr std::string_view IDS_TR_GATE_TIMES = "IDS_TR_GATE_TIMES";
+    static constexpr std::string_view IDS_TR_GATE_WRONG = "IDS_TR_GATE_WRONG";
+    static constexpr std::string_view IDS_TR_GATE_LOCKED = "IDS_TR_GATE_LOCKED";
 
-    /// All 159 keys in declaration order (the tables may carry them in any order).
-    static constexpr std::array<std::string_view, 159> kKeys = {
+    /// All 164 keys in declaration order (the tables may carry them in any order).
+    static constexpr std::array<std::string_view, 164> kKeys = {
         IDS_TR_GAMENAME,
         IDS_TR_BONUS,
         IDS_TR_PLAY,
@@ -333,14 +340,20 @@ struct GameTitleStrings {
         IDS_TR_MOVES,
         IDS_TR_BEST,
         IDS_TR_NEW,
+        IDS_TR_GATE_TITLE,
+        IDS_TR_GATE_TYPE_NUMBER,
+        IDS_TR_GATE_TIMES,
+        IDS_TR_GATE_WRONG,
+        IDS_TR_GATE_LOCKED,
     };
 
     /// The keys that a screen of this game shows; every shipped table carries a text for each.
     /// Menu and scene buttons: PLAY, MORE_GAMES, REPLAY, TRY_AGAIN, DONE. Preloader and the loading
     /// screen before adverts: LOADING, PLEASE_WAIT. Leave and resume dialog: EXIT_THE_GAME, YES, NO, OK,
     /// RESUME_THE_GAME. Rating prompt: RATE_US (title), RATE_AND_COMMENT (message), RATE_NOW, NOT_NOW,
-    /// DO_NOT_ASK_AGAIN (its three buttons).
-    static constexpr std::array<std::string_view, 17> kShownKeys = {
+    /// DO_NOT_ASK_AGAIN (its three buttons). The grown-ups' check: GATE_TITLE, GATE_TYPE_NUMBER, GATE_TIMES,
+    /// GATE_WRONG, GATE_LOCKED.
+    static constexpr std::array<std::string_view, 22> kShownKeys = {
         IDS_TR_PLAY,
         IDS_TR_MORE_GAMES,
         IDS_TR_REPLAY,
@@ -358,6 +371,11 @@ struct GameTitleStrings {
         IDS_TR_RATE_NOW,
         IDS_TR_NOT_NOW,
         IDS_TR_DO_NOT_ASK_AGAIN,
+        IDS_TR_GATE_TITLE,
+        IDS_TR_GATE_TYPE_NUMBER,
+        IDS_TR_GATE_TIMES,
+        IDS_TR_GATE_WRONG,
+        IDS_TR_GATE_LOCKED,
     };
 };
 

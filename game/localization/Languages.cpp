@@ -24,4 +24,11 @@ std::optional<std::size_t> findLanguageByShort(std::string_view shortId) {
     return std::nullopt;
 }
 
+std::optional<std::size_t> findLanguageByStoreId(std::string_view storeId) {
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+        if (kLanguages[i].storeId == storeId) return i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace lullen::game

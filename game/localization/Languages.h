@@ -17,11 +17,15 @@ struct LanguageRow {
     std::string_view assetSuffix;
     /// Frame label of the language's flag inside the picker's flag clip.
     std::string_view iconLabel;
-    /// Upper-case two-letter identifier matched against the device language and stored as the choice;
-    /// not unique ("EN" and "AR" are shared). Named with a trailing underscore because `short` is a keyword.
+    /// Upper-case two-letter language identifier; not unique ("EN" and "AR" are shared). Named with a
+    /// trailing underscore because `short` is a keyword.
     std::string_view short_;
     /// The language's name in that language, as the picker shows it.
     std::string_view long_;
+    /// The identifier kept as the player's choice, unique to the row. Rows whose `short_` is unique keep it;
+    /// "EN" and "AR" stay with the rows they have always read as (British English, Arabic), so stores
+    /// written by earlier versions read as before.
+    std::string_view storeId;
 };
 
 /// How a row reads in test output: its table suffix.
@@ -30,18 +34,23 @@ inline void PrintTo(const LanguageRow& row, std::ostream* os) { *os << row.asset
 /// Number of registered languages.
 inline constexpr std::size_t kLanguageCount = 27;
 
-/// The languages in registration order: row 0 is the default and the English fallback; a look-up by
-/// identifier scans from the last row backwards, so "EN" finds "UK" and "AR" finds Arabic.
+/// The languages in registration order: row 0 is the default and the English fallback. The two-letter
+/// identifiers "EN" and "AR" are shared; the stored identifiers are not.
 inline constexpr std::array<LanguageRow, kLanguageCount> kLanguages = {{
-    {"EN", "en_us", "EN", "english"},   {"UK", "en_uk", "EN", "english"},    {"RU", "ru", "RU", "русский"},
-    {"FR", "fr", "FR", "français"},     {"AR", "es_ar", "AR", "español"},    {"MX", "es_mx", "MX", "español"},
-    {"BR", "br", "BR", "português"},    {"PT", "pt", "PT", "português"},     {"NL", "nl", "NL", "nederlands"},
-    {"ZH", "zh", "ZH", "中文"},         {"DE", "de", "DE", "deutsch"},       {"ES", "es", "ES", "español"},
-    {"IT", "it", "IT", "italiano"},     {"JA", "ja", "JA", "日本語"},        {"PL", "pl", "PL", "język polsk"},
-    {"SV", "sv", "SV", "svenska"},      {"TR", "tr", "TR", "türkçe"},        {"KO", "ko", "KO", "한국어"},
-    {"ARA", "ar", "AR", "العربية"},     {"MS", "ms", "MS", "bahasa Melayu"}, {"TH", "th", "TH", "ไทย"},
-    {"DA", "da", "DA", "dansk"},        {"FI", "fi", "FI", "suomi"},         {"HU", "hu", "HU", "magyar"},
-    {"NB", "nb", "NB", "norsk bokmål"}, {"HI", "hi", "HI", "हिन्दी, हिंदी"},   {"CS", "cs", "CS", "čeština"},
+    {"EN", "en_us", "EN", "English", "EN_US"}, {"UK", "en_uk", "EN", "English", "EN"},
+    {"RU", "ru", "RU", "русский", "RU"},       {"FR", "fr", "FR", "français", "FR"},
+    {"AR", "es_ar", "AR", "español", "ES_AR"}, {"MX", "es_mx", "MX", "español", "MX"},
+    {"BR", "br", "BR", "português", "BR"},     {"PT", "pt", "PT", "português", "PT"},
+    {"NL", "nl", "NL", "Nederlands", "NL"},    {"ZH", "zh", "ZH", "中文", "ZH"},
+    {"DE", "de", "DE", "Deutsch", "DE"},       {"ES", "es", "ES", "español", "ES"},
+    {"IT", "it", "IT", "italiano", "IT"},      {"JA", "ja", "JA", "日本語", "JA"},
+    {"PL", "pl", "PL", "polski", "PL"},        {"SV", "sv", "SV", "svenska", "SV"},
+    {"TR", "tr", "TR", "Türkçe", "TR"},        {"KO", "ko", "KO", "한국어", "KO"},
+    {"ARA", "ar", "AR", "العربية", "AR"},      {"MS", "ms", "MS", "Bahasa Melayu", "MS"},
+    {"TH", "th", "TH", "ไทย", "TH"},           {"DA", "da", "DA", "dansk", "DA"},
+    {"FI", "fi", "FI", "suomi", "FI"},         {"HU", "hu", "HU", "magyar", "HU"},
+    {"NB", "nb", "NB", "norsk bokmål", "NB"},  {"HI", "hi", "HI", "हिन्दी", "HI"},
+    {"CS", "cs", "CS", "čeština", "CS"},
 }};
 
 /// Index of the row whose table serves as the English fallback of every string set.
@@ -61,8 +70,10 @@ std::string stringTableAssetName(std::string_view setAssetName, std::string_view
 std::filesystem::path stringTablePath(const std::filesystem::path& assetsRoot, std::string_view setAssetName,
                                       std::string_view assetSuffix);
 
-/// Row index of the last language (scanning backwards) whose identifier equals `shortId`, if any;
-/// this is the look-up the language choice relies on.
+/// Row index of the last language (scanning backwards) whose two-letter identifier equals `shortId`, if any.
 std::optional<std::size_t> findLanguageByShort(std::string_view shortId);
+
+/// Row index of the language whose stored identifier equals `storeId`, if any.
+std::optional<std::size_t> findLanguageByStoreId(std::string_view storeId);
 
 }  // namespace lullen::game

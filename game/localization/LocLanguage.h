@@ -15,6 +15,8 @@ struct LocLanguage {
     std::string short_;
     /// Name of the language in that language (trailing underscore because `long` is a keyword).
     std::string long_;
+    /// Identifier kept as the player's choice; unique among a manager's languages.
+    std::string storeId;
 };
 
 }  // namespace lullen::game

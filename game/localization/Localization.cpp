@@ -5,11 +5,21 @@
 #include <cmath>
 
 #include "engine/display/Stage.h"
+#include "game/localization/DeviceLanguage.h"
+#include "game/localization/Languages.h"
 #include "game/localization/TextCase.h"
 #include "game/run/RunRegistry.h"
 #include "platform/log/Log.h"
 
 namespace lullen::game {
+
+namespace {
+// The run's managers (an entry of the run's registry); each manager holds the list too, so it can leave
+// it whatever the order in which the run's objects go.
+struct RunLocalizations {
+    std::shared_ptr<std::vector<Localization*>> managers = std::make_shared<std::vector<Localization*>>();
+};
+}  // namespace
 
 Localization::Localization(LocalizationEnvironment env, int flagColumnNum, std::string_view alignment)
     : Localization(std::move(env), flagColumnNum, alignment, "[Localization v1.73]", true) {}
@@ -20,9 +30,11 @@ Localization::Localization(LocalizationEnvironment env, int flagColumnNum, std::
     log(versionLine);
     sizeAdjustments_ = {{"SV", -2}, {"FR", -1}, {"PL", -1}};
     if (withPicker && env_.makePicker) picker_ = env_.makePicker(*this, flagColumnNum, std::string(alignment));
+    followers_ = RunRegistry::current().get<RunLocalizations>().managers;
+    followers_->push_back(this);
 }
 
-Localization::~Localization() = default;
+Localization::~Localization() { std::erase(*followers_, this); }
 
 void Localization::log(std::string_view line) const {
     if (env_.log)
@@ -32,30 +44,34 @@ void Localization::log(std::string_view line) const {
 }
 
 void Localization::addLanguage(std::string tableText, std::string_view iconLabel, std::string_view shortId,
-                               std::string_view longName) {
-    languages_.push_back({std::move(tableText), std::string(iconLabel), std::string(shortId), std::string(longName)});
+                               std::string_view longName, std::string_view storeId) {
+    languages_.push_back({std::move(tableText), std::string(iconLabel), std::string(shortId), std::string(longName),
+                          std::string(storeId.empty() ? shortId : storeId)});
     if (picker_) picker_->addLang(languages_.back());
+}
+
+const LocLanguage* Localization::languageByStoreId(std::string_view storeId) const {
+    std::string id(storeId);
+    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (id.empty()) return nullptr;
+    // From the last language backwards, so that of two languages given one identifier the later one reads.
+    for (auto it = languages_.rbegin(); it != languages_.rend(); ++it)
+        if (it->storeId == id) return &*it;
+    return nullptr;
 }
 
 void Localization::loadCookiesOrUseOSlangOrSetDefault() {
     if (languages_.empty()) return;
-    std::string code;
-    if (env_.store) {
-        if (auto stored = env_.store->get(kLanguageStoreKey); stored && !stored->empty()) code = *stored;
-    }
-    if (code.empty()) code = env_.deviceLanguage;
-    if (code.size() > 2) code.resize(2);
-    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const LocLanguage* chosen = nullptr;
-    if (!code.empty()) {
-        for (auto it = languages_.rbegin(); it != languages_.rend(); ++it) {
-            if (it->short_ == code) {
-                chosen = &*it;
-                break;
-            }
-        }
+    std::optional<std::string> stored;
+    if (env_.store) stored = env_.store->get(kLanguageStoreKey);
+    if (stored && !stored->empty()) {
+        // A stored identifier that names no language leads to the first one, not to the device's.
+        chosen = languageByStoreId(*stored);
+    } else if (auto row = deviceLanguageRow(env_.deviceLanguage)) {
+        chosen = languageByStoreId(kLanguages[*row].storeId);
     }
-    changeLang(chosen ? *chosen : languages_.front());
+    apply(chosen ? *chosen : languages_.front(), true);
 }
 
 std::optional<std::size_t> Localization::currentLanguageIndex() const {
@@ -69,19 +85,33 @@ void Localization::changeLang(std::size_t index) {
 }
 
 void Localization::changeLang(const LocLanguage& lang) {
-    const LocLanguage* own = nullptr;
-    for (const auto& l : languages_)
-        if (&l == &lang) own = &l;
+    const bool own =
+        std::any_of(languages_.begin(), languages_.end(), [&](const LocLanguage& l) { return &l == &lang; });
     if (!own) {
         log(std::string(ERROR_PREFIX) + "changeLang: language \"" + lang.short_ + "\" is not registered here");
         return;
     }
-    current_ = own;
-    if (env_.store && !env_.store->set(kLanguageStoreKey, own->short_))
+    const std::string id = lang.storeId;
+    apply(lang, true);
+    // A follower's redraw may make or drop managers: walk a copy, and skip those gone meanwhile.
+    const std::vector<Localization*> others = *followers_;
+    for (Localization* other : others)
+        if (other != this && std::find(followers_->begin(), followers_->end(), other) != followers_->end())
+            other->follow(id);
+}
+
+void Localization::follow(std::string_view storeId) {
+    const LocLanguage* lang = languageByStoreId(storeId);
+    if (lang && lang != current_) apply(*lang, false);
+}
+
+void Localization::apply(const LocLanguage& lang, bool store) {
+    current_ = &lang;
+    if (store && env_.store && !env_.store->set(kLanguageStoreKey, lang.storeId))
         log(std::string(ERROR_PREFIX) + "could not store the language choice");
-    parseAndFillDic(own->strFile);
+    parseAndFillDic(lang.strFile);
     redrawTextFieldsText();
-    if (picker_) picker_->redrawChosenLang(*own);
+    if (picker_) picker_->redrawChosenLang(lang);
     if (changeLangEvent) changeLangEvent();
 }
 

@@ -74,15 +74,19 @@ public:
                           std::string_view alignment = MENU_ALIGNMENT_CENTER);
     ~Localization() override;
 
-    /// Appends a language with its decoded table text and adds its button to the picker.
+    /// Appends a language with its decoded table text and adds its button to the picker; `storeId` is the
+    /// identifier its choice is stored as (empty: `shortId`).
     void addLanguage(std::string tableText, std::string_view iconLabel, std::string_view shortId,
-                     std::string_view longName);
+                     std::string_view longName, std::string_view storeId = {});
 
-    /// Chooses the language: stored choice, else the device's language, else the first; applies it.
+    /// Chooses the language: stored choice, else the device's language (deviceLanguageRow), else the
+    /// first; applies it.
     void loadCookiesOrUseOSlangOrSetDefault();
 
     /// Makes `lang` (a language of this manager) current: stores its identifier, loads its table,
-    /// rewrites every registered field, shows it in the picker and calls changeLangEvent.
+    /// rewrites every registered field, shows it in the picker and calls changeLangEvent. The run's other
+    /// managers follow: each makes its language of the same identifier current the same way (without
+    /// storing it again), so a text written through any of them is rewritten in the new language.
     void changeLang(const LocLanguage& lang);
     /// The same for the language at `index` of the list.
     void changeLang(std::size_t index);
@@ -150,6 +154,15 @@ protected:
     bool removeFromAreaList(const engine::TextField& field);
 
 private:
+    /// The run's managers, each told of a language change made through another one.
+    using Followers = std::vector<Localization*>;
+    /// Makes `lang` current (storing its identifier when `store`), reloads and rewrites.
+    void apply(const LocLanguage& lang, bool store);
+    /// Makes this manager's language stored as `storeId` current, when it has one and it is not current.
+    void follow(std::string_view storeId);
+    /// This manager's language stored as `storeId` (case as it comes), if any.
+    const LocLanguage* languageByStoreId(std::string_view storeId) const;
+
     template <class P>
     struct Entry {
         std::weak_ptr<engine::TextField> field;
@@ -176,6 +189,7 @@ private:
     std::vector<Entry<AreaParams>> areaList_;
     std::shared_ptr<LanguagePicker> picker_;
     TextFitter fitter_;
+    std::shared_ptr<Followers> followers_;
 };
 
 /// The ICU locale whose case rules a language's texts follow, from its flag label ("en_uk" gives

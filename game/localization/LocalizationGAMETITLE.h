@@ -1,4 +1,4 @@
-// The game's string set: its 159 key constants on the localization manager, the 27 languages.
+// The game's string set: its 164 key constants on the localization manager, the 27 languages.
 #pragma once
 
 #include "game/localization/GameTitleStrings.h"

@@ -41,7 +41,9 @@ McComboBox::McComboBox(engine::SymbolLibrary& library, Localization& manager, Ch
       manager_(manager),
       changeLang_(std::move(changeLang)),
       columns_(columns < 1 ? 1 : columns),
-      alignment_(std::move(alignment)) {}
+      alignment_(std::move(alignment)) {
+    setName("picker");
+}
 
 void McComboBox::onConstruct() {
     stop();
@@ -79,6 +81,7 @@ void McComboBox::makeButton(const LocLanguage& lang) {
     auto clip = library_.create(kButtonSymbol);
     if (!clip) return;
     clip->gotoAndStop(1);
+    clip->setName(lang.iconLabel);  // the row's flag label names its button ("ja", "es_ar")
     const std::size_t index = buttons_.size();
     buttons_.push_back({clip, &lang});
 

@@ -24,7 +24,7 @@ void registerStringSet(Localization& manager, std::string_view setAssetName) {
         const auto& row = kLanguages[i];
         std::string text = readTable(env.assetsRoot, setAssetName, row.assetSuffix, log);
         if (i == kFallbackLanguageIndex) fallback = text;
-        manager.addLanguage(std::move(text), row.iconLabel, row.short_, row.long_);
+        manager.addLanguage(std::move(text), row.iconLabel, row.short_, row.long_, row.storeId);
     }
     manager.loadCookiesOrUseOSlangOrSetDefault();
     manager.reserveDictionary(fallback);

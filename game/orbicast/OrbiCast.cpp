@@ -8,10 +8,10 @@
 #include "game/orbicast/OrbiCastState.h"
 #include "game/orbicast/PromoRequests.h"
 #include "game/orbicast/extension/Orbicast.h"
+#include "game/parentgate/RunLinks.h"
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
-#include "platform/device/UrlOpener.h"
 #include "platform/net/HttpClient.h"
 #include "platform/text/BoundedJson.h"
 
@@ -59,18 +59,6 @@ void OrbiCast::init(GameContext& ctx, const std::string& key, int bannerVersion,
     Data::use(&ctx.store);
     Path::setBase(ctx.options.promoBase);
     if (!s.banner) s.banner = std::make_unique<PromoBanner>(ctx);
-    if (!s.storeOpener) {
-        auto opener = std::make_shared<platform::UrlOpener>();
-        bool headless = ctx.options.headless;
-        s.storeOpener = [opener, headless](const std::string& url) {
-            if (!platform::isOpenableUrl(url)) return opener->openUrl(url);  // refused with a diagnostic
-            if (headless) {
-                platform::logPrintf("[device] store page (not opened while headless): %s\n", url.c_str());
-                return true;
-            }
-            return opener->openUrl(url);
-        };
-    }
 }
 
 void OrbiCast::initByEvent() {
@@ -101,12 +89,15 @@ void OrbiCast::initWithData(const std::string& key, int bannerVersion, int banne
     s.moreGames = std::make_unique<MoreGamesApp>(
         key,
         [](const GameInfo& g) {
-            leaveForStore([market = g.market_url, campaign = g.campaign_id, game = g.id_game] {
-                auto& st = state();
-                st.dispatcher->dispatch(MOREAPPS_CLICKED);
-                openStorePage(market);
-                sendReport(promo::moreAppsClick(Path::url(), campaign, game, st.masterId, deviceIdText()));
-            });
+            // The check belongs to the open window: closing the window ends it, and nothing is reported.
+            auto* window = state().moreGames.get();
+            leaveForStore(
+                g.market_url, window ? &window->view().openScope() : nullptr,
+                [campaign = g.campaign_id, game = g.id_game] {
+                    auto& st = state();
+                    st.dispatcher->dispatch(MOREAPPS_CLICKED);
+                    sendReport(promo::moreAppsClick(Path::url(), campaign, game, st.masterId, deviceIdText()));
+                });
         },
         std::move(client));
     authorize();
@@ -295,10 +286,6 @@ int OrbiCast::bannerAlign() { return state().banner ? state().banner->align : st
 MoreGamesApp* OrbiCast::moreGames() { return state().moreGames.get(); }
 DisplayObjectContainer* OrbiCast::bannerBase() { return state().banner ? state().banner->base() : nullptr; }
 std::string OrbiCast::bannerGame() { return state().banner ? state().banner->currentGame() : ""; }
-void OrbiCast::setStoreOpener(std::function<bool(const std::string&)> opener) {
-    state().storeOpener = std::move(opener);
-}
-
 void OrbiCast::debug(const std::string& message) {
     auto& s = state();
     platform::logPrintf("[ORBICAST] %s\n", message.c_str());
@@ -306,27 +293,16 @@ void OrbiCast::debug(const std::string& message) {
     s.dispatcher->dispatch(EXTERNAL_LOG);
 }
 
-void OrbiCast::openStorePage(const std::string& address) {
+void OrbiCast::leaveForStore(const std::string& address, platform::Scope* owner, std::function<void()> passed) {
     auto& s = state();
     std::string page = promo::storePageAddress(address);
     if (page.empty()) {
         debug("store address refused (not http, https or market:)");
         return;
     }
-    if (s.storeOpener) s.storeOpener(page);
+    if (!s.ctx) return;
+    runUrlOpener(*s.ctx).openUrl(page, owner, std::move(passed));
 }
-
-void OrbiCast::leaveForStore(std::function<void()> go) {
-    auto& s = state();
-    if (!s.ctx || !s.ctx->options.parentGateLinks) {
-        go();
-        return;
-    }
-    if (!s.gate) s.gate = std::make_unique<ParentGate>(s.ctx->runtime);
-    s.gate->ask(std::move(go));
-}
-
-ParentGate* OrbiCast::parentGate() { return state().gate.get(); }
 
 void OrbiCast::sendReport(const std::string& url) {
     auto& s = state();

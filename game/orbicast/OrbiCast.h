@@ -19,7 +19,6 @@ namespace lullen::game {
 struct GameContext;
 class Frame1;
 class MoreGamesApp;
-class ParentGate;
 class StorageInstalledGames;
 struct OrbiCastState;
 
@@ -70,23 +69,20 @@ public:
     /// The installed-games list as requests send it ("null" without a device id or a store).
     static std::string installedList();
     static MoreGamesApp* moreGames();
-    /// The grown-up's check, or null when none was needed yet.
-    static ParentGate* parentGate();
     /// The banner's base in its container, or null when no banner is built.
     static engine::DisplayObjectContainer* bannerBase();
     /// The game shown by the carousel (its campaign id, "_", game id), or empty.
     static std::string bannerGame();
-    /// Opens a store address through the device layer (http and https; "market:" becomes the https store
-    /// page). Tests replace the opener; headless runs log the address instead of opening it.
-    static void setStoreOpener(std::function<bool(const std::string&)> opener);
 
 private:
     friend class PromoBanner;
     static OrbiCastState& state();
     static void authorize();
     static void debug(const std::string& message);
-    static void openStorePage(const std::string& address);
-    static void leaveForStore(std::function<void()> go);
+    /// Opens a store address ("market:" becomes the https store page) through the run's opener, behind the
+    /// grown-ups' check; `passed` runs once the address went out (the click's event and report). A pending
+    /// check ends with `owner`.
+    static void leaveForStore(const std::string& address, platform::Scope* owner, std::function<void()> passed);
     static void sendReport(const std::string& url);
     static std::string deviceIdText();
 };

@@ -11,7 +11,6 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scope.h"
 #include "game/orbicast/MoreGamesApp.h"
-#include "game/orbicast/ParentGate.h"
 #include "game/orbicast/PromoBanner.h"
 #include "game/orbicast/StorageInstalledGames.h"
 
@@ -36,9 +35,7 @@ struct OrbiCastState {
     std::unique_ptr<StorageInstalledGames> installed;
     std::unique_ptr<MoreGamesApp> moreGames;
     std::unique_ptr<PromoBanner> banner;
-    std::unique_ptr<ParentGate> gate;  ///< made on the first store link, with --parent-gate-links
     std::string testEventText;
-    std::function<bool(const std::string&)> storeOpener;
     engine::Scope scope;  ///< timers, subscriptions and requests of the run
 };
 

@@ -65,15 +65,15 @@ std::vector<std::shared_ptr<Frame1>> PromoBanner::makeIcons(const CampaignSet& s
         icons.push_back(std::make_shared<Frame1>(
             set.games[i], size, OrbiCast::deviceIdText(), s.masterId, ctx_.http, Path::icon(set.games[i].icon),
             [](Frame1& icon) { OrbiCast::iconLoadedUpdBanner(&icon); },
-            [](const Frame1::Click& c) {
-                OrbiCast::leaveForStore([c] {
+            [this](const Frame1::Click& c) {
+                // The check belongs to the banner on show: when the banner goes, so does the check.
+                OrbiCast::leaveForStore(c.market_url, &linkScope_, [c] {
                     auto& st = OrbiCast::state();
                     st.dispatcher->dispatch(OrbiCast::BANNER_CLICKED);
                     auto post = promo::bannerClick(Path::url(), promo::integerId(c.game_id), c.deviceId,
                                                    promo::integerId(c.campaign_id), c.masterId);
                     st.ctx->http.send(
                         post, [](const platform::HttpResult&) {}, st.scope);
-                    OrbiCast::openStorePage(c.market_url);
                 });
             }));
         icons.back()->start();
@@ -126,6 +126,7 @@ void PromoBanner::show(const BannerParameters& p, DisplayObjectContainer* contai
 }
 
 void PromoBanner::hide() {
+    linkScope_.cancelAll();
     if (auto* window = OrbiCast::moreGames()) window->hide();
     current_.reset();
     for (auto& i : currentIcons_) detach(i.get());

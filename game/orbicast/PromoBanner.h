@@ -62,6 +62,7 @@ private:
 
     GameContext& ctx_;
     engine::Scope scope_;      ///< the 100 ms delays and the carousel
+    engine::Scope linkScope_;  ///< a grown-ups' check asked by an icon of the banner on show
     engine::Scope clipScope_;  ///< the clip's arrow listeners
     BannerParameters params_;
     std::weak_ptr<engine::DisplayObjectContainer> root_;

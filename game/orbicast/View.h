@@ -50,6 +50,8 @@ public:
     void open(engine::Stage& stage);
     /// Parks the window at x = 5000 off the stage.
     void close();
+    /// What belongs to the window while it is open (cancelled when it closes).
+    engine::Scope& openScope() { return stageScope_; }
     bool isOpen() const { return open_; }
     /// Redraws every row clip from the list.
     void redraw();

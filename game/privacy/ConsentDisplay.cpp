@@ -9,6 +9,7 @@
 #include "game/privacy/elements/OrbAge9Btn.h"
 #include "game/privacy/elements/OrbButton.h"
 #include "game/privacy/elements/OrbEf.h"
+#include "game/privacy/elements/OrbGrownUpGate.h"
 #include "game/privacy/elements/OrbParentsTask.h"
 #include "game/privacy/elements/OrbPicture.h"
 #include "game/privacy/elements/OrbScroll.h"
@@ -104,6 +105,9 @@ std::shared_ptr<IPopupElement> ConsentDisplay::createElement(ScriptObjectKind ki
         case ScriptObjectKind::ParentsTask:
             el = std::make_shared<OrbParentsTask>(library_, gateSources_);
             el->build();
+            break;
+        case ScriptObjectKind::GrownUpGate:
+            el = makeOrbElement<OrbGrownUpGate>(library_);
             break;
         default:
             return nullptr;

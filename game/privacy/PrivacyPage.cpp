@@ -1,4 +1,5 @@
 #include "game/privacy/PrivacyPage.h"
+#include "game/parentgate/RunLinks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,9 @@ void PrivacyPage::onPress(engine::Event& e) {
     const engine::Stage* stage = clip_->stage();
     if (!stage) return;
     dragging_ = true;
+    thumbDrag_ = false;
+    for (auto* o = target; o && o != clip_.get(); o = o->parent())
+        if (o->name() == "btnScroll") thumbDrag_ = true;
     lastPointerY_ = pressY_ = stage->mouseY();
     pressedHref_.reset();
     if (target == text_.get())
@@ -205,7 +209,9 @@ void PrivacyPage::onRelease() {
     dragFrame();
     dragging_ = false;
     const engine::Stage* stage = clip_->stage();
-    if (pressedHref_ && stage && std::abs(stage->mouseY() - pressY_) < kTapSlop) opener_.openUrl(*pressedHref_);
+    // A link's check belongs to the open page: hiding the page ends it.
+    if (pressedHref_ && stage && std::abs(stage->mouseY() - pressY_) < kTapSlop)
+        (opener_ ? *opener_ : runUrlOpener(ctx_)).openUrl(*pressedHref_, &scrolling_);
     pressedHref_.reset();
 }
 
@@ -215,7 +221,9 @@ void PrivacyPage::dragFrame() {
     const double pointerY = stage->mouseY();
     const double moved = (pointerY - lastPointerY_) / (clip_->scaleY() != 0 ? clip_->scaleY() : 1);
     lastPointerY_ = pointerY;
-    scrollTo(text_->y() + moved);
+    // The text follows the pointer; the thumb does too, so the text then runs the other way, as far as the
+    // thumb's run stands for.
+    scrollTo(text_->y() + (thumbDrag_ ? moved * (lower_ - top_) / kThumbRun : moved));
 }
 
 void PrivacyPage::scrollTo(double y) {

@@ -58,8 +58,9 @@ public:
     double lowerScroll() const { return lower_; }
     /// Retries made so far.
     int retries() const { return retries_; }
-    /// Where the page's links are opened (tests replace the backend).
-    void setUrlOpener(platform::UrlOpener opener) { opener_ = std::move(opener); }
+    /// Where the page's links are opened: the run's opener (behind the grown-ups' check) unless a test gives
+    /// another, which must outlive the page.
+    void setUrlOpener(const platform::UrlOpener& opener) { opener_ = &opener; }
 
     /// Shows a text: a downloaded one is cleaned first and cached.
     void showText(const std::optional<std::string>& text, bool downloaded);
@@ -77,7 +78,7 @@ private:
     IPrivacyFiles& files_;
     std::shared_ptr<engine::MovieClip> clip_;
     std::shared_ptr<PolicyText> text_;
-    platform::UrlOpener opener_;
+    const platform::UrlOpener* opener_ = nullptr;
     engine::Scope loading_, requests_, scrolling_;
     std::weak_ptr<engine::DisplayObject> watchedRoot_;
     int watchedFrame_ = 0;
@@ -85,6 +86,7 @@ private:
     double top_ = -340, lower_ = 0;
     int countdown_ = CALL_TRY_EVERY_SEC, retries_ = 0;
     bool scrollingInstalled_ = false, dragging_ = false;
+    bool thumbDrag_ = false;  // the drag began on the scroll thumb, which then follows the pointer
     double lastPointerY_ = 0, pressY_ = 0;
     std::optional<std::string> pressedHref_;
     bool cacheTooLongLogged_ = false;

@@ -99,6 +99,14 @@ constexpr std::array kParentsTask{
     value("version", A::Write, T::Integer),
     value("wrongText", A::Write, T::Text),
 };
+constexpr std::array kGrownUpGate{
+    LULLEN_DISPLAY_PROPS,
+    LULLEN_SIZE_PROPS,
+    LULLEN_ELEMENT_PROPS,
+    value("state", A::Read, T::Integer),
+    value("onPass", A::Write, T::Text),
+    value("onClose", A::Write, T::Text),
+};
 constexpr std::array kTextArea{
     LULLEN_DISPLAY_PROPS,
     LULLEN_SIZE_PROPS,
@@ -138,6 +146,8 @@ std::span<const PropertyDecl> propertiesOf(ScriptObjectKind kind) {
             return kScroll;
         case K::ParentsTask:
             return kParentsTask;
+        case K::GrownUpGate:
+            return kGrownUpGate;
     }
     return {};
 }
@@ -180,6 +190,8 @@ std::string_view kindName(ScriptObjectKind kind) {
             return "OrbScroll";
         case K::ParentsTask:
             return "OrbParentsTask";
+        case K::GrownUpGate:
+            return "OrbGrownUpGate";
     }
     return "Object";
 }
@@ -195,6 +207,7 @@ std::optional<ScriptObjectKind> elementKindForName(std::string_view elementName)
     if (prefix == "agebtns20") return K::AgeBoard;
     if (prefix == "scroll") return K::Scroll;
     if (prefix == "prtask") return K::ParentsTask;
+    if (prefix == "pgate") return K::GrownUpGate;
     return std::nullopt;
 }
 

@@ -24,6 +24,7 @@ enum class ScriptObjectKind {
     AgeBoard,     ///< "agebtns20": the age board
     Scroll,       ///< "scroll": the birth-year scroller
     ParentsTask,  ///< "prtask": the parental arithmetic task
+    GrownUpGate,  ///< "pgate": the grown-ups' keypad check
 };
 
 /// How a declared property is reached.

@@ -8,6 +8,7 @@
 #include "game/localization/Localization.h"
 #include "game/localization/SqliteLanguageStore.h"
 #include "game/orbicast/extension/Orbicast.h"
+#include "game/parentgate/RunLinks.h"
 #include "game/run/GameClasses.h"
 #include "game/run/Paths.h"
 #include "platform/extension/PromoExtensionStandIn.h"
@@ -36,6 +37,9 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     if (!opt_.lang.empty()) dev.languageCode = opt_.lang;
     context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,
                                    opt_.soundsDir.empty() ? defaultSoundsDir() : opt_.soundsDir});
+    // Every address the game opens goes through this one opener; only a run with a window hands them to the
+    // system's browser, headless runs and scenarios record them.
+    makeRunLinks(*context_, !opt_.headless && opt_.scenario.empty());
     auto* db = store_.get();
     extensions_.provide(platform::PromoExtensionStandIn::kId,
                         [db] { return std::make_shared<platform::PromoExtensionStandIn>(*db); });

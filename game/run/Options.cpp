@@ -92,9 +92,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             o.limitAdTracking = true;
         else if (a == "--no-extension")
             o.noExtension = true;
-        else if (a == "--parent-gate-links")
-            o.parentGateLinks = true;
-        else if (a == "--level") {
+        else if (a == "--parent-gate-links") {
+            // Alone it means on; "on" or "off" after it says which.
+            bool said = i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off");
+            o.parentGateLinks = !said || args[i + 1] == "on";
+            if (said) ++i;
+        } else if (a == "--level") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
             auto n = platform::readWholeNumberWithin(*v, 1, kLastLevelNumber, a);
@@ -182,7 +185,7 @@ std::string usage() {
            "  --adid-unsupported     the device has no advertising-identifier service\n"
            "  --limit-ad-tracking    the user has limited ad tracking\n"
            "  --no-extension         the publisher's device extension can't be opened\n"
-           "  --parent-gate-links    a grown-up's sum to solve before a store page opens\n"
+           "  --parent-gate-links [on|off]  the grown-ups' check before any address leaves the game (default on)\n"
            "\n"
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n"

@@ -40,17 +40,19 @@ struct Options {
     /// and the store page's address ({id} is the application id).
     std::string installStore = "unknown";
     std::string storePageUrl = "https://store.quillora.example/app/{id}";
-    double runMs = 3000;             ///< --run-ms MS
-    int startLevel = 0;              ///< --level N: skip the preloader and the menu, start on level N
-    bool headless = false;           ///< --headless: no window
+    double runMs = 3000;               ///< --run-ms MS
+    int startLevel = 0;                ///< --level N: skip the preloader and the menu, start on level N
+    bool headless = false;             ///< --headless: no window
     bool exitAfterFirstFrame = false;  ///< --exit-after-first-frame: for start-up timing
-    bool accelerometerKeys = false;  ///< --accelerometer-keys
-    bool noAccelerometer = false;    ///< --no-accelerometer
-    bool withLocalServices = false;  ///< --with-local-services
-    bool adIdUnsupported = false;    ///< --adid-unsupported: the device has no advertising-identifier service
-    bool limitAdTracking = false;    ///< --limit-ad-tracking: the user has limited ad tracking
-    bool noExtension = false;        ///< --no-extension: the publisher's device extension can't be opened
-    bool parentGateLinks = false;    ///< --parent-gate-links: a grown-up's check before a store page opens
+    bool accelerometerKeys = false;    ///< --accelerometer-keys
+    bool noAccelerometer = false;      ///< --no-accelerometer
+    bool withLocalServices = false;    ///< --with-local-services
+    bool adIdUnsupported = false;      ///< --adid-unsupported: the device has no advertising-identifier service
+    bool limitAdTracking = false;      ///< --limit-ad-tracking: the user has limited ad tracking
+    bool noExtension = false;          ///< --no-extension: the publisher's device extension can't be opened
+    /// --parent-gate-links [on|off]: the grown-ups' check before any address leaves the game (on by default;
+    /// off hands addresses to the system directly, for a publisher who checks elsewhere).
+    bool parentGateLinks = true;
     bool help = false;
     bool version = false;              ///< --version: print the version and the data folders, then exit
     double frameRate = 30;             ///< --frame-rate FPS

@@ -162,6 +162,7 @@ void LeaveUi::keyPressed(KeyboardEvent& e) {
         case DeviceKey::Search:
             break;
         case DeviceKey::Other:
+            // Another of a device's hardware keys; a desktop keyboard's ordinary keys never come here.
             mc_.activateSound(false);
             break;
     }

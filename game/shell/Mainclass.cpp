@@ -28,6 +28,8 @@ constexpr double kCurtainUpY = -993.75;
 constexpr Point kBurstAt{632, 368};
 constexpr Point kBurstParked{-624, 626};
 constexpr int kHighestLevel = 16;
+// The more-games button's place on the menu, as the document places it.
+constexpr Point kMoreOnMenu{104, 62};
 }  // namespace
 
 Mainclass::Mainclass(GameContext& ctx) : ctx_(ctx) {
@@ -159,23 +161,26 @@ void Mainclass::boot() {
     locText(partOf<TextField>("bar_content.loading"), "IDS_TR_LOADING", 1, true, "caseUp");
     locText(partOf<TextField>("bar_content.wait"), "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
     if (auto bar = partOf("bar_content")) bar->gotoAndStop(2);
-    if (ctx_.options.startLevel > 0) {
-        // Straight to a level (for testing): the services exist, the preloader and the menu are skipped.
-        preloaderTick_.cancel();
-        timerPreloader_.cancel();
-        preloaderActive_ = false;
-        interstitialSkip_ = 1;
-        lev_ = ctx_.options.startLevel;
-        // The promotion client still starts once the gate has settled, as the preloader would start it.
-        preloaderTick_ = rt.timers().everyFrame(
-            [this] {
-                if (!BootUp::instance().isInit()) return;
-                OrbiCast::initByEvent();
-                preloaderTick_.cancel();
-            },
-            scope());
-        ctx_.runtime.timers().nextFrame([this] { gotoAndStop("gamepage"); }, scope());
-    }
+    if (ctx_.options.startLevel > 0) startOnLevel(ctx_.options.startLevel);
+}
+
+void Mainclass::startOnLevel(int n) {
+    // Straight to a level (for testing): the services exist, the preloader and the menu are skipped. The
+    // level waits on the boot frame, under the consent popups, until the gate has settled, so that the
+    // settings button, the adverts and the promotion client are set up from the decision as in play.
+    preloaderTick_.cancel();
+    timerPreloader_.cancel();
+    preloaderActive_ = false;
+    interstitialSkip_ = 1;
+    lev_ = n;
+    preloaderTick_ = ctx_.runtime.timers().everyFrame(
+        [this] {
+            if (currentFrame() != 1 || !BootUp::instance().isInit()) return;
+            preloaderTick_.cancel();
+            OrbiCast::initByEvent();  // as the preloader's first tick starts it
+            gotoAndStop("gamepage");
+        },
+        scope());
 }
 
 void Mainclass::startGamePreloader() {
@@ -222,6 +227,12 @@ void Mainclass::menu() {
         rateBox_->incrementEventCounter();
     }
     ++countPlay_;
+    // The button comes here from wherever the last game page put it, and answers on the first visit too.
+    if (auto more = partOf("more_btn")) {
+        more->setPosition(kMoreOnMenu.x, kMoreOnMenu.y);
+        more->setVisible(true);
+    }
+    attachMoreButton();
     if (rateBox_)
         if (auto r = partOf<DisplayObject>("rateus_btn"))
             r->setVisible(countPlay_ > 1 && !rateBox_->didRateCurrentVersion());
@@ -234,13 +245,19 @@ void Mainclass::initC() {
         playPress_ = play->addEventListener(
             events::MouseDown, [this](Event&) { playfun(); }, scope());
     }
-    sound_->setMusicButton(partOf("mute_mc"));
-    sound_->setSoundButton(partOf("sound_mc"));
+    attachSoundButtons();
     sound_->menuStartMusic();
-    attachSoundButtons(false);
 }
 
-void Mainclass::attachSoundButtons(bool both) {
+void Mainclass::attachMoreButton() {
+    auto more = partOf("more_btn");
+    if (!more || moreClick_.active()) return;
+    more->setButtonMode(true);
+    moreClick_ = more->addEventListener(
+        events::Click, [this](Event& e) { btnLinkHandler(e); }, scope());
+}
+
+void Mainclass::attachSoundButtons() {
     sound_->setMusicButton(partOf("mute_mc"));
     sound_->setSoundButton(partOf("sound_mc"));
     if (auto m = partOf("mute_mc")) {
@@ -249,7 +266,6 @@ void Mainclass::attachSoundButtons(bool both) {
         musicPress_ = m->addEventListener(
             events::MouseDown, [this](Event&) { sound_->pressMusicButton(); }, scope());
     }
-    if (!both) return;
     if (auto s = partOf("sound_mc")) {
         soundPress_.cancel();
         s->setButtonMode(true);
@@ -297,16 +313,12 @@ void Mainclass::initFun() {
         Point at = lev_ == 6 ? Point{809, 66} : lev_ == 8 ? Point{334, 66} : Point{94, 57};
         more->setPosition(at.x, at.y);
         more->setVisible(lev_ >= 6);
-        if (!moreClick_.active()) {
-            more->setButtonMode(true);
-            moreClick_ = more->addEventListener(
-                events::Click, [this](Event& e) { btnLinkHandler(e); }, scope());
-        }
     }
+    attachMoreButton();
     bgClip_ = createLevel(lev_);
     if (bgClip_)
         if (auto c = cont_mc()) c->addChild(bgClip_);
-    attachSoundButtons(true);
+    attachSoundButtons();
     sound_->gamePageSetup();
 }
 

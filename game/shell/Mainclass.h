@@ -88,6 +88,7 @@ public:
 
 private:
     void boot();
+    void startOnLevel(int n);
     void menu();
     void initC();
     void playfun();
@@ -102,7 +103,8 @@ private:
     void orbMoreAppsClicked();
     void orbMoreAppsDismissed();
     void orbicastOnActivate();
-    void attachSoundButtons(bool both);
+    void attachSoundButtons();
+    void attachMoreButton();
     std::shared_ptr<engine::MovieClip> createLevel(int n);
     void curtainTo(double y, double seconds, std::function<void()> done);
     template <class T = engine::MovieClip>

@@ -62,8 +62,9 @@ void SoundManager::stopSound1() { stopChannel(1); }
 
 void SoundManager::stopCommon() {
     wtVar = false;
-    // A loop that has not yet moved from its start is left alone, as the levels expect.
-    if (soundsOn() && channels_[2].position() > 0) channels_[2].stop();
+    // Whatever its position: a loop that is exactly at the start of a play-through (just started, or at a
+    // whole number of lengths) is playing all the same.
+    stopChannel(2);
 }
 
 void SoundManager::stopSound3() { stopChannel(3); }
@@ -73,9 +74,18 @@ void SoundManager::stopSound5() { stopChannel(5); }
 void SoundManager::activateSound(bool on) {
     if (onBootFrame_ && onBootFrame_()) return;
     if (on) {
+        if (musicSilenced_) {
+            musicSilenced_ = false;
+            show(musicButton_, 1);
+        }
         // Whoever turns the sound back on turned it off first, so no loop is playing here.
         if (musicOn()) startMusic(static_cast<float>(sou));
         return;
+    }
+    // The music button shows the silence, and a press on it brings the music back as after a mute.
+    if (musicOn()) {
+        musicSilenced_ = true;
+        show(musicButton_, 2);
     }
     bgChannel_.stop();
     mixer_->stopAll();  // also the earlier playbacks the channels no longer hold
@@ -88,6 +98,7 @@ void SoundManager::pressMusicButton() {
         show(musicButton_, 2);
     } else {
         muteVar = false;
+        musicSilenced_ = false;
         startMusic(1.0f);
         show(musicButton_, 1);
     }
@@ -96,7 +107,7 @@ void SoundManager::pressMusicButton() {
 void SoundManager::pressSoundButton() {
     if (soundsOn()) {
         stopCommon();
-        if (channels_[0].position() > 0) channels_[0].stop();
+        channels_[0].stop();  // also a sound that started this very moment
         show(soundButton_, 2);
         for (int index : {1, 3, 4, 5}) channels_[index].stop();
     } else {

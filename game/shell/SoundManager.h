@@ -67,7 +67,7 @@ public:
     void stopSound();
     /// Stops the current playback of channel 1.
     void stopSound1();
-    /// Clears wtVar, then stops channel 2's current playback if it has advanced past its start.
+    /// Clears wtVar, then stops channel 2's current playback.
     void stopCommon();
     /// Stops the current playback of channel 3.
     void stopSound3();
@@ -76,8 +76,9 @@ public:
     /// Stops the current playback of channel 5.
     void stopSound5();
 
-    /// false: stops the music and every sound playing anywhere; true: starts the music loop at `sou` if
-    /// the music button is on. Does nothing while the document is on its boot frame.
+    /// false: stops the music and every sound playing anywhere, and a music button that was on shows frame 2;
+    /// true: such a button shows frame 1 again, and the music loop starts at `sou` if the music button is on.
+    /// Does nothing while the document is on its boot frame.
     void activateSound(bool on);
 
     /// The music button's press: switches the music off (stopped) or on (restarted at full volume).
@@ -106,6 +107,8 @@ public:
     bool muteVar = false;
     /// True once the menu has started the music.
     bool mcv = false;
+    /// True while activateSound(false) has the music button on frame 2 (the player did not switch it off).
+    bool musicSilenced() const { return musicSilenced_; }
 
 private:
     bool musicOn() const;
@@ -121,6 +124,7 @@ private:
     std::shared_ptr<engine::MovieClip> soundButton_;
     std::array<platform::SoundChannel, kChannels> channels_;
     platform::SoundChannel bgChannel_;
+    bool musicSilenced_ = false;
 };
 
 }  // namespace lullen::game

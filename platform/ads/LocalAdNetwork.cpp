@@ -95,13 +95,14 @@ public:
         marketUrl_ = c.marketUrl;
         AdPresenter::FullScreenHooks hooks;
         hooks.closed = [this] {
+            linkScope_.cancelAll();  // a grown-ups' check asked by this advert goes with it
             showing_ = false;
             s_->presenter.closeFullScreen();
             fire(listener_.closed);
         };
         hooks.clicked = [this] {
-            if (!marketUrl_.empty()) s_->opener.openUrl(marketUrl_);
-            fire(listener_.leftApplication);
+            if (!marketUrl_.empty())
+                s_->opener.openUrl(marketUrl_, &linkScope_, [this] { fire(listener_.leftApplication); });
         };
         hooks.videoStarted = [this] { fire(listener_.videoStarted); };
         hooks.rewardEarned = [this, amount = c.rewardAmount, type = c.rewardType] {
@@ -120,6 +121,7 @@ private:
     CreativeLoad load_;
     std::optional<AdCreative> loaded_;
     bool showing_ = false;
+    Scope linkScope_;  ///< the opening of the advert's store page while it waits for a grown-up
 };
 
 class LocalBannerView final : public BannerView {
@@ -156,12 +158,14 @@ public:
     bool hide() override {
         if (destroyed_) return false;
         shown_ = false;
+        linkScope_.cancelAll();
         return !creative_ || s_->presenter.setBannerShown(false);
     }
     void destroy() override {
         if (destroyed_) return;
         destroyed_ = true;
         shown_ = false;
+        linkScope_.cancelAll();
         load_.close();
         if (presented_) s_->presenter.removeBanner();
         presented_ = false;
@@ -175,8 +179,7 @@ private:
         presented_ = true;
         std::string market = creative_->marketUrl;
         s_->presenter.showBanner(*creative_, top_, [this, market] {
-            if (!market.empty()) s_->opener.openUrl(market);
-            fire(listener_.leftApplication);
+            if (!market.empty()) s_->opener.openUrl(market, &linkScope_, [this] { fire(listener_.leftApplication); });
         });
     }
     std::shared_ptr<LocalAdNetwork::Shared> s_;
@@ -185,6 +188,7 @@ private:
     CreativeLoad load_;
     std::optional<AdCreative> creative_;
     bool top_ = false, shown_ = false, presented_ = false, destroyed_ = false;
+    Scope linkScope_;  ///< the opening of the banner's store page while it waits for a grown-up
 };
 
 }  // namespace

@@ -45,7 +45,14 @@ UrlOpener::UrlOpener() : backend_([](const std::string& url) { return SDL_OpenUR
 
 UrlOpener::UrlOpener(Backend backend) : backend_(std::move(backend)) {}
 
-bool UrlOpener::openUrl(std::string_view url) const {
+std::unique_ptr<UrlOpener> UrlOpener::recording() {
+    return std::make_unique<UrlOpener>([](const std::string& url) {
+        logPrintf("[device] open URL %s\n", url.c_str());
+        return true;
+    });
+}
+
+bool UrlOpener::openUrl(std::string_view url, Scope* owner, std::function<void()> opened) const {
     if (!isOpenableUrl(url)) {
         std::string shown;
         for (char c : url.substr(0, 200)) shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
@@ -54,7 +61,20 @@ bool UrlOpener::openUrl(std::string_view url) const {
     }
     if (!backend_) return false;
     std::string address(url);
-    if (!backend_(address)) {
+    if (!guard_) {
+        if (!handOver(address)) return false;
+        if (opened) opened();
+        return true;
+    }
+    guard_(address, owner, [this, address, opened = std::move(opened)] {
+        if (handOver(address) && opened) opened();
+    });
+    return true;
+}
+
+bool UrlOpener::handOver(const std::string& url) const {
+    opened_.push_back(url);
+    if (!backend_(url)) {
         logPrintf("[Device] the system could not open an address\n");
         return false;
     }

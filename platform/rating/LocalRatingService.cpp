@@ -68,9 +68,12 @@ void LocalRatingService::showRatingDialog() {
         dialogUp_ = false;
         switch (c) {
             case RatingDialogPresenter::Choice::Rate:
-                setCount(kRated, 1);
-                openStorePage();
-                if (listener_.userDidRate) listener_.userDidRate();
+                // Rated once the store page really opened (the opener may first ask a grown-up, who may say no).
+                if (options_.supported)
+                    opener_.openUrl(storePageUrl(), &links_, [this] {
+                        setCount(kRated, 1);
+                        if (listener_.userDidRate) listener_.userDidRate();
+                    });
                 break;
             case RatingDialogPresenter::Choice::Later:
                 setCount(kLaterDay, today() + 1);

@@ -2,6 +2,8 @@
 // dialog drawn by the game's presenter, and the store page opened through the URL opener.
 #pragma once
 
+#include "platform/lifetime/Scope.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -70,6 +72,7 @@ private:
     RatingDialogTexts texts_;
     RatingListener listener_;
     bool dialogUp_ = false;
+    Scope links_;  ///< a store page waiting for a grown-up's check; dropped with the service
 };
 
 }  // namespace lullen::platform

@@ -127,11 +127,15 @@ TEST_F(WindowTest, KeysMapToDeviceKeys) {
     pushKey(SDLK_MENU);
     pushKey(SDLK_APPLICATION);
     pushKey(SDLK_F3);
-    pushKey(SDLK_a);
+    pushKey(SDLK_AC_BACK);
+    // A typing keyboard's ordinary keys are not device keys: they reach nothing.
+    for (SDL_Keycode ordinary : {SDLK_a, SDLK_SPACE, SDLK_1, SDLK_RETURN, SDLK_TAB, SDLK_F1, SDLK_LEFT, SDLK_LSHIFT})
+        pushKey(ordinary);
+    pushKey(SDLK_VOLUMEUP);      // a device's hardware key
     pushKey(SDLK_ESCAPE, true);  // held-down repeats of device keys are not new presses
     EXPECT_TRUE(win->processEvents(rt));
     EXPECT_EQ(keys, (std::vector<DeviceKey>{DeviceKey::Back, DeviceKey::Menu, DeviceKey::Menu, DeviceKey::Search,
-                                            DeviceKey::Other}));
+                                            DeviceKey::Back, DeviceKey::Other}));
     EXPECT_TRUE(lifecycle.empty());
 }
 
@@ -242,8 +246,8 @@ TEST_F(WindowTest, KeysTheWindowKeepsNeverReachTheGame) {
     rt.stage().addEventListener(events::KeyDown,
                                 [&](Event& e) { codes.push_back(static_cast<KeyboardEvent&>(e).keyCode); });
     for (SDL_Keycode k : {SDLK_F11, SDLK_LEFT, SDLK_RIGHT, SDLK_DOWN, SDLK_F11}) pushKey(k);
-    pushKey(SDLK_UP);  // not a tilt key: the game hears it
+    pushKey(SDLK_F3);  // a device key: the game hears it
     EXPECT_TRUE(win->processEvents(rt));
-    EXPECT_EQ(codes, std::vector<int>{int(SDLK_UP)});
+    EXPECT_EQ(codes, std::vector<int>{int(SDLK_F3)});
     EXPECT_FALSE(win->fullscreen());  // toggled twice
 }

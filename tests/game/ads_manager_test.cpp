@@ -274,6 +274,33 @@ TEST_F(AdsTest, ARewardedClipCountsDownRewardsAndPreloadsTheNext) {
     EXPECT_NE(manager.shownAdvert(), nullptr);
 }
 
+TEST_F(AdsTest, TheBackKeyOverARewardedClipWaitsForItsCloseButton) {
+    start("int_iba=1; int_coppa=0; int_coppa_eu=0;");
+    ASSERT_TRUE(waitFor([&] { return BootUp::instance().isInit(); }, 12000));
+    const Options& s = app_->options();
+    AdMobAsV3 manager(app_->context(), s.admobAndroidBanner, s.admobAndroidInterstitial, "", "", 1280, 768, false,
+                      false, false, "", "ca-app-pub-7301846259310472/1122334455");
+    int closed = 0, keysHeard = 0;
+    manager.addEventListener(AdMobAsV3::REWARDED_CLOSED, [&closed](engine::Event&) { ++closed; });
+    rt().stage().addEventListener(engine::events::KeyDown, [&keysHeard](engine::Event&) { ++keysHeard; });
+    ASSERT_TRUE(waitFor([&] { return services_->countRequestsContaining("/ads/rewarded?unit=") == 1; }, 1000));
+    wait(2100);
+    manager.showRewardAd();
+    ASSERT_NE(manager.shownAdvert(), nullptr);
+    // Before its end the clip keeps the keys and stays: nothing under it hears them, the app is not closed.
+    EXPECT_FALSE(rt().stage().key(engine::DeviceKey::Back));
+    EXPECT_TRUE(rt().stage().key(engine::DeviceKey::Menu));
+    EXPECT_NE(manager.shownAdvert(), nullptr);
+    EXPECT_EQ(closed, 0);
+    wait(5100);
+    EXPECT_FALSE(rt().stage().key(engine::DeviceKey::Back));
+    EXPECT_EQ(manager.shownAdvert(), nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(keysHeard, 0);
+    EXPECT_FALSE(rt().stage().key(engine::DeviceKey::Back)) << "the leave dialog takes it now";
+    EXPECT_EQ(keysHeard, 1);
+}
+
 TEST_F(AdsTest, ASecondNetworkMadeAfterTheGateClosedStartsAtOnce) {
     start("int_iba=1; int_coppa=0; int_coppa_eu=0;");
     ASSERT_TRUE(waitFor([&] { return BootUp::instance().isInit(); }, 12000));

@@ -3,9 +3,12 @@
 
 #include <filesystem>
 
+#include "engine/display/PathLookup.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ads/RateBoxExample.h"
 #include "game/game_time.h"
+#include "game/parentgate/CheckOnShow.h"
+#include "game/parentgate/GrownUpCheck.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
 
@@ -42,8 +45,18 @@ TEST(RateUsButton, HidesWhenThePlayerRates) {
         ASSERT_NE(rate, nullptr);
         engine::Event press(engine::events::Click);
         rate->dispatchEvent(press);
-        EXPECT_FALSE(button->visible());
         EXPECT_EQ(host->rateBox()->shownDialog(), nullptr);
+        // The store page waits for the grown-ups' check: not rated yet.
+        auto* check = checkOnShow();
+        ASSERT_NE(check, nullptr);
+        EXPECT_TRUE(button->visible());
+        auto pressKey = [&](const std::string& path) {
+            engine::Event key(engine::events::Click);
+            engine::findByPath(*check->clip(), path)->dispatchEvent(key);
+        };
+        for (char d : std::to_string(check->answer())) pressKey("key." + std::string(1, d));
+        pressKey("ok");
+        EXPECT_FALSE(button->visible());
     }
     std::filesystem::remove_all(dir);
 }

@@ -7,10 +7,12 @@
 
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
+#include "game/localization/Languages.h"
 #include "game/localization/LocORBICAST.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/LocalizationOrb.h"
 #include "game/localization/MemoryLanguageStore.h"
+#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 namespace {
@@ -72,34 +74,68 @@ TEST_P(LanguageChoiceTest, StartsInTheExpectedRowAndStoresItsIdentifier) {
     ASSERT_TRUE(loc.currentLanguageIndex());
     EXPECT_EQ(*loc.currentLanguageIndex(), c.row);
     if (c.storeAvailable) {
-        EXPECT_EQ(store->get("loc"), loc.languages()[c.row].short_);
+        EXPECT_EQ(store->get("loc"), loc.languages()[c.row].storeId);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LanguageChoiceTest,
                          ::testing::Values(ChoiceCase{"DeviceEnglishGivesUK", std::nullopt, "en", 1},
-                                           ChoiceCase{"DeviceEnglishRegionGivesUK", std::nullopt, "en_US", 1},
+                                           ChoiceCase{"DeviceAmericanEnglishGivesUS", std::nullopt, "en_US", 0},
                                            ChoiceCase{"DeviceArabicGivesArabicRow", std::nullopt, "ar", 18},
-                                           ChoiceCase{"DeviceBrazilianGivesPortugal", std::nullopt, "pt_BR", 7},
+                                           ChoiceCase{"DeviceBrazilianGivesBrazil", std::nullopt, "pt_BR", 6},
+                                           ChoiceCase{"DeviceArgentineGivesArgentina", std::nullopt, "es-AR", 4},
+                                           ChoiceCase{"DeviceFilipinoGivesEnglishNotFinnish", std::nullopt, "fil", 0},
                                            ChoiceCase{"DeviceLowerCaseGerman", std::nullopt, "de-AT", 10},
                                            ChoiceCase{"DeviceUnknownGivesFirst", std::nullopt, "xx", 0},
                                            ChoiceCase{"NoDeviceNoStoreGivesFirst", std::nullopt, "", 0},
                                            ChoiceCase{"StoredWinsOverDevice", std::string("DE"), "fr", 10},
+                                           // Identifiers stored by earlier versions read as they always have.
                                            ChoiceCase{"StoredArGivesArabic", std::string("AR"), "es", 18},
+                                           ChoiceCase{"StoredEnGivesUK", std::string("EN"), "en_US", 1},
+                                           ChoiceCase{"StoredArgentineSpanish", std::string("ES_AR"), "ar", 4},
+                                           ChoiceCase{"StoredAmericanEnglish", std::string("EN_US"), "en", 0},
                                            ChoiceCase{"StoredUnknownGivesFirstNotDevice", std::string("ZZ"), "de", 0},
                                            ChoiceCase{"StoredEmptyUsesDevice", std::string(""), "sv", 15},
                                            ChoiceCase{"StoreUnavailableUsesDevice", std::nullopt, "tr", 16, false}));
 
-TEST(LanguageChoiceTest, PickingArgentineSpanishComesBackAsArabic) {
-    auto store = std::make_shared<MemoryLanguageStore>();
-    {
-        LocalizationGAMETITLE loc(environment(store, "en"));
-        loc.changeLang(4);  // row 5: Argentine Spanish shares "AR" with Arabic
-        EXPECT_EQ(loc.currentLanguage()->iconLabel, "es_ar");
-        EXPECT_EQ(store->get("loc"), "AR");
+TEST(LanguageChoiceTest, EveryRowPickedComesBackAfterARestart) {
+    // Argentine Spanish shared "AR" with Arabic and US English "EN" with British English: each row now
+    // keeps an identifier of its own.
+    for (std::size_t row = 0; row < kLanguages.size(); ++row) {
+        auto store = std::make_shared<MemoryLanguageStore>();
+        {
+            LocalizationGAMETITLE loc(environment(store, "ar"));
+            loc.changeLang(row);
+            EXPECT_EQ(store->get("loc"), std::string(kLanguages[row].storeId));
+        }
+        LocalizationGAMETITLE next(environment(store, "ar"));
+        EXPECT_EQ(next.currentLanguageIndex(), row) << kLanguages[row].assetSuffix;
     }
-    LocalizationGAMETITLE next(environment(store, "en"));
-    EXPECT_EQ(next.currentLanguage()->iconLabel, "ar");
+}
+
+TEST(LanguageChoiceTest, TheRunsOtherManagersFollowAChange) {
+    RunRegistry run;
+    RunRegistry::Current current(run);
+    auto store = std::make_shared<MemoryLanguageStore>();
+    LocalizationGAMETITLE game(environment(store, "en"));
+    LocalizationGAMETITLE shared(environment(store, "en"));
+    LocORBICAST promotion(environment(store, "en"));
+    auto exit = makeField(600, 80, 20);
+    shared.locText(exit, "IDS_TR_EXIT_THE_GAME", 1, true, Localization::CASE_UP_FIRST);
+    auto more = makeField(600, 80, 20);
+    promotion.locText(more, "IDS_TR_MORE_GAMES", 1, true, Localization::CASE_UP);
+    const int writes = store->writes();
+    int followed = 0;
+    shared.changeLangEvent = [&] { ++followed; };
+
+    game.changeLang(13);  // Japanese, as the picker chooses it
+    EXPECT_EQ(shared.currentLanguageIndex(), 13u);
+    EXPECT_EQ(promotion.currentLanguageIndex(), 13u);
+    EXPECT_EQ(exit->text(), "ゲームをやめる？");
+    EXPECT_EQ(more->text(), *promotion.getTxt("IDS_TR_MORE_GAMES"));
+    EXPECT_NE(more->text(), "MORE GAMES");
+    EXPECT_EQ(followed, 1);
+    EXPECT_EQ(store->writes(), writes + 1);  // stored once, by the manager that changed
 }
 
 TEST(LanguageChoiceTest, PromotionSetFollowsTheGamesChoiceAndHasNoPicker) {
@@ -144,12 +180,12 @@ protected:
         store = std::make_shared<MemoryLanguageStore>();
         loc = std::make_unique<Localization>(environment(store, "en"));
         const std::string en = "IDS_TR_PLAY=play\r\nIDS_TR_ONLY_EN=english only\r\nIDS_TR_LONG=do not ask again\r\n";
-        loc->addLanguage(en, "en_us", "EN", "english");
+        loc->addLanguage(en, "en_us", "EN", "English");
         loc->addLanguage("IDS_TR_PLAY=spela\r\n", "sv", "SV", "svenska");
         loc->addLanguage("IDS_TR_PLAY=jouer\r\n", "fr", "FR", "français");
-        loc->addLanguage("IDS_TR_PLAY=graj\r\n", "pl", "PL", "język polsk");
-        loc->addLanguage("IDS_TR_PLAY=izin ver\r\nIDS_TR_ONLY_EN=\r\n", "tr", "TR", "türkçe");
-        loc->addLanguage("IDS_TR_PLAY=spielen\r\n", "de", "DE", "deutsch");
+        loc->addLanguage("IDS_TR_PLAY=graj\r\n", "pl", "PL", "polski");
+        loc->addLanguage("IDS_TR_PLAY=izin ver\r\nIDS_TR_ONLY_EN=\r\n", "tr", "TR", "Türkçe");
+        loc->addLanguage("IDS_TR_PLAY=spielen\r\n", "de", "DE", "Deutsch");
         loc->setDiagnosticSink({});
         loc->loadCookiesOrUseOSlangOrSetDefault();
         loc->reserveDictionary(en);

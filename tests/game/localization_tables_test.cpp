@@ -138,6 +138,9 @@ TEST(ShippedTextTest, TextsSurviveTheParserWhole) {
         {"LocalizationGAMETITLE", "ARA", "IDS_TR_YES", "نعم"},
         {"LocalizationGAMETITLE", "HI", "IDS_TR_OK", "ठीक है"},
         {"LocalizationGAMETITLE", "TH", "IDS_TR_DONE", "เสร็จแล้ว"},
+        {"LocalizationGAMETITLE", "ZH", "IDS_TR_PLAY", "开始玩"},
+        {"LocalizationGAMETITLE", "HU", "IDS_TR_PLAY", "Játssz"},
+        {"LocORBICAST", "CS", "IDS_TR_NEW", "Nová"},
         {"LocORBICAST", "TR", "IDS_TR_INSTALL", "Yükle"},
         {"LocORBICAST", "ZH", "IDS_TR_MORE_GAMES", "更多游戏"},
     };
@@ -155,6 +158,44 @@ TEST(ShippedTextTest, TablesMatchTheirSources) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
     const std::string command = "python3 '" + std::string(LULLEN_SOURCE_DIR) + "/tools/strings/make_tables.py' --check";
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/strings/make_tables.py to regenerate the tables";
+}
+
+// The shown texts of one table, parsed as the game parses them.
+std::vector<std::pair<std::string, std::string>> shownTexts(std::string_view set, std::string_view suffix) {
+    LocalizationDictionary dictionary;
+    dictionary.setDiagnosticSink({});
+    if (auto text = readTableFile(stringTablePath(kAssets, set, suffix))) dictionary.parseAndFillDic(*text);
+    std::vector<std::pair<std::string, std::string>> out;
+    auto add = [&](const auto& keys) {
+        for (std::string_view key : keys) out.emplace_back(key, dictionary.getTxt(key).value_or(""));
+    };
+    if (set == GameTitleStrings::kAssetName)
+        add(GameTitleStrings::kShownKeys);
+    else
+        add(OrbicastStrings::kShownKeys);
+    return out;
+}
+
+// Languages written in another script show no Latin word left untranslated ("OK" is the word itself).
+TEST(ShippedWordingTest, OtherScriptsLeaveNoLatinWordUntranslated) {
+    for (std::string_view suffix : {"RU", "ZH", "JA", "KO", "ARA", "TH", "HI"}) {
+        for (std::string_view set : {GameTitleStrings::kAssetName, OrbicastStrings::kAssetName}) {
+            for (const auto& [key, text] : shownTexts(set, suffix)) {
+                if (text == "OK") continue;
+                const bool latin = std::any_of(text.begin(), text.end(),
+                                               [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+                EXPECT_FALSE(latin) << set << "_" << suffix << " " << key << ": " << text;
+            }
+        }
+    }
+}
+
+// A Thai question ends with its question particle; a question mark after it is one sign too many.
+TEST(ShippedWordingTest, ThaiQuestionsEndWithTheirParticleAlone) {
+    for (const auto& [key, text] : shownTexts(GameTitleStrings::kAssetName, "TH")) {
+        for (std::string_view particle : {"หรือไม่?", "ไหม?", "มั้ย?", "หรือเปล่า?"})
+            EXPECT_EQ(text.find(particle), std::string::npos) << key << ": " << text;
+    }
 }
 
 TEST(LanguageListTest, SharedIdentifiersResolveToTheLaterRow) {
@@ -227,7 +268,7 @@ TEST(KeySetTest, KeysAreTheirOwnNamesAndUnique) {
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
     EXPECT_EQ(GameTitleStrings::kKeys.front(), "IDS_TR_GAMENAME");
-    EXPECT_EQ(GameTitleStrings::kKeys.back(), "IDS_TR_NEW");
+    EXPECT_EQ(GameTitleStrings::kKeys.back(), "IDS_TR_GATE_LOCKED");
     EXPECT_EQ(GameTitleStrings::IDS_TR_VELMIRA_16, "IDS_TR_VELMIRA_16");
     for (std::string_view key : GameTitleStrings::kKeys) EXPECT_EQ(key.substr(0, 7), "IDS_TR_");
     for (std::string_view key : GameTitleStrings::kShownKeys) {

@@ -163,9 +163,13 @@ TEST_F(Client, StorePagesOpenThroughTheDeviceLayer) {
     wait(33);
     stage().pointerUp(at.x, at.y);
     wait(500);
+    EXPECT_EQ(clicked, 0) << "nothing is reported before the grown-ups' check";
+    EXPECT_TRUE(opened().empty());
+    ASSERT_TRUE(solveGate());
+    wait(500);
     EXPECT_EQ(clicked, 1);
-    ASSERT_EQ(opened_.size(), 1u);
-    EXPECT_EQ(opened_[0], "https://play.google.com/store/apps/details?id=com.quillora.game106");
+    ASSERT_EQ(opened().size(), 1u);
+    EXPECT_EQ(opened()[0], "https://play.google.com/store/apps/details?id=com.quillora.game106");
     EXPECT_EQ(requests("sendData/moreappsClick&id_campaign=36&game_id=106&master_id=4217"), 1u);
     EXPECT_TRUE(window().isOpen());
 }

@@ -197,11 +197,16 @@ TEST_F(Window, ADragReleasedOverAnotherRowOpensNothing) {
     OrbiCast::showMoreGamesApp(&stage());
     wait(100);
     tapAt(rowCentre(1), rowCentre(3));
-    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(game::checkOnShow(), nullptr) << "a drag asks for no check";
+    EXPECT_TRUE(opened().empty());
     EXPECT_EQ(requests("sendData/moreappsClick"), 0u);
     auto at = rowCentre(2);
     tapAt(at, at);
-    EXPECT_EQ(opened_.size(), 1u);
+    EXPECT_TRUE(opened().empty()) << "a tap on a row asks the grown-ups' check first";
+    EXPECT_EQ(requests("sendData/moreappsClick"), 0u);
+    ASSERT_TRUE(solveGate());
+    wait(500);
+    EXPECT_EQ(opened().size(), 1u);
     EXPECT_EQ(requests("sendData/moreappsClick&id_campaign=33&game_id=103"), 1u);
 }
 
@@ -217,7 +222,7 @@ TEST_F(Window, HeldArrowScrollsAndRecyclesRows) {
     EXPECT_NE(window().view().rowShowing(12), nullptr);
     EXPECT_EQ(window().view().rowShowing(0), nullptr);
     EXPECT_TRUE(window().view().skin().getChildByName("btnUp")->visible());
-    EXPECT_TRUE(opened_.empty());
+    EXPECT_TRUE(opened().empty());
 }
 
 TEST_F(Window, RowsScrolledBackShowTheSamePictureFromTheSameIconDrawings) {

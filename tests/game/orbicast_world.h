@@ -9,9 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/display/PathLookup.h"
 #include "engine/runtime/Runtime.h"
 #include "game/orbicast/MoreGamesApp.h"
 #include "game/orbicast/OrbiCast.h"
+#include "game/parentgate/CheckOnShow.h"
+#include "game/parentgate/GrownUpCheck.h"
+#include "game/parentgate/RunLinks.h"
 #include "game/run/GameApp.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/LocalServices.h"
@@ -73,19 +77,11 @@ protected:
         o.promoBase = services_->promoBase();
         app_ = std::make_unique<game::GameApp>(o, std::make_unique<engine::ManualClock>());
         services_->attach(app_->http());
-        game::OrbiCast::setStoreOpener([this](const std::string& url) {
-            opened_.push_back(url);
-            return true;
-        });
     }
 
     /// Starts the client as the preloader does.
     void startClient(int bannerVersion = 2, int bannerAlign = 0) {
         game::OrbiCast::init(app_->context(), app_->options().gameKey, bannerVersion, bannerAlign);
-        game::OrbiCast::setStoreOpener([this](const std::string& url) {
-            opened_.push_back(url);
-            return true;
-        });
         game::OrbiCast::initByEvent();
     }
 
@@ -106,13 +102,31 @@ protected:
     }
     std::size_t requests(const std::string& text) const { return services_->countRequestsContaining(text); }
     engine::Stage& stage() { return app_->runtime().stage(); }
+    /// The addresses the run's opener handed on (recorded: the test app is headless).
+    const std::vector<std::string>& opened() { return game::runUrlOpener(app_->context()).opened(); }
+    /// Types the answer of the grown-ups' check on show on its keys, then OK, as a grown-up would; false when
+    /// no check shows.
+    bool solveGate() {
+        auto* check = game::checkOnShow();
+        if (!check) return false;
+        auto tap = [&](const std::string& path) {
+            auto part = engine::findByPath(*check->clip(), path);
+            if (!part) return;
+            auto at = part->getBounds(&stage()).center();
+            stage().pointerDown(at.x, at.y);
+            stage().pointerUp(at.x, at.y);
+        };
+        for (char d : std::to_string(check->answer())) tap("key." + std::string(1, d));
+        tap("ok");
+        wait(100);
+        return true;
+    }
     game::MoreGamesApp& window() { return *game::OrbiCast::moreGames(); }
 
     std::filesystem::path dir_;
     services::ServicesOptions options_;
     std::unique_ptr<services::LocalServices> services_;
     std::unique_ptr<game::GameApp> app_;
-    std::vector<std::string> opened_;
     engine::Scope scope_;  ///< the test's own listeners
 };
 

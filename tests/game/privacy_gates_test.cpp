@@ -4,11 +4,14 @@
 #include <deque>
 #include <set>
 
+#include "engine/display/PathLookup.h"
 #include "game/privacy/ConsentDisplay.h"
 #include "game/privacy/ConsentScenario.h"
+#include "game/privacy/ScriptProperties.h"
 #include "game/privacy/elements/GateParts.h"
 #include "game/privacy/elements/OrbAge20Btn.h"
 #include "game/privacy/elements/OrbAge9Btn.h"
+#include "game/privacy/elements/OrbGrownUpGate.h"
 #include "game/privacy/elements/OrbParentsTask.h"
 #include "game/privacy/elements/OrbScroll.h"
 #include "privacy_world.h"
@@ -290,6 +293,37 @@ TEST_F(ConsentGates, ScriptReadsGatesIntoConsentValues) {
     task->answer(std::to_string(task->result()));
     ctrl->enterFrame();
     EXPECT_EQ(toText(ctrl->getVal("int_ok")), "1");
+}
+
+TEST_F(ConsentGates, TheGrownUpsCheckElementActsOnlyOnTheTypedAnswer) {
+    ctrl->parse(
+        "onStart:'int_x=0;' popup_group:{ p:{ pgate_c:{ onPass:'int_passed=1; goto=q;', onClose:'int_closed=1;'} } "
+        "q:{ ctrl_d:{ x:'0'} } }");
+    auto* gate = dynamic_cast<OrbGrownUpGate*>(ctrl->element("pgate_c"));
+    ASSERT_TRUE(gate && gate->check());
+    EXPECT_EQ(toText(*gate->get("state")), "-1");
+    const PropertyDecl* state = findProperty(ScriptObjectKind::GrownUpGate, "state");
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->access, PropertyAccess::Read) << "a script cannot say the check was passed";
+    auto tapKey = [&](const std::string& path) {
+        auto part = engine::findByPath(*gate->check()->clip(), path);
+        ASSERT_NE(part, nullptr) << path;
+        pressOn(*part);
+    };
+    tapKey("key.0");
+    tapKey("ok");
+    frame();
+    EXPECT_EQ(toText(*gate->get("state")), "-1") << "a wrong answer gives a new task";
+    EXPECT_EQ(toText(ctrl->getVal("int_passed")), "null");
+    tapKey("btnClose");
+    frame();
+    EXPECT_EQ(toText(ctrl->getVal("int_closed")), "1");
+    for (char d : std::to_string(gate->check()->answer())) tapKey("key." + std::string(1, d));
+    tapKey("ok");
+    EXPECT_EQ(toText(*gate->get("state")), "1");
+    frame();
+    EXPECT_EQ(toText(ctrl->getVal("int_passed")), "1");
+    EXPECT_NE(ctrl->element("ctrl_d"), nullptr) << "its commands moved on to the next popup";
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ TEST_F(ConsentManager, StoredRefusalAsksTheServerButOpensNoPopup) {
 }
 
 TEST_F(ConsentManager, AFullPopupFlowEndsInTheGame) {
+    serve("two_tap.txt");
     startWorld();
     bootGate();
     framesUntil([&] { return popupsOpen(); });
@@ -199,6 +200,7 @@ TEST_F(ConsentManager, AFullPopupFlowEndsInTheGame) {
 
 TEST_F(ConsentManager, LimitedAdTrackingForcesNoInterestBasedAds) {
     options.limitAdTracking = true;
+    serve("two_tap.txt");
     startWorld();
     bootGate();
     framesUntil([&] { return popupsOpen(); });

@@ -318,10 +318,11 @@ TEST_F(PrivacyPageWorld, LinkTapOpensWebAddressesOnlyAndCloseHides) {
     servePage(html);
     startPage();
     std::vector<std::string> opened;
-    page->setUrlOpener(platform::UrlOpener([&](const std::string& u) {
+    platform::UrlOpener opener([&](const std::string& u) {
         opened.push_back(u);
         return true;
-    }));
+    });
+    page->setUrlOpener(opener);
     page->show(*doc);
     ASSERT_EQ(page->text().links().size(), 2u);
     const auto tapLink = [&](std::size_t i) {

@@ -30,6 +30,29 @@ TEST(Options, FlagsSetTheirSettings) {
     }
 }
 
+TEST(Options, TheGrownUpsCheckIsOnUnlessTurnedOff) {
+    struct Case {
+        std::vector<std::string> args;
+        bool on;
+        std::string lang;  ///< shows that the word after the flag was or was not taken as its value
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{"--parent-gate-links"}, true, ""},
+        {{"--parent-gate-links", "on"}, true, ""},
+        {{"--parent-gate-links", "off"}, false, ""},
+        {{"--parent-gate-links", "--lang", "de"}, true, "de"},
+        {{"--parent-gate-links", "off", "--lang", "fr"}, false, "fr"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto o = parseOptions(c.args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->parentGateLinks, c.on) << c.args.size();
+        EXPECT_EQ(o->lang, c.lang);
+    }
+}
+
 TEST(Options, BadArgumentsSayWhatIsWrong) {
     struct Case {
         std::vector<std::string> args;

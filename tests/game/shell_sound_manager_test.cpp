@@ -12,6 +12,7 @@
 #include "engine/display/MovieClip.h"
 #include "engine/library/SymbolDef.h"
 #include "game/shell/SoundManager.h"
+#include "platform/audio/SoundLibrary.h"
 
 using lullen::engine::MovieClip;
 using lullen::engine::SymbolDef;
@@ -167,15 +168,21 @@ TEST_F(SoundManagerTest, ANewSoundOnAChannelLeavesTheEarlierOnePlaying) {
     EXPECT_FALSE(second.isPlaying());
 }
 
-TEST_F(SoundManagerTest, StopCommonLeavesALoopThatHasNotMovedYetButAlwaysClearsWtVar) {
-    sm->wtVar = true;
-    sm->commonSnd("wat1");
-    sm->stopCommon();
-    EXPECT_FALSE(sm->wtVar);
-    EXPECT_TRUE(playing("wat1")) << "position 0: not stopped";
-    now += 1;
-    sm->stopCommon();
-    EXPECT_FALSE(playing("wat1"));
+TEST_F(SoundManagerTest, StopCommonStopsTheLoopWhateverItsPositionAndClearsWtVar) {
+    const std::int64_t length = lullen::platform::SoundLibrary(sm->mixer(), kFolders).create("wat1")->lengthMs();
+    ASSERT_GT(length, 0);
+    // Just started, exactly on a whole number of play-throughs (position 0 again), and anywhere else.
+    for (std::int64_t after : {std::int64_t{0}, length, 3 * length, length / 2}) {
+        sm->wtVar = true;
+        sm->commonSnd("wat1");
+        auto loop = sm->channel(2);
+        now += after;
+        sm->stopCommon();
+        EXPECT_FALSE(sm->wtVar);
+        EXPECT_FALSE(loop.isPlaying()) << after << " ms in, at position " << loop.position();
+        now += kLong;
+        EXPECT_FALSE(playing("wat1")) << after << " ms in";
+    }
 }
 
 TEST_F(SoundManagerTest, WithTheSoundButtonOffNothingPlaysAndNothingStops) {
@@ -223,12 +230,10 @@ TEST_F(SoundManagerTest, SoundButtonOffStopsTheChannelsAndOnRestartsNothing) {
     for (const char* id : kChannelSounds) EXPECT_EQ(started(id), 1) << id;
 }
 
-TEST_F(SoundManagerTest, SoundButtonOffSparesChannels0And2AtTheirStart) {
+TEST_F(SoundManagerTest, SoundButtonOffStopsSoundsThatStartedThisVeryMoment) {
     playOnEveryChannel();
     sm->pressSoundButton();
-    EXPECT_TRUE(playing("alarm"));
-    EXPECT_TRUE(playing("mixer1"));
-    for (const char* id : {"crybaby", "song", "bornbaby", "milkbaby"}) EXPECT_FALSE(playing(id)) << id;
+    EXPECT_TRUE(sm->mixer().playingNames().empty());
 }
 
 TEST_F(SoundManagerTest, SwitchingSoundsOffAndOnSilencesTheBabyLoopForGood) {
@@ -300,6 +305,30 @@ TEST_F(SoundManagerTest, ActivateSoundOffStopsEverythingAndWithTheMusicOffOnStar
     sm->activateSound(true);
     EXPECT_EQ(started("bgSound"), 1);
     EXPECT_TRUE(sm->mixer().playingNames().empty()) << "game loops are not restarted";
+}
+
+TEST_F(SoundManagerTest, TheMusicButtonShowsTheSilenceOfActivateSound) {
+    sm->menuStartMusic();
+    sm->activateSound(false);
+    EXPECT_EQ(musicButton->currentFrame(), 2) << "the music is off, and its button says so";
+    EXPECT_FALSE(sm->muteVar);
+    sm->activateSound(true);
+    EXPECT_EQ(musicButton->currentFrame(), 1);
+    EXPECT_TRUE(playing("bgSound"));
+
+    // Silenced and never turned back on: the button's press brings the music back, as after a mute.
+    sm->activateSound(false);
+    sm->activateSound(false);
+    EXPECT_EQ(musicButton->currentFrame(), 2);
+    sm->pressMusicButton();
+    EXPECT_EQ(musicButton->currentFrame(), 1);
+    EXPECT_TRUE(playing("bgSound"));
+    EXPECT_FALSE(sm->musicSilenced());
+    sm->pressMusicButton();
+    sm->activateSound(false);
+    sm->activateSound(true);
+    EXPECT_EQ(musicButton->currentFrame(), 2) << "the player's own mute stays";
+    EXPECT_FALSE(playing("bgSound"));
 }
 
 TEST_F(SoundManagerTest, ActivateSoundDoesNothingOnTheBootFrame) {

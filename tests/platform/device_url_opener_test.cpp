@@ -60,6 +60,38 @@ TEST(UrlOpener, ReportsABackendThatFails) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(UrlOpener, AGuardDecidesBeforeAnythingIsOpened) {
+    std::vector<std::string> opened;
+    UrlOpener opener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    std::vector<std::function<void()>> waiting;
+    std::vector<Scope*> owners;
+    opener.setGuard([&](const std::string&, Scope* owner, std::function<void()> proceed) {
+        owners.push_back(owner);
+        waiting.push_back(std::move(proceed));
+    });
+    Scope owner;
+    int after = 0;
+    EXPECT_TRUE(opener.openUrl("https://example.com/a", &owner, [&] { ++after; }));
+    EXPECT_FALSE(opener.openUrl("javascript:alert(1)", &owner)) << "refused before the guard is asked";
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(owners[0], &owner);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(opener.opened().empty());
+    waiting[0]();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/a"});
+    EXPECT_EQ(opener.opened(), opened);
+    EXPECT_EQ(after, 1);
+}
+
+TEST(UrlOpener, TheRecordingOneOpensNothingAndKeepsTheAddresses) {
+    auto opener = UrlOpener::recording();
+    EXPECT_TRUE(opener->openUrl("https://example.com/b"));
+    EXPECT_EQ(opener->opened(), std::vector<std::string>{"https://example.com/b"});
+}
+
 TEST(NetworkChanges, DeliversReportedChangesAtPoll) {
     NetworkChanges changes;
     int a = 0, b = 0;

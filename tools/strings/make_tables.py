@@ -46,7 +46,7 @@ def header_keys(header):
 def language_suffixes():
     text = (HEADERS / "Languages.h").read_text(encoding="utf-8")
     block = re.search(r"kLanguages = \{\{(.*?)\}\};", text, re.S).group(1)
-    return re.findall(r'\{"(\w+)", "[^"]*", "\w+", "[^"]*"\}', block)
+    return re.findall(r'\{"(\w+)", "[^"]*", "\w+", "[^"]*", "\w+"\}', block)
 
 
 def read_source(suffix, seen=()):
@@ -90,7 +90,7 @@ def main():
     game_keys, game_shown = header_keys("GameTitleStrings.h")
     promo_keys, promo_shown = header_keys("OrbicastStrings.h")
     suffixes = language_suffixes()
-    assert len(game_keys) == 159 and len(promo_keys) == 3 and len(suffixes) == 27
+    assert len(game_keys) == 164 and len(promo_keys) == 3 and len(suffixes) == 27
     failures = []
     for suffix in suffixes:
         sets = read_source(suffix)

@@ -9,16 +9,21 @@ the adverts are closed by their button, and sound counts (they add up over the t
 import re
 
 HEAD = '''# The built-in tour: what `scripts/play` shows on a machine without a display. The game starts with
-# the local services, the consent popups are tapped through, the menu opens (adverts are closed by their
-# button), and each playable scene is played to its hand-over; every stage leaves one picture in the
-# output folder. Written by tools/tour/make_tour.py from the scenes' scenarios in tests/scenarios/levels/.
+# the local services, a grown-up passes the consent popups' check and picks basic adverts, the menu
+# opens (adverts are closed by their button), and each playable scene is played to its hand-over;
+# every stage leaves one picture in the output folder. Written by tools/tour/make_tour.py from the
+# scenes' scenarios in tests/scenarios/levels/.
 services
 app
 until popup.btn_next.visible == true within 6000
 snap 01-consent-hello.png
 tap popup.btn_next
+until parentgate.ok.visible == true within 1000
+frames 2
+snap 02-grownups-check.png
+solve parentgate
 until popup.btn_basic.visible == true within 1000
-snap 02-consent-choice.png
+snap 03-consent-choice.png
 tap popup.btn_basic
 until host.consentInit == true within 1000
 frames 30
