@@ -84,7 +84,8 @@ TEST_F(DeliveryTest, HeldAnswersNeverKeepANewRequestWaiting) {
         client->get(services->promoBase() + "images/uploads/icon" + std::to_string(i) + ".png",
                     [](const HttpResult&) {});
     // Game time stands still while the connections come in (on a loaded machine they may take seconds).
-    for (int i = 0; i < 2000 && services->parkedCount() < kHeld; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (services->parkedCount() < kHeld && std::chrono::steady_clock::now() < deadline) {
         tick(0);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
