@@ -34,8 +34,26 @@ namespace lullen::platform {
 
 namespace {
 
+// Whether every chunk of a PNG lies within the bytes given. stb grows its buffer to a chunk's stated length
+// before it reads the chunk, so a hundred bytes that claim a gigabyte of data would make it allocate that.
+bool pngChunksFit(std::span<const std::uint8_t> bytes) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;  // not a PNG
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                                   (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        if (length > bytes.size() - at - 12) return false;
+        const bool end = bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' && bytes[at + 7] == 'D';
+        at += 12 + length;
+        if (end) return true;
+    }
+    return at == bytes.size();
+}
+
 Outcome<Image> decodeWithin(std::span<const std::uint8_t> bytes, int maxSide) {
     if (bytes.empty()) return Outcome<Image>::failure("no image data");
+    if (!pngChunksFit(bytes)) return Outcome<Image>::failure("a PNG chunk runs past the end of the data");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Outcome<Image>::failure("image data too large");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());

@@ -168,6 +168,23 @@ TEST(ImageCodec, ServerPicturesAreKeptAtTheSizeTheScreenShows) {
     EXPECT_FALSE(decodeServerPicture(huge, 256).ok());
 }
 
+// A chunk that claims far more data than follows is refused before the decoder grows a buffer for it (a
+// hundred bytes claiming a gigabyte made it allocate two).
+TEST(ImageCodec, APngChunkLongerThanItsDataIsRefused) {
+    Bytes png = *encodePng(Image::filled(4, 4, 1, 2, 3, 255)).value;
+    ASSERT_TRUE(decodeImage(png).ok());
+    // The first chunk after IHDR (8 + 25 bytes in) gets a length of 1 GB.
+    Bytes claimed = png;
+    claimed[33] = 0x40;
+    claimed[34] = claimed[35] = claimed[36] = 0;
+    for (const Bytes& b : {claimed, Bytes(png.begin(), png.end() - 20)}) {
+        auto r = decodeImage(b);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("runs past the end"), std::string::npos) << r.error;
+        EXPECT_FALSE(decodeServerImage(b).ok());
+    }
+}
+
 TEST(ImageCodec, TruncatedJpegNeverCrashes) {
     Bytes jpeg = jpegOf(gradient(64, 48));
     for (std::size_t cut : {jpeg.size() / 4, jpeg.size() / 2, jpeg.size() - 3}) {
