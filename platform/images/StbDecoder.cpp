@@ -51,9 +51,46 @@ bool pngChunksFit(std::span<const std::uint8_t> bytes) {
     return at == bytes.size();
 }
 
+// Whether every Huffman table of a JPEG holds at most the 256 codes a table has room for. This build of stb
+// trusts the counts and writes past its table for more (memory that belongs to the decoder's other fields).
+bool jpegTablesFit(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;  // not a JPEG
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) {  // coded data between markers
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9) return true;
+        const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const std::size_t end = std::min(bytes.size(), at + 2 + length);
+        if (marker == 0xC4) {
+            for (std::size_t p = at + 4; p + 17 <= end;) {
+                std::size_t codes = 0;
+                for (std::size_t k = 1; k <= 16; ++k) codes += bytes[p + k];
+                if (codes > 256) return false;
+                p += 17 + codes;
+            }
+        }
+        if (length < 2) return true;  // stb refuses it itself
+        at += 2 + length;
+    }
+    return true;
+}
+
 Outcome<Image> decodeWithin(std::span<const std::uint8_t> bytes, int maxSide) {
     if (bytes.empty()) return Outcome<Image>::failure("no image data");
     if (!pngChunksFit(bytes)) return Outcome<Image>::failure("a PNG chunk runs past the end of the data");
+    if (!jpegTablesFit(bytes)) return Outcome<Image>::failure("a JPEG Huffman table holds more than 256 codes");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return Outcome<Image>::failure("image data too large");
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -183,6 +185,22 @@ TEST(ImageCodec, APngChunkLongerThanItsDataIsRefused) {
         EXPECT_NE(r.error.find("runs past the end"), std::string::npos) << r.error;
         EXPECT_FALSE(decodeServerImage(b).ok());
     }
+}
+
+// A Huffman table whose counts add up to more than 256 codes is refused before the decoder fills its table
+// of 256 (it would write past it).
+TEST(ImageCodec, AJpegHuffmanTableOfTooManyCodesIsRefused) {
+    Bytes jpeg = jpegOf(gradient(16, 16));
+    ASSERT_TRUE(decodeImage(jpeg).ok());
+    const std::uint8_t marker[] = {0xFF, 0xC4};
+    auto dht = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(dht, jpeg.end());
+    Bytes bad = jpeg;
+    const auto counts = (dht - jpeg.begin()) + 5;  // after the marker, the length and the table's class byte
+    for (int k = 0; k < 16; ++k) bad[static_cast<std::size_t>(counts + k)] = 0xFF;
+    auto r = decodeImage(bad);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("more than 256 codes"), std::string::npos) << r.error;
 }
 
 TEST(ImageCodec, TruncatedJpegNeverCrashes) {
