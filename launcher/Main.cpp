@@ -12,6 +12,7 @@
 #include "engine/runtime/Window.h"
 #include "engine/scenario/ScenarioRunner.h"
 #include "game/localization/ContactSheet.h"
+#include "game/localization/FittingTable.h"
 #include "game/localization/StringsTool.h"
 #include "game/run/GameApp.h"
 #include "game/run/Paths.h"
@@ -33,6 +34,8 @@ int runTool(const Options& o) {
     const auto& c = o.command;
     if (c[0] == "l10n-sheet")  // its one file name was checked with the options
         return writeContactSheet(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr);
+    if (c[0] == "l10n-table")  // likewise
+        return writeFittingTable(c[1], o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cerr);
     if (c.size() == 3 && c[1] == "check") return stringsCheck(c[2], std::cout);
     if (c.size() == 2 && c[1] == "check")
         return stringsCheckAll(o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir, std::cout);

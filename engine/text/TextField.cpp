@@ -263,6 +263,12 @@ void TextField::setWordWrap(bool v) {
     changed();
 }
 
+void TextField::setLanguage(const std::string& language) {
+    if (language == language_) return;
+    language_ = language;
+    changed();
+}
+
 int TextField::length() const { return codepoints(text_); }
 
 int TextField::byteIndex(int charIndex) const {
@@ -304,6 +310,8 @@ void TextField::relayout() const {
     };
     PangoAttribute* base = colorAttr(color);
     pango_attr_list_insert(attrs, base);
+    if (!language_.empty() && language_ != "root")
+        pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(language_.c_str())));
     for (auto& r : runs_) {
         unsigned b = byteIndex(r.begin), e = byteIndex(r.end);
         auto put = [&](PangoAttribute* a) {

@@ -49,6 +49,10 @@ public:
     void setMultiline(bool v);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool v);
+    /// The language the text is written in (a BCP 47 or ICU locale code; empty: the runtime's own), which
+    /// picks the fonts and glyph forms for it (Japanese and Chinese characters differ).
+    const std::string& language() const { return language_; }
+    void setLanguage(const std::string& language);
     bool selectable() const { return selectable_; }
     void setSelectable(bool v) { selectable_ = v; }
 
@@ -84,7 +88,7 @@ private:
     void changed();
     int byteIndex(int charIndex) const;
 
-    std::string text_, html_;
+    std::string text_, html_, language_;
     TextFormat default_;
     std::vector<Run> runs_;
     std::vector<Link> links_;

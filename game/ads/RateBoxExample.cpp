@@ -39,7 +39,9 @@ RateBoxExample::RateBoxExample(GameContext& ctx, std::optional<std::string> appI
                                std::string messageCustom, std::string labelRateNow, std::string askMeLater,
                                std::string neverAskAgain, int numberBeforeRating, int numberTimeAfterTriggerEvent,
                                int numberDayBeforeRating, int numberDayBeforeRatingAskAgain)
-    : dialog_(std::make_unique<StageRatingDialog>(ctx.runtime)) {
+    : dialog_(std::make_unique<StageRatingDialog>(ctx.runtime)),
+      fallbacks_{std::move(titleLabel), std::move(messageCustom), std::move(labelRateNow), std::move(askMeLater),
+                 std::move(neverAskAgain)} {
     platform::LocalRatingOptions o;
     o.supported = localAdsEnabled(ctx);
     o.installSource = installSourceOf(ctx.options.installStore);
@@ -50,19 +52,6 @@ RateBoxExample::RateBoxExample(GameContext& ctx, std::optional<std::string> appI
         log("RateBox is not supported on this platform (not android or ios!)");
         return;
     }
-    // Texts from the game's shared string set; an empty translation takes the fallback; the first letter is
-    // raised and the rest left as it is.
-    auto& loc = LocalizationGAMETITLE::INS();
-    auto text = [&loc](const char* key, const std::string& fallback) {
-        auto t = loc.getTxt(key);
-        std::string s = t && !t->empty() ? *t : fallback;
-        return raiseFirstLetters(s, false, loc.caseLocale());
-    };
-    Title = text("IDS_TR_RATE_US", titleLabel);
-    Message = text("IDS_TR_RATE_AND_COMMENT", messageCustom);
-    LabelRate = text("IDS_TR_RATE_NOW", labelRateNow);
-    AskMeLater = text("IDS_TR_NOT_NOW", askMeLater);
-    NeverAskAgain = text("IDS_TR_DO_NOT_ASK_AGAIN", neverAskAgain);
     // Every store registers the id with one of the service's two implementations; here both are the same.
     service_->setAppId(appId.value_or(""));
     service_->setAutoPrompt(false);
@@ -70,7 +59,7 @@ RateBoxExample::RateBoxExample(GameContext& ctx, std::optional<std::string> appI
     service_->setDaysUntilPrompt(numberDayBeforeRating);
     service_->setDaysBeforeReminding(numberDayBeforeRatingAskAgain);
     service_->setSignificantEventsUntilPrompt(numberTimeAfterTriggerEvent);
-    service_->setTexts({Title, Message, LabelRate, AskMeLater, NeverAskAgain});
+    readTexts();
     platform::RatingListener l;
     l.userDidRate = [this] {
         log("User did rate!");
@@ -93,6 +82,24 @@ RateBoxExample::~RateBoxExample() {
     if (slot && slot->controller == this) slot->controller = nullptr;
 }
 
+void RateBoxExample::readTexts() {
+    // Texts from the game's shared string set, read again before every showing so that a language picked
+    // since reaches the dialog; an empty translation takes the fallback; the first letter is raised and
+    // the rest left as it is.
+    auto& loc = LocalizationGAMETITLE::INS();
+    auto text = [&loc](const char* key, const std::string& fallback) {
+        auto t = loc.getTxt(key);
+        std::string s = t && !t->empty() ? *t : fallback;
+        return raiseFirstLetters(s, false, loc.caseLocale());
+    };
+    Title = text("IDS_TR_RATE_US", fallbacks_[0]);
+    Message = text("IDS_TR_RATE_AND_COMMENT", fallbacks_[1]);
+    LabelRate = text("IDS_TR_RATE_NOW", fallbacks_[2]);
+    AskMeLater = text("IDS_TR_NOT_NOW", fallbacks_[3]);
+    NeverAskAgain = text("IDS_TR_DO_NOT_ASK_AGAIN", fallbacks_[4]);
+    service_->setTexts({Title, Message, LabelRate, AskMeLater, NeverAskAgain});
+}
+
 void RateBoxExample::log(const std::string& message) const { platform::logPrintf("[RateBox] %s\n", message.c_str()); }
 
 void RateBoxExample::setAutoPrompt(bool on) {
@@ -110,6 +117,7 @@ void RateBoxExample::incrementEventCounter() {
 void RateBoxExample::showRatingDialog() {
     if (!configured_) return;
     log("Showing dialog...");
+    readTexts();
     service_->showRatingDialog();  // the local service has no in-app review sheet
 }
 

@@ -2,6 +2,7 @@
 // The rating prompt: a configured front for the platform's in-app rating service. It asks for two launches
 // and one significant event (no day condition, one day before reminding) and sends "didRate" when the
 // player chooses to rate.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,12 @@ public:
 
 private:
     void log(const std::string& message) const;
+    /// Fills the five texts from the current language (or the fallbacks) and hands them to the service.
+    void readTexts();
     std::unique_ptr<StageRatingDialog> dialog_;
     std::unique_ptr<platform::LocalRatingService> service_;
+    /// The texts given at construction, for keys without a translation: title, message, rate, later, never.
+    std::array<std::string, 5> fallbacks_;
     bool configured_ = false;
     engine::Scope scope_;
 };

@@ -13,7 +13,7 @@ const CaptionSpec kCaptions[10] = {
     {"DoneCaption", "IDS_TR_DONE", 1, CaptionTiming::Later10},
     {"DoneCaption2", "IDS_TR_DONE", 2, CaptionTiming::NextTurn},
     {"ReplayCaption", "IDS_TR_REPLAY", 2, CaptionTiming::NextTurn},
-    {"TryAgainCaption", "IDS_TR_TRY_AGAIN", 1, CaptionTiming::Now},
+    {"TryAgainCaption", "IDS_TR_TRY_AGAIN", 2, CaptionTiming::Now},
     {"LoadingCaption", "IDS_TR_LOADING", 5, CaptionTiming::NextTurn},
 };
 

@@ -23,34 +23,38 @@ namespace {
 using GT = GameTitleStrings;
 using OS = OrbicastStrings;
 
-// The fields as the game's clips define them. Caption clips write their key in upper case; the preloader's
-// "wait" line and the dialogs' messages keep or raise only the first letter.
+// The fields as the game's clips define them, with the line limits and case modes their scripts use:
+// caption clips write their key in upper case; the preloader's "wait" line keeps its case; the leave
+// dialog raises the first letter of its questions and the rating dialog of every text.
 const SheetField kFields[] = {
-    {"PlayCaption", "txt", GT::IDS_TR_PLAY, 1, "caseUp", 180, 56, 40, false},
-    {"PlayCaption2", "txt", GT::IDS_TR_PLAY, 1, "caseUp", 200, 60, 40, false},
-    {"PlayCaption3", "txt", GT::IDS_TR_PLAY, 2, "caseUp", 200, 96, 34, true},
-    {"MoreGamesCaption", "txt", GT::IDS_TR_MORE_GAMES, 20, "caseUp", 100, 80, 24, true},
-    {"MoreGamesCaption2", "txt", GT::IDS_TR_MORE_GAMES, 3, "caseUp", 200, 96, 28, true},
-    {"DoneCaption", "txt", GT::IDS_TR_DONE, 1, "caseUp", 200, 60, 40, false},
-    {"DoneCaption2", "txt", GT::IDS_TR_DONE, 2, "caseUp", 200, 96, 34, true},
-    {"ReplayCaption", "txt", GT::IDS_TR_REPLAY, 2, "caseUp", 200, 96, 34, true},
-    {"TryAgainCaption", "txt", GT::IDS_TR_TRY_AGAIN, 1, "caseUp", 290, 72, 40, false},
-    {"LoadingCaption", "txt", GT::IDS_TR_LOADING, 5, "caseUp", 420, 200, 36, true},
-    {"BarContent", "loading", GT::IDS_TR_LOADING, 1, "caseUp", 420, 60, 44, false},
-    {"BarContent", "wait", GT::IDS_TR_PLEASE_WAIT, 1, "caseNo", 500, 48, 28, false},
-    {"LeaveDialog", "exit", GT::IDS_TR_EXIT_THE_GAME, 2, "caseUpFirst", 420, 90, 36, true},
-    {"LeaveDialog", "yes", GT::IDS_TR_YES, 1, "caseUp", 150, 56, 34, false},
-    {"LeaveDialog", "no", GT::IDS_TR_NO, 1, "caseUp", 150, 56, 34, false},
-    {"LeaveDialog", "resume", GT::IDS_TR_RESUME_THE_GAME, 2, "caseUpFirst", 420, 90, 36, true},
-    {"LeaveDialog", "ok", GT::IDS_TR_OK, 1, "caseUp", 150, 56, 34, false},
-    {"RatePrompt", "title", GT::IDS_TR_RATE_US, 1, "caseNo", 400, 56, 36, false},
-    {"RatePrompt", "message", GT::IDS_TR_RATE_AND_COMMENT, 4, "caseNo", 440, 120, 26, true},
-    {"RatePrompt", "rate", GT::IDS_TR_RATE_NOW, 2, "caseNo", 200, 60, 26, true},
-    {"RatePrompt", "later", GT::IDS_TR_NOT_NOW, 2, "caseNo", 200, 60, 26, true},
-    {"RatePrompt", "never", GT::IDS_TR_DO_NOT_ASK_AGAIN, 2, "caseNo", 200, 60, 26, true},
-    {"MoreGamesWindow", "title", OS::IDS_TR_MORE_GAMES, 1, "caseUp", 400, 56, 36, false, true},
-    {"MoreGamesWindow", "install", OS::IDS_TR_INSTALL, 1, "caseUp", 140, 40, 24, false, true},
-    {"MoreGamesWindow", "new", OS::IDS_TR_NEW, 1, "caseUp", 80, 30, 20, false, true},
+    {"shell", "PlayCaption", "txt", GT::IDS_TR_PLAY, 1, "caseUp", 180, 56, 40, false},
+    {"shell", "PlayCaption2", "txt", GT::IDS_TR_PLAY, 1, "caseUp", 200, 60, 40, false},
+    {"shell", "PlayCaption3", "txt", GT::IDS_TR_PLAY, 2, "caseUp", 200, 96, 34, true},
+    {"shell", "MoreGamesCaption", "txt", GT::IDS_TR_MORE_GAMES, 20, "caseUp", 100, 80, 19, true},
+    {"shell", "MoreGamesCaption2", "txt", GT::IDS_TR_MORE_GAMES, 3, "caseUp", 200, 96, 28, true},
+    {"shell", "DoneCaption", "txt", GT::IDS_TR_DONE, 1, "caseUp", 200, 60, 40, false},
+    {"shell", "DoneCaption2", "txt", GT::IDS_TR_DONE, 2, "caseUp", 200, 96, 34, true},
+    {"shell", "ReplayCaption", "txt", GT::IDS_TR_REPLAY, 2, "caseUp", 200, 96, 34, true},
+    {"shell", "TryAgainCaption", "txt", GT::IDS_TR_TRY_AGAIN, 2, "caseUp", 290, 84, 36, true},
+    {"shell", "LoadingCaption", "txt", GT::IDS_TR_LOADING, 5, "caseUp", 420, 200, 36, true},
+    {"shell", "BarContent", "loading", GT::IDS_TR_LOADING, 1, "caseUp", 420, 60, 44, false},
+    {"shell", "BarContent", "wait", GT::IDS_TR_PLEASE_WAIT, 1, "caseNo", 500, 48, 28, false},
+    {"shell", "Loading", "loading", GT::IDS_TR_LOADING, 1, "caseUp", 480, 60, 44, false},
+    {"shell", "Loading", "wait", GT::IDS_TR_PLEASE_WAIT, 1, "caseNo", 500, 48, 28, false},
+    {"shell", "LeavePanel", "exit", GT::IDS_TR_EXIT_THE_GAME, 1, "caseUpFirst", 620, 80, 46, false},
+    {"shell", "LeaveYesButton", "yes", GT::IDS_TR_YES, 1, "caseUp", 232, 50, 40, false},
+    {"shell", "LeaveNoButton", "no", GT::IDS_TR_NO, 1, "caseUp", 232, 50, 40, false},
+    {"shell", "ResumePanel", "resume", GT::IDS_TR_RESUME_THE_GAME, 1, "caseUpFirst", 500, 80, 54, false},
+    {"shell", "ResumeOkButton", "ok", GT::IDS_TR_OK, 1, "caseUp", 232, 50, 40, false},
+    {"ads", "RateDialog", "title", GT::IDS_TR_RATE_US, 1, "caseUpFirst", 680, 64, 44, false},
+    {"ads", "RateDialog", "message", GT::IDS_TR_RATE_AND_COMMENT, 3, "caseUpFirst", 640, 100, 30, true},
+    {"ads", "RateDialogButton", "label", GT::IDS_TR_RATE_NOW, 1, "caseUpFirst", 380, 48, 32, false},
+    {"ads", "RateDialogButtonLight", "label", GT::IDS_TR_NOT_NOW, 1, "caseUpFirst", 316, 40, 26, false},
+    {"ads", "RateDialogButtonLight", "label", GT::IDS_TR_DO_NOT_ASK_AGAIN, 1, "caseUpFirst", 316, 40, 26, false},
+    {"orbicast", "McMoreGamesHead", "txt", OS::IDS_TR_MORE_GAMES, 1, "caseUp", 800, 70, 50, false, true},
+    {"orbicast", "McMoreGamesInstall", "txt", OS::IDS_TR_INSTALL, 1, "caseUp", 226, 50, 30, false, true},
+    {"orbicast", "McMoreGamesBadge", "txt", OS::IDS_TR_NEW, 1, "caseUp", 140, 29, 24, false, true},
+    {"orbicast", "McOrbicastBanner", "txtMG", OS::IDS_TR_MORE_GAMES, 1, "caseUp", 240, 30, 20, false, true},
 };
 
 constexpr double kScale = 0.5;      // cells are drawn at half the game's size
@@ -60,8 +64,8 @@ constexpr double kHeaderHeight = 34;
 constexpr std::uint32_t kTextColour = 0x2A2A2A;
 
 // Replaces a field's box by the one the symbol library gives it, when the clip's file defines the field.
-void takeBoxFromLibrary(SheetField& f, const std::filesystem::path& shellFolder) {
-    std::ifstream in(shellFolder / (f.clip + ".json"));
+void takeBoxFromLibrary(SheetField& f, const std::filesystem::path& library) {
+    std::ifstream in(library / f.folder / (f.clip + ".json"));
     if (!in) return;
     try {
         const auto clip = nlohmann::json::parse(in);
@@ -113,8 +117,8 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double 
 
 std::vector<SheetField> contactSheetFields(const std::string& assetsRoot) {
     std::vector<SheetField> out(std::begin(kFields), std::end(kFields));
-    const auto shell = std::filesystem::path(assetsRoot) / "library" / "shell";
-    for (auto& f : out) takeBoxFromLibrary(f, shell);
+    const auto library = std::filesystem::path(assetsRoot) / "library";
+    for (auto& f : out) takeBoxFromLibrary(f, library);
     return out;
 }
 

@@ -11,7 +11,9 @@ namespace lullen::game {
 
 /// One field that shows a translated text: where it is, its box and how the text is written into it.
 struct SheetField {
-    /// The library clip that holds the field, and the field's instance name in it.
+    /// The symbol library's folder ("shell", "ads", "orbicast"), the clip that holds the field in it, and
+    /// the field's instance name in the clip.
+    std::string folder;
     std::string clip;
     std::string field;
     /// The key written, the line limit and the case mode, as the clip's script writes them.
@@ -26,7 +28,7 @@ struct SheetField {
 };
 
 /// The fields the sheet shows: the built-in table of the game's captions, buttons, preloader texts,
-/// dialogs and promotion texts, with each box replaced by the one in <assetsRoot>/library/shell/<clip>.json
+/// dialogs and promotion texts, with each box replaced by the one in <assetsRoot>/library/<folder>/<clip>.json
 /// when that file defines the field.
 std::vector<SheetField> contactSheetFields(const std::string& assetsRoot);
 

@@ -219,7 +219,7 @@ void Localization::writeInArea(const FieldPtr& field, std::string_view text, int
     const long percent = std::lround(ratio * 100);
     widthFactor_ = percent == 75 || percent == 80 ? 1.1 : 1;
 
-    const FitResult fitted = fitter_.fit(*field, text, {maxLine, start, widthFactor_, format});
+    const FitResult fitted = fitter_.fit(*field, text, {maxLine, start, widthFactor_, format, caseLocale()});
     // The language's adjustment comes after the fit; the text is not refitted at the new size.
     format.size = std::max(1.0, appliedFontSize(fitted.size) + (current_ ? sizeAdjustment(current_->short_) : 0));
     field->setTextFormat(format);

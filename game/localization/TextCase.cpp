@@ -3,6 +3,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 #include <unicode/utext.h>
 
 #include <memory>
@@ -47,9 +48,32 @@ icu::UnicodeString fromUtf8(std::string_view s) {
 }  // namespace
 
 std::string toUpperCase(std::string_view utf8, const std::string& icuLocale) {
+    // Greek is written in capitals without its accents whatever the reader's language (a Greek game title
+    // in an English menu too), so runs of Greek take Greek rules and the rest the locale's.
     icu::UnicodeString s = fromUtf8(utf8);
-    s.toUpper(icu::Locale(icuLocale.c_str()));
-    return toUtf8(s);
+    const icu::Locale locale(icuLocale.c_str()), greek("el");
+    icu::UnicodeString out;
+    int32_t runStart = 0;
+    bool runGreek = false;
+    auto flush = [&](int32_t end) {
+        if (end <= runStart) return;
+        icu::UnicodeString part(s, runStart, end - runStart);
+        part.toUpper(runGreek ? greek : locale);
+        out += part;
+        runStart = end;
+    };
+    for (int32_t i = 0; i < s.length(); i = s.moveIndex32(i, 1)) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(s.char32At(i), &status);
+        if (script == USCRIPT_COMMON || script == USCRIPT_INHERITED) continue;  // stays with its run
+        const bool greekHere = script == USCRIPT_GREEK;
+        if (greekHere != runGreek) {
+            flush(i);
+            runGreek = greekHere;
+        }
+    }
+    flush(s.length());
+    return toUtf8(out);
 }
 
 std::string toLowerCase(std::string_view utf8, const std::string& icuLocale) {
@@ -68,7 +92,10 @@ std::string raiseFirstLetters(std::string_view utf8, bool allWords, const std::s
         std::string_view ch(padded.data() + b[i], b[i + 1] - b[i]);
         bool afterSpace = i > 0 && padded.compare(b[i - 1], b[i] - b[i - 1], " ") == 0;
         if (afterSpace && ch != " " && (allWords || !raised)) {
-            out += toUpperCase(ch, icuLocale);
+            // A capital that begins a word keeps its accent (Greek "Έλα"); title case says so.
+            icu::UnicodeString letter = fromUtf8(ch);
+            letter.toTitle(nullptr, icu::Locale(icuLocale.c_str()), U_TITLECASE_NO_LOWERCASE);
+            out += toUtf8(letter);
             raised = true;
         } else {
             out += ch;

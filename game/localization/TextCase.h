@@ -12,7 +12,8 @@ namespace lullen::game {
 /// consecutive offsets enclose one user-perceived character.
 std::vector<std::size_t> graphemeBoundaries(std::string_view utf8);
 
-/// The text in upper case under the locale's rules ("tr": i gives İ; ß gives SS everywhere).
+/// The text in upper case under the locale's rules ("tr": i gives İ; ß gives SS everywhere); Greek letters
+/// lose their accents in capitals whatever the locale.
 std::string toUpperCase(std::string_view utf8, const std::string& icuLocale);
 
 /// The text in lower case under the locale's rules ("tr": I gives ı).

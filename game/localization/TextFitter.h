@@ -1,5 +1,6 @@
-// Fits a text into a text field's box: shrinks the font step by step and breaks lines at spaces
-// until the text fits the box and a line limit.
+// Fits a text into a text field's box: shrinks the font step by step and breaks lines at spaces (and,
+// in scripts written without spaces, where the language's rules allow) until the text fits the box
+// and a line limit.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,9 @@ namespace lullen::game {
 enum class FitMethod {
     /// Lays the growing text out again after every character (the plain, slow way; the reference).
     Straightforward,
-    /// Measures every prefix of a line from one layout of the whole line, lays out the exact text only
-    /// where a prefix comes close to the limit, and remembers fitted results; gives identical results.
+    /// Measures every prefix of a line from the character widths of one layout of the whole text, lays
+    /// out the exact line only where a prefix comes close to the limit, and remembers fitted results;
+    /// gives identical results, in time linear in the text's length for each size.
     Fast,
 };
 
@@ -32,6 +34,8 @@ struct FitRequest {
     double widthFactor = 1;
     /// The format every try applies to the whole text (its size is replaced by the size tried).
     engine::TextFormat format;
+    /// The ICU locale whose line-break rules apply inside scripts written without spaces ("" for root).
+    std::string locale;
 };
 
 /// Where a fit ended.
@@ -52,6 +56,9 @@ class TextFitter {
 public:
     /// Most sizes a fit tries before it gives up.
     static constexpr int kMaxTries = 100;
+    /// Most characters a fit takes: no field can show more legibly, so a longer text is cut to this
+    /// many user-perceived characters before fitting (with one log line).
+    static constexpr std::size_t kMaxCharacters = 1000;
 
     explicit TextFitter(FitMethod method = FitMethod::Fast);
 
@@ -60,11 +67,17 @@ public:
 
     /// Fits `text` into `field` (multi-line, no word wrap: line breaks come from the fit) and leaves it
     /// there at the size found; the field's box is taken in its parent's units as its width and height.
+    /// When the result has a last line of one word that the line before can share, the last two lines
+    /// are balanced (same size and line count).
     FitResult fit(engine::TextField& field, std::string_view text, const FitRequest& request);
 
     /// Counts and breaks the field's current text at format `format` (one size); leaves the broken text
     /// in the field and returns the line count, plus 1000 for every word that was too long for a line.
-    int countAndBreakLines(engine::TextField& field, const engine::TextFormat& format, double widthFactor);
+    int countAndBreakLines(engine::TextField& field, const engine::TextFormat& format, double widthFactor,
+                           const std::string& locale = "");
+
+    /// Layouts made to measure a part of a text since construction (the fast method's per-line checks).
+    std::size_t exactMeasures() const { return exactMeasures_; }
 
     /// The result of the last fit (from the cache or computed).
     const FitResult& lastResult() const { return last_; }
@@ -76,16 +89,27 @@ public:
     std::size_t cacheMisses() const { return misses_; }
 
 private:
-    int countStraightforward(engine::TextField& field, const engine::TextFormat& format, double widthFactor);
-    int countFast(engine::TextField& field, const engine::TextFormat& format, double widthFactor);
+    /// The characters of a text and the places where a line may break without a space.
+    struct TextBreaks {
+        std::string text, locale;
+        std::vector<std::size_t> bounds;  // grapheme boundaries
+        std::vector<bool> insertBefore;   // per character: a line may start with it, no space before it
+    };
+    const TextBreaks& breaksOf(const std::string& text, const std::string& locale);
+    int countStraightforward(engine::TextField& field, const engine::TextFormat& format, double widthFactor,
+                             const TextBreaks& breaks);
+    int countFast(engine::TextField& field, const engine::TextFormat& format, double widthFactor,
+                  const TextBreaks& breaks);
     double measure(std::string_view text, const engine::TextFormat& format);
+    void balanceLastLines(engine::TextField& field, const std::string& text, const FitRequest& request,
+                          const engine::TextFormat& format, FitResult& r);
 
     FitMethod method_;
     engine::TextField scratch_;
     std::unordered_map<std::string, FitResult> cache_;
-    std::string boundsText_;  // the text whose character boundaries are in bounds_
-    std::vector<std::size_t> bounds_;
-    std::size_t hits_ = 0, misses_ = 0;
+    TextBreaks breaks_;              // of the text fitted last
+    std::vector<long long> prefix_;  // scratch: summed character widths of one layout, per byte offset
+    std::size_t hits_ = 0, misses_ = 0, exactMeasures_ = 0;
     FitResult last_;
 };
 

@@ -172,7 +172,7 @@ int PrivacyBottomBar::writeInArea(engine::TextField& tf, const std::string& str,
     const double ratio = scaleRatio(tf);
     const long percent = std::lround(ratio * 100);
     const double factor = percent == 75 || percent == 80 ? 1.1 : 1;
-    const FitResult fitted = fitter_.fit(tf, str, {maxLine, start, factor, format});
+    const FitResult fitted = fitter_.fit(tf, str, {maxLine, start, factor, format, ""});
     format.size = appliedFontSize(fitted.size);
     tf.setTextFormat(format);
     if (toCenter) tf.setY(-2 + h / 2 - tf.textHeight() * ratio / 2);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/localization/ContactSheet.h"
+#include "game/localization/FittingTable.h"
 #include "game/localization/StringsTool.h"
 #include "platform/text/NumberText.h"
 
@@ -112,7 +113,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             auto n = a == "--frame-rate" ? number(*v, a, 1, kMaxFrameRate) : number(*v, a, 0, kMaxRunMs);
             if (!n) return std::nullopt;
             (a == "--run-ms" ? o.runMs : o.frameRate) = *n;
-        } else if (a == "strings" || a == "l10n-sheet") {
+        } else if (a == "strings" || a == "l10n-sheet" || a == "l10n-table") {
             o.command.push_back(a);
         } else {
             error = "unknown option \"" + a + "\" (see --help)";
@@ -122,6 +123,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     const auto& c = o.command;
     if (!o.help && !c.empty() && c[0] == "l10n-sheet" && (c.size() != 2 || c[1].empty() || c[1][0] == '-')) {
         error = "l10n-sheet takes one file name for the picture: lullen l10n-sheet OUT.png";
+        return std::nullopt;
+    }
+    if (!o.help && !c.empty() && c[0] == "l10n-table" && (c.size() != 2 || c[1].empty() || c[1][0] == '-')) {
+        error = "l10n-table takes one file name for the table: lullen l10n-table OUT.md";
         return std::nullopt;
     }
     bool hexKey = o.gameKey.size() == 32 && o.gameKey.find_first_not_of("0123456789abcdef") == std::string::npos;
@@ -148,7 +153,7 @@ void resolveAdsMode(Options& o, bool withLocalServices) {
 std::string usage() {
     return "Usage: lullen [OPTION...]\n"
            "       lullen strings check [FILE] | strings dump FILE [KEY...]\n"
-           "       lullen l10n-sheet OUT.png\n"
+           "       lullen l10n-sheet OUT.png | l10n-table OUT.md\n"
            "\n"
            "Plays Lullen, a children's care game.\n"
            "\n"
@@ -190,7 +195,7 @@ std::string usage() {
            "Keys in the window: Escape = back, Menu = menu, F3 = search, F11 = full screen.\n"
            "\n"
            "Tools:\n" +
-           stringsToolUsage() + contactSheetUsage();
+           stringsToolUsage() + contactSheetUsage() + fittingTableUsage();
 }
 
 }  // namespace lullen::game

@@ -1,5 +1,6 @@
-// The rating dialog's texts come from the game's string set: an empty translation takes the built-in
-// fallback, and every text gets its first letter raised with the rest left as it is.
+// The rating dialog's texts come from the game's string set in the language shown when it opens: an empty
+// translation takes the built-in fallback, and every text gets its first letter raised with the rest left as
+// it is.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "game/ads/RateBoxExample.h"
+#include "game/localization/LocalizationGAMETITLE.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
 
@@ -61,6 +63,11 @@ TEST(RatingTexts, EmptyTranslationsFallBackAndFirstLettersAreRaised) {
         EXPECT_EQ(box->Message, "Rate and comment on this game if you like it!");
         EXPECT_EQ(box->NeverAskAgain, "Don't ask again");
         EXPECT_EQ(RateBoxExample::ins(), box);
+
+        // A language picked after the start reaches the dialog when it is next shown.
+        host->LOC().changeLang(13);  // Japanese, as the picker chooses it
+        box->showRatingDialog();
+        EXPECT_EQ(box->Title, "ひょうかしてね");
     }
     EXPECT_EQ(RateBoxExample::ins(), nullptr);
     if (!::testing::Test::HasFailure()) fs::remove_all(dir);

@@ -10,6 +10,7 @@
 
 #include "../platform/temp_folder.h"
 #include "game/localization/ContactSheet.h"
+#include "game/localization/FittingTable.h"
 #include "game/localization/Languages.h"
 
 namespace lullen::game {
@@ -57,6 +58,32 @@ TEST(ContactSheet, TakesBoxesFromTheLibraryAndFramesTextsThatCannotFit) {
     ASSERT_EQ(writeContactSheet((root.path() / "sheet.png").string(), root.path().string(), log), 0);
     EXPECT_NE(log.str().find("EN IDS_TR_PLAY does not fit PlayCaption.txt"), std::string::npos) << log.str();
     EXPECT_NE(log.str().find(std::to_string(kLanguageCount) + " texts did not fit"), std::string::npos) << log.str();
+}
+
+// Every language's texts come out at least three quarters as large as English's in the same field.
+TEST(FittingTable, EveryLanguageKeepsThreeQuartersOfEnglishSize) {
+    std::ostringstream log;
+    const auto measured = measureFittedSizes(kAssets.string(), log);
+    ASSERT_TRUE(measured) << log.str();
+    const auto fields = contactSheetFields(kAssets.string());
+    ASSERT_EQ(measured->size(), fields.size() * kLanguageCount);
+    for (const auto& m : *measured) {
+        EXPECT_GT(m.englishSize, 0);
+        EXPECT_GE(m.ratio(), 0.75) << kLanguages[m.language].assetSuffix << " " << fields[m.field].clip << "."
+                                   << fields[m.field].field << " " << fields[m.field].key << ": " << m.size
+                                   << " against " << m.englishSize;
+    }
+}
+
+TEST(FittingTable, WritesTheTableWithEveryLanguage) {
+    const fs::path out = fs::path(LULLEN_BINARY_DIR) / "fitting.md";
+    std::ostringstream log;
+    ASSERT_EQ(writeFittingTable(out.string(), kAssets.string(), log), 0) << log.str();
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& row : kLanguages)
+        EXPECT_NE(text.find("\n| " + std::string(row.assetSuffix) + " |"), std::string::npos);
+    EXPECT_NE(text.find("| worst ratio |"), std::string::npos);
 }
 
 TEST(ContactSheet, FailsWithoutStringTables) {

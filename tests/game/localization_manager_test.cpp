@@ -388,7 +388,7 @@ TEST_F(ManagerTest, RefitStartsFromTheRecordedParameters) {
 
 TEST_F(ManagerTest, TextThatNeverFitsIsLeftUnbrokenAfterAHundredSizes) {
     auto f = makeField(40, 30, 200);
-    const FitResult r = loc->fitter().fit(*f, "abc def", {0, 150, 1, {}});
+    const FitResult r = loc->fitter().fit(*f, "abc def", {0, 150, 1, {}, ""});
     EXPECT_EQ(r.tries, TextFitter::kMaxTries + 1);
     EXPECT_EQ(f->text(), "abc def");
     EXPECT_EQ(r.size, 50);

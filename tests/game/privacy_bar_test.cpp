@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Stage.h"
+#include "game/localization/TableText.h"
 #include "game/privacy/BtnConfig.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/PrivacyBottomBar.h"
 #include "game/privacy/PrivacyPage.h"
+#include "platform/log/Log.h"
 #include "privacy_world.h"
 
 namespace lullen::game {
@@ -122,6 +124,26 @@ TEST_F(ConsentOutsidePopups, BarShrinksTooLongTextOkRecordsAndTheNextCheckShowsN
     frames(3);
     EXPECT_EQ(pp().euBarShows(), shows);
     EXPECT_FALSE(bar->shown());
+}
+
+// A notice far longer than any screen can show (1 MB) is cut before it is fitted, with one log line, and
+// the bar still shows its link.
+TEST_F(ConsentOutsidePopups, BarCutsAHugeNoticeBeforeFittingIt) {
+    start();
+    PrivacyBottomBar* bar = pp().bar();
+    ASSERT_NE(bar, nullptr);
+    std::string message;
+    while (message.size() < 1'000'000) message += "We keep very little about the players of our games. ";
+    platform::LogCapture log(true);
+    bar->show(*doc, 150, message, "Learn More", "https://help.example/", "OK");
+    ASSERT_TRUE(bar->shown());
+    engine::TextField& txt = *bar->txt();
+    const std::size_t shown = countCharacters(txt.text());
+    EXPECT_LE(shown, TextFitter::kMaxCharacters + 1 + std::string("Learn More").size());
+    EXPECT_GE(shown, TextFitter::kMaxCharacters / 2);
+    EXPECT_EQ(txt.text().substr(txt.text().size() - 10), "Learn More");
+    EXPECT_NE(log.text().find("[TextFitter] a text of"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("cut to its first " + std::to_string(TextFitter::kMaxCharacters)), std::string::npos);
 }
 
 TEST_F(ConsentOutsidePopups, BarTextCannotBringItsOwnTags) {
