@@ -54,8 +54,11 @@ bool pngChunksFit(std::span<const std::uint8_t> bytes) {
 // Whether every Huffman table of a JPEG holds at most the 256 codes a table has room for. This build of stb
 // trusts the counts and writes past its table for more (memory that belongs to the decoder's other fields).
 bool jpegTablesFit(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 2 || bytes[0] != 0xFF || bytes[1] != 0xD8) return true;  // not a JPEG
-    std::size_t at = 2;
+    // stb takes any number of fill bytes before the start marker, as between markers.
+    std::size_t at = 0;
+    while (at < bytes.size() && bytes[at] == 0xFF) ++at;
+    if (at == 0 || at >= bytes.size() || bytes[at] != 0xD8) return true;  // not a JPEG
+    ++at;
     while (at + 4 <= bytes.size()) {
         if (bytes[at] != 0xFF) {  // coded data between markers
             ++at;

@@ -198,9 +198,14 @@ TEST(ImageCodec, AJpegHuffmanTableOfTooManyCodesIsRefused) {
     Bytes bad = jpeg;
     const auto counts = (dht - jpeg.begin()) + 5;  // after the marker, the length and the table's class byte
     for (int k = 0; k < 16; ++k) bad[static_cast<std::size_t>(counts + k)] = 0xFF;
-    auto r = decodeImage(bad);
-    ASSERT_FALSE(r.ok());
-    EXPECT_NE(r.error.find("more than 256 codes"), std::string::npos) << r.error;
+    // Also behind fill bytes before the start marker, which the decoder skips.
+    Bytes filled(3, 0xFF);
+    filled.insert(filled.end(), bad.begin() + 1, bad.end());
+    for (const Bytes& b : {bad, filled}) {
+        auto r = decodeImage(b);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("more than 256 codes"), std::string::npos) << r.error;
+    }
 }
 
 TEST(ImageCodec, TruncatedJpegNeverCrashes) {
