@@ -75,16 +75,24 @@ bool jpegTablesFit(std::span<const std::uint8_t> bytes) {
         }
         if (marker == 0xD9) return true;
         const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        const std::size_t end = std::min(bytes.size(), at + 2 + length);
+        if (length < 2) return true;  // stb refuses it itself
         if (marker == 0xC4) {
-            for (std::size_t p = at + 4; p + 17 <= end;) {
+            // Read as the decoder reads it: tables one after another while the segment's length lasts,
+            // each 1 + 16 + its count of bytes, bytes past the end of the data reading as 0.
+            auto byte = [&](std::size_t i) -> std::size_t { return i < bytes.size() ? bytes[i] : 0; };
+            std::int64_t left = static_cast<std::int64_t>(length) - 2;
+            std::size_t p = at + 4;
+            while (left > 0) {
                 std::size_t codes = 0;
-                for (std::size_t k = 1; k <= 16; ++k) codes += bytes[p + k];
+                for (std::size_t k = 1; k <= 16; ++k) codes += byte(p + k);
                 if (codes > 256) return false;
                 p += 17 + codes;
+                left -= static_cast<std::int64_t>(17 + codes);
             }
+            if (left != 0) return true;  // the decoder refuses the segment
+            at = p;
+            continue;
         }
-        if (length < 2) return true;  // stb refuses it itself
         at += 2 + length;
     }
     return true;
