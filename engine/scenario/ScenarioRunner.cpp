@@ -180,7 +180,7 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
         const bool pastEnd = at == lines.size();
         if (pastEnd && rounds.empty()) break;
         const ScenarioLine line =
-            pastEnd ? ScenarioLine{lines.empty() ? 0 : lines.back().number + 1, "end of file"} : lines[at];
+            pastEnd ? ScenarioLine{lines.empty() ? 0 : lines.back().number + 1, "end of file", "", false} : lines[at];
         std::string error;
         auto words = splitWords(line.text, error);
         try {

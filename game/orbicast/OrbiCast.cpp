@@ -132,12 +132,10 @@ void OrbiCast::initWithData(const std::string& key, int bannerVersion, int banne
         [](Event& e) {
             auto& k = static_cast<KeyboardEvent&>(e);
             auto* window = state().moreGames.get();
-            if (k.key == DeviceKey::Back) {
-                e.preventDefault();
-                if (window && window->hide()) e.stopImmediatePropagation();
-            } else if (k.key == DeviceKey::Menu) {
-                if (window && window->hide()) e.stopImmediatePropagation();
-            }
+            // The window answers the back and menu keys while it is open; the back key's default action is
+            // the leave dialog's, which sees the key ahead of this.
+            if (k.key != DeviceKey::Back && k.key != DeviceKey::Menu) return;
+            if (window && window->hide()) e.stopImmediatePropagation();
         },
         s.scope, ahead);
 }

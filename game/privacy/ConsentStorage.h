@@ -14,6 +14,8 @@ inline constexpr std::string_view kConsentStoreName = "orbEU";
 inline constexpr std::string_view kStoreEntryTable = "level";
 /// Store entry holding the last script parsed while consent was still to be asked.
 inline constexpr std::string_view kStoreEntryScript = "defaultSettingsData";
+/// Store entry holding the language code the kept script was asked for in (empty: asked without one).
+inline constexpr std::string_view kStoreEntryScriptLanguage = "defaultSettingsLang";
 /// Folder, in the application's storage directory, of the manager's files.
 inline constexpr std::string_view kPrivacyDirectory = "privacyPolicyQuillora";
 /// File written with "1" when the user confirms the EU notice bar.

@@ -238,6 +238,19 @@ ConsentParseOutcome CtrlEU::parse(std::string_view scriptIn) {
     return outcome;
 }
 
+bool CtrlEU::replacePopups(std::string_view script) {
+    const std::size_t split = script.find("popup_group");
+    if (split == kNone) return false;
+    const auto outer = parseObj(script.substr(split));
+    if (outer.empty()) return false;
+    auto popups = parseObj(outer.front().value);
+    if (popups.empty()) return false;
+    popups_ = std::move(popups);
+    defaultSettingsData = std::string(script);
+    store_.set(kStoreEntryScript, defaultSettingsData);
+    return true;
+}
+
 void CtrlEU::screenSizeStretch() {
     const auto aspect = display_.deviceAspect();
     if (!aspect || !(*aspect > 0)) return;

@@ -88,6 +88,10 @@ public:
     /// Parses a popup script: sets the preamble's values, runs its onStart, and opens the first
     /// popup while consent is still to be asked.
     ConsentParseOutcome parse(std::string_view script);
+    /// Takes the popups of another version of the script in place (the same flow in another language):
+    /// the popup list is replaced and the script kept for later starts, but its preamble does not run and
+    /// no popup opens or changes. False, and nothing changes, when the text declares no popups.
+    bool replacePopups(std::string_view script);
     /// Runs a command list; false when a command failed and the rest was abandoned.
     bool parseCmdList(std::string_view commands);
     /// Runs one statement; false when it failed.

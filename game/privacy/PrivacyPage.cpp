@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 #include "game/privacy/ConsentDebug.h"
+#include "game/privacy/ConsentLanguage.h"
 #include "game/privacy/ConsentStorage.h"
 #include "game/privacy/PolicyCleaning.h"
 #include "game/privacy/PolicyMarkup.h"
@@ -72,7 +73,8 @@ PrivacyPage::~PrivacyPage() {
 }
 
 void PrivacyPage::download() {
-    const std::string url = ctx_.options.privacyPageUrl;
+    language_ = consentLanguageCode();
+    const std::string url = withLanguageParameter(ctx_.options.privacyPageUrl, language_);
     ctx_.http.get(
         url,
         [this, url](const platform::HttpResult& r) {
@@ -150,6 +152,8 @@ bool PrivacyPage::shown() const { return clip_->stage() != nullptr; }
 void PrivacyPage::show(engine::DisplayObject& dsp) {
     engine::Stage* stage = dsp.stage();
     if (!stage) return;
+    // The language changed since the page was asked for: the shown copy stays until the new one arrives.
+    if (consentLanguageCode() != language_) download();
     if (!scrollingInstalled_) {
         scrollingInstalled_ = true;
         clip_->addEventListener(

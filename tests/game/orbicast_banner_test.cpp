@@ -34,6 +34,7 @@ struct Area {
     double width, height;
     double contX, contY, contWidth;
 };
+void PrintTo(const Area& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 class Layout : public Banner, public ::testing::WithParamInterface<Area> {};
 TEST_P(Layout, TheAreaGivesTheIconContainer) {
     auto clip = place(GetParam().width, GetParam().height);

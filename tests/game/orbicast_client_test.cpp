@@ -64,6 +64,7 @@ struct Alignment {
     const char* answer;
     int version, align;
 };
+void PrintTo(const Alignment& c, std::ostream* os) { *os << c.answer; }
 class AnswerSettings : public test_support::PromoWorld, public ::testing::WithParamInterface<Alignment> {};
 TEST_P(AnswerSettings, ZeroKeepsWhatInitGave) {
     servePromoFile("auth.json", GetParam().answer);
@@ -141,8 +142,9 @@ TEST_F(Client, BackAndMenuKeysCloseTheWindowBeforeTheGameHearsThem) {
         EXPECT_EQ(gameHeard, 0);
     }
     EXPECT_EQ(dismissed, 2);
-    // With the window closed the keys reach the game; the back key's default stays suppressed.
-    EXPECT_FALSE(stage().key(engine::DeviceKey::Back));
+    // With the window closed the keys reach the game. The back key's default action is not the client's: in
+    // this demo scene, without the leave dialog, nothing keeps it from closing the app.
+    EXPECT_TRUE(stage().key(engine::DeviceKey::Back));
     EXPECT_EQ(gameHeard, 1);
     EXPECT_EQ(dismissed, 2);
 }

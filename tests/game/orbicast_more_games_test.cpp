@@ -112,6 +112,7 @@ struct Update {
     int featured;       ///< its new featured flag (it was 1)
     int downloads;      ///< downloads that follow
 };
+void PrintTo(const Update& c, std::ostream* os) { *os << "stamp " << c.stamp << ", featured " << c.featured; }
 class IconUpdates : public Window, public ::testing::WithParamInterface<Update> {};
 TEST_P(IconUpdates, FollowTheStampAndTheBadge) {
     startFilled();
@@ -172,6 +173,7 @@ struct ShortList {
     int entries;
     bool downArrow;
 };
+void PrintTo(const ShortList& c, std::ostream* os) { *os << c.entries << " entries"; }
 class Arrows : public Window, public ::testing::WithParamInterface<ShortList> {};
 TEST_P(Arrows, ShowOnlyForLongLists) {
     auto answer = nlohmann::json::parse(std::ifstream(dir_ / "promo/games.json"));

@@ -13,6 +13,7 @@ struct Encoded {
     const char* value;
     const char* sent;
 };
+void PrintTo(const Encoded& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.value)); }
 class EncodeValue : public ::testing::TestWithParam<Encoded> {};
 TEST_P(EncodeValue, KeepsIdsAndListsAndEscapesTheRest) {
     EXPECT_EQ(promo::encodeValue(GetParam().value), GetParam().sent);
@@ -38,6 +39,7 @@ struct Address {
     const char* given;
     const char* opened;
 };
+void PrintTo(const Address& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.given)); }
 class StorePage : public ::testing::TestWithParam<Address> {};
 TEST_P(StorePage, OnlyWebAndStoreAddressesOpen) {
     EXPECT_EQ(promo::storePageAddress(GetParam().given), GetParam().opened);
@@ -64,6 +66,7 @@ struct Stamps {
     const char* current;
     bool newer;
 };
+void PrintTo(const Stamps& c, std::ostream* os) { *os << c.candidate << " against " << c.current; }
 class NewerStamp : public ::testing::TestWithParam<Stamps> {};
 TEST_P(NewerStamp, ComparesDigitsOnly) {
     EXPECT_EQ(isNewerStamp(GetParam().candidate, GetParam().current), GetParam().newer);
@@ -181,6 +184,7 @@ struct ListTotal {
     const char* total;
     std::size_t listed;
 };
+void PrintTo(const ListTotal& c, std::ostream* os) { *os << "total " << c.total; }
 class ListedGames : public ::testing::TestWithParam<ListTotal> {};
 // A total beyond what a size can hold used to be converted as it was, which is undefined and in practice
 // gave an empty window.
@@ -190,8 +194,12 @@ TEST_P(ListedGames, TakeTheFirstTotalEntriesOnce) {
                               R"({"campaign_id":"x"},{"campaign_id":3,"id_game":4}])" + GetParam().total + "}");
     auto games = listedGames(list);
     ASSERT_EQ(games.size(), GetParam().listed);
-    if (!games.empty()) EXPECT_EQ(games.front().key(), "1_2");
-    if (games.size() == 2) EXPECT_EQ(games.back().key(), "3_4");
+    if (!games.empty()) {
+        EXPECT_EQ(games.front().key(), "1_2");
+    }
+    if (games.size() == 2) {
+        EXPECT_EQ(games.back().key(), "3_4");
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Totals, ListedGames,
                          ::testing::Values(ListTotal{"", 2}, ListTotal{R"(,"total":4)", 2},

@@ -104,7 +104,9 @@ TEST(AdAnswer, ReadsCreativesAndRefusesMalformedAnswers) {
         SCOPED_TRACE(c.json);
         auto a = parseAdAnswer(c.json);
         ASSERT_EQ(a.ok(), c.ok) << a.error;
-        if (c.ok) EXPECT_EQ(a.value->fill, c.fill);
+        if (c.ok) {
+            EXPECT_EQ(a.value->fill, c.fill);
+        }
     }
     auto a = parseAdAnswer(cases[0].json);
     EXPECT_EQ(a.value->creative.title, "Puppy");

@@ -161,9 +161,11 @@ bool LocalServices::start(std::string* error) {
         running_ = true;
         return true;
     }
-    if (!readText(options_.popupScript, popupScript_, error, "popup script")) return false;
+    if (!readText(options_.popupScript, popupScript_.english, error, "popup script")) return false;
     if (!readText(options_.euZoneAnswer, euZone_, error, "EU-zone answer")) return false;
-    if (!readText(options_.privacyPage, privacyPage_, error, "privacy page")) return false;
+    if (!readText(options_.privacyPage, privacyPage_.english, error, "privacy page")) return false;
+    popupScript_.byCode = readLanguageVariants(options_.popupScript);
+    privacyPage_.byCode = readLanguageVariants(options_.privacyPage);
     auto catalog = std::make_unique<PromoCatalog>();
     std::string why;
     if (!catalog->load(options_.promoDir, why)) {
@@ -375,17 +377,18 @@ std::string LocalServices::hugePicture(int side) {
 void LocalServices::answer(const std::string& route, const httplib::Request& req, httplib::Response& res) {
     const std::string key = req.get_param_value("key");
     const std::string installed = req.has_param("installed_games") ? req.get_param_value("installed_games") : "null";
+    const std::string lang = req.has_param("lang") ? req.get_param_value("lang") : "";
     if (route == "consent.php") {
         // The popup-script request names the application; a report carries only the consent values.
         if (req.has_param("application_id")) {
-            res.set_content(fill(popupScript_), kText);
+            res.set_content(fill(popupScript_.forLanguage(lang)), kText);
         } else {
             res.set_content("{\"success\":true}", kJson);
         }
     } else if (route == "cookie.privacy.php") {
         res.set_content(fill(euZone_), kJson);
     } else if (route == "privacy.mobile.html") {
-        res.set_content(fill(privacyPage_), kHtml);
+        res.set_content(fill(privacyPage_.forLanguage(lang)), kHtml);
     } else if (route == "getAuth/index") {
         res.set_content(fill(catalog_->authAnswer(key, installed, promoBase() + "images/uploads/")), kJson);
     } else if (route == "campaign/viewMoreapps") {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/lifetime/Scope.h"
+#include "tools/services/LanguageVariants.h"
 #include "tools/services/RequestLog.h"
 #include "tools/services/ServiceFault.h"
 #include "tools/services/ServicesOptions.h"
@@ -116,7 +117,8 @@ private:
     std::unique_ptr<AdCatalog> adCatalog_;
     std::unique_ptr<RequestLog> log_;
     std::thread thread_;
-    std::string popupScript_, euZone_, privacyPage_;
+    LanguageVariants popupScript_, privacyPage_;
+    std::string euZone_;
     mutable std::mutex faultMutex_;
     std::map<std::string, std::vector<Fault>> faults_;
     std::mutex hugeMutex_;

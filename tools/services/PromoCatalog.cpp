@@ -97,11 +97,15 @@ bool PromoCatalog::load(const std::filesystem::path& dir, std::string& error) {
     moreAppsOverride_ = readFile(dir / "moreapps.json");
     campaignOverride_ = readFile(dir / "campaign.json");
 
+    // The generated images are painted when first asked for: painting and encoding them all here took
+    // about 90 ms of the game's start when it runs the services itself.
+    std::lock_guard lock(imagesMutex_);
     images_.clear();
-    for (const auto& g : games_) images_[g.icon] = paintIconPng(IconStyle{g.color, g.shape, 256});
+    painted_.clear();
+    for (const auto& g : games_) painted_[g.icon] = {IconStyle{g.color, g.shape, 256}, 0, 0, {}};
     std::string tint = games_.empty() ? std::string("#7FC8F8") : games_.front().color;
-    images_[imageH_] = paintBackgroundPng(780, 300, tint);
-    images_[imageV_] = paintBackgroundPng(300, 780, tint);
+    painted_[imageH_] = {{}, 780, 300, tint};
+    painted_[imageV_] = {{}, 300, 780, tint};
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "images", ec)) {
         if (!entry.is_regular_file()) continue;
@@ -171,8 +175,18 @@ std::string PromoCatalog::authAnswer(const std::string& key, const std::string& 
 }
 
 std::optional<std::string> PromoCatalog::image(const std::string& name) const {
+    std::lock_guard lock(imagesMutex_);
     auto it = images_.find(name);
-    if (it == images_.end() || it->second.empty()) return std::nullopt;
+    if (it == images_.end()) {
+        // A file of images/ stands for a generated image of the same name; else it is painted now, once.
+        auto p = painted_.find(name);
+        if (p == painted_.end()) return std::nullopt;
+        const Painted& spec = p->second;
+        std::string png =
+            spec.width > 0 ? paintBackgroundPng(spec.width, spec.height, spec.tint) : paintIconPng(spec.icon);
+        it = images_.emplace(name, std::move(png)).first;
+    }
+    if (it->second.empty()) return std::nullopt;
     return it->second;
 }
 
