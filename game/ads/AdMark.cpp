@@ -6,9 +6,9 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/text/TextField.h"
+#include "game/host/LevelHost.h"
 #include "game/localization/GameTitleStrings.h"
 #include "game/localization/LocalizationGAMETITLE.h"
-#include "game/shell/Mainclass.h"
 
 namespace lullen::game {
 
@@ -54,9 +54,10 @@ std::shared_ptr<Sprite> makeAdMark(const std::string& text, double height) {
 
 std::string adMarkText(const Stage& stage) {
     for (int i = stage.numChildren() - 1; i >= 0; --i) {
-        auto* doc = dynamic_cast<Mainclass*>(stage.getChildAt(i).get());
-        if (!doc || !doc->hasLocalization()) continue;
-        if (auto text = doc->LOC().getTxt(GameTitleStrings::IDS_TR_AD); text && !text->empty()) return *text;
+        auto* host = dynamic_cast<LevelHost*>(stage.getChildAt(i).get());
+        auto* loc = host ? host->localization() : nullptr;
+        if (!loc) continue;
+        if (auto text = loc->getTxt(GameTitleStrings::IDS_TR_AD); text && !text->empty()) return *text;
     }
     return "Ad";
 }

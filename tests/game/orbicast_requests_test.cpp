@@ -108,7 +108,9 @@ TEST_P(EntryShapes, AreTakenOrSkippedNamingTheMember) {
     auto g = GameInfo::fromJson(nlohmann::json::parse(GetParam().json), &unusable);
     EXPECT_EQ(g ? g->key() : std::string(), GetParam().key) << GetParam().json;
     EXPECT_EQ(unusable, GetParam().unusable) << GetParam().json;
-    if (g) EXPECT_EQ(g->featured, GetParam().featured) << GetParam().json;
+    if (g) {
+        EXPECT_EQ(g->featured, GetParam().featured) << GetParam().json;
+    }
 }
 INSTANTIATE_TEST_SUITE_P(
     Entries, EntryShapes,

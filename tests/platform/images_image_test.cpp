@@ -199,8 +199,11 @@ TEST(ImageCodec, AJpegHuffmanTableOfTooManyCodesIsRefused) {
     const auto counts = (dht - jpeg.begin()) + 5;  // after the marker, the length and the table's class byte
     for (int k = 0; k < 16; ++k) bad[static_cast<std::size_t>(counts + k)] = 0xFF;
     // Also behind fill bytes before the start marker, which the decoder skips.
-    Bytes filled(3, 0xFF);
-    filled.insert(filled.end(), bad.begin() + 1, bad.end());
+    Bytes filled;
+    filled.reserve(bad.size() + 2);
+    filled.push_back(0xFF);
+    filled.push_back(0xFF);
+    filled.insert(filled.end(), bad.begin(), bad.end());
     for (const Bytes& b : {bad, filled}) {
         auto r = decodeImage(b);
         ASSERT_FALSE(r.ok());
