@@ -13,6 +13,7 @@
 
 #include "engine/render/PixelOps.h"
 #include "engine/render/Rasterise.h"
+#include "platform/log/Log.h"
 
 namespace lullen::engine {
 
@@ -164,7 +165,8 @@ bool Renderer::ensureFrameTexture(int w, int h) {
     if (!SDL_RenderTargetSupported(sdl_)) return false;
     frameTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!frameTexture_) {
-        SDL_Log("renderer: no frame texture of %dx%d, drawing every frame whole: %s", w, h, SDL_GetError());
+        platform::logPrintf("[renderer] no frame texture of %dx%d, drawing every frame whole: %s", w, h,
+                            SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
@@ -546,7 +548,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         freeEntry(e);
         e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
         if (!e.texture) {
-            SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+            platform::logPrintf("[renderer] no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
             if (copy) pixman_image_unref(copy);
             e.width = e.height = 0;
             return &e;
@@ -615,7 +617,7 @@ SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransf
     opaque = toTexturePixels(v, bake, color);
     SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
     if (!t) {
-        SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+        platform::logPrintf("[renderer] no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
         if (copy) pixman_image_unref(copy);
         return nullptr;
     }

@@ -148,6 +148,8 @@ private:
     bool runStatement(std::string_view statement, int depth, std::vector<ListWork>& work);
 
     IConsentDisplay& display_;
+    void storeFailed(std::string_view what);
+    bool storeFailureSaid_ = false;  ///< a failed store write has been logged (once a run)
     IConsentStore& store_;
     ConsentLog log_;
     ConsentTable table_;

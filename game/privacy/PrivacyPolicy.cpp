@@ -159,6 +159,17 @@ void PrivacyPolicy::onPopupAnswer(const platform::HttpResult& r) {
         return;
     }
     if (scriptInPlace_) return;
+    if (!DEBUG_POPUPS_DATA && r.body.size() > kMaxPopupScriptBytes) {
+        // Far beyond any real script (they hold a few kilobytes): reading it would hold the game for
+        // seconds, so it counts as no answer.
+        consentDebug("\t!!!!\tERROR [PrivacyPolice] loadPopupData: the script has " + std::to_string(r.body.size()) +
+                     " bytes, more than the " + std::to_string(kMaxPopupScriptBytes) + " a script may have");
+        popupRequest_.close();
+        loadDefaultGlobVar();
+        waiting_ = false;
+        if (isUnset(getGlobalValue("int_agree"))) makeCallbackToServer(false);
+        return;
+    }
     if (severStringLoaded) severStringLoaded();
     const bool toBeAsked = isUnset(getGlobalValue("int_agree"));
     putScriptInPlace(DEBUG_POPUPS_DATA ? *DEBUG_POPUPS_DATA : r.body);

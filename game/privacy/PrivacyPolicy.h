@@ -27,6 +27,8 @@ class PrivacyBottomBar;
 class PrivacyPolicy {
 public:
     /// Frames to wait for the popup script.
+    /// The largest popup script taken from the server (the real ones hold a few kilobytes).
+    static constexpr std::size_t kMaxPopupScriptBytes = 64 * 1024;
     static constexpr int POPUP_REQUST_DELAY = 150;
     /// Folder of the manager's files in the application's storage.
     static constexpr const char* DIRECTORY = "privacyPolicyQuillora";

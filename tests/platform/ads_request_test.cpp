@@ -7,6 +7,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/net/HttpClient.h"
+#include "platform/text/BoundedJson.h"
 
 namespace lullen::platform {
 namespace {
@@ -100,6 +101,12 @@ TEST(AdAnswer, ReadsCreativesAndRefusesMalformedAnswers) {
         {"\x7f\x01garbage", false, false},
         {"", false, false},
     };
+    // A creative wrapped in nesting deeper than any real answer, or padded past the answer size, is refused
+    // before it is parsed.
+    const std::string deep = R"({"fill":false,"x":)" + std::string(40, '[') + std::string(40, ']') + "}";
+    const std::string padded = R"({"fill":false,"pad":")" + std::string(kMaxJsonAnswerBytes, 'x') + R"("})";
+    for (const std::string& hostile : {deep, padded}) EXPECT_FALSE(parseAdAnswer(hostile).ok());
+    EXPECT_TRUE(parseAdAnswer(R"({"fill":false,"pad":"x"})").ok());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         auto a = parseAdAnswer(c.json);

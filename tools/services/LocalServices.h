@@ -105,6 +105,7 @@ private:
     void answer(const std::string& route, const httplib::Request& request, httplib::Response& response);
     std::string fill(const std::string& text) const;
     std::vector<Fault> faultsOf(const std::string& route) const;
+    std::string hugePicture(int side);
 
     ServicesOptions options_;
     std::function<std::int64_t()> gameNow_;
@@ -120,6 +121,8 @@ private:
     std::string euZone_;
     mutable std::mutex faultMutex_;
     std::map<std::string, std::vector<Fault>> faults_;
+    std::mutex hugeMutex_;
+    std::map<int, std::string> hugePngs_;
     platform::Scope scope_;  // the links to attached clients; cancelled first on destruction
 };
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/files/FileAccess.h"
 #include "tools/services/IconPainter.h"
 
 namespace lullen::services {
@@ -17,11 +18,11 @@ using nlohmann::json;
 namespace {
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // Data files and pictures of a few kilobytes; a device or a huge file in the folder is not served.
+    constexpr std::size_t kMaxFileBytes = 16u << 20;
+    auto read = platform::readRegularFile(path, kMaxFileBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(*read.value);
 }
 
 std::vector<std::string> splitList(const std::string& text) {
@@ -56,7 +57,14 @@ bool PromoCatalog::load(const std::filesystem::path& dir, std::string& error) {
         return false;
     }
     try {
-        masterId_ = doc.value("master_id", std::int64_t{0});
+        // Ids and flags may be numbers, numeric texts or Booleans; they are sent back as they are given.
+        auto whole = [](const json& v) -> std::int64_t {
+            if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+            if (v.is_string()) return std::stoll(v.get<std::string>());
+            return v.get<std::int64_t>();
+        };
+        sentMasterId_ = doc.value("master_id", json(0));
+        masterId_ = whole(sentMasterId_);
         imageH_ = doc.value("image_h", std::string("banner_bg_h.png"));
         imageV_ = doc.value("image_v", std::string("banner_bg_v.png"));
         bannerVersion_ = doc.value("banner_version", 0);
@@ -64,20 +72,24 @@ bool PromoCatalog::load(const std::filesystem::path& dir, std::string& error) {
         games_.clear();
         for (const auto& g : doc["games"]) {
             PromoGame p;
-            p.gameId = g.at("game_id").get<std::int64_t>();
-            p.campaignId = g.at("campaign_id").get<std::int64_t>();
+            p.sentGameId = g.at("game_id");
+            p.sentCampaignId = g.at("campaign_id");
+            p.sentFeatured = g.value("featured", json(0));
+            p.sentPriority = g.value("priority", json(0));
+            p.gameId = whole(p.sentGameId);
+            p.campaignId = whole(p.sentCampaignId);
             p.key = g.value("key", std::string());
             p.name = g.at("name").get<std::string>();
             p.marketUrl = g.at("market_url").get<std::string>();
             p.icon = g.at("icon").get<std::string>();
             p.iconLastUpdate = g.value("icon_last_update", std::string());
-            p.featured = g.value("featured", 0);
-            p.priority = g.value("priority", 0);
+            p.featured = static_cast<int>(whole(p.sentFeatured));
+            p.priority = static_cast<int>(whole(p.sentPriority));
             p.color = g.value("color", std::string("#4FA3E0"));
             p.shape = g.value("shape", std::string("circle"));
             games_.push_back(std::move(p));
         }
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {
         error = "promotion data: " + (dir / "games.json").string() + ": " + e.what();
         return false;
     }
@@ -118,14 +130,14 @@ std::string PromoCatalog::moreAppsAnswer(const std::string& key, const std::stri
     if (moreAppsOverride_) return *moreAppsOverride_;
     json games = json::array();
     for (const PromoGame* g : offered(key, installed)) {
-        games.push_back({{"campaign_id", g->campaignId},
-                         {"id_game", g->gameId},
+        games.push_back({{"campaign_id", g->sentCampaignId},
+                         {"id_game", g->sentGameId},
                          {"title", g->name},
                          {"icon_url", imagesBase + g->icon},
                          {"icon_last_update", g->iconLastUpdate},
                          {"market_url", g->marketUrl},
-                         {"priority", g->priority},
-                         {"featured", g->featured}});
+                         {"priority", g->sentPriority},
+                         {"featured", g->sentFeatured}});
     }
     return json{{"total", games.size()}, {"games", games}}.dump();
 }
@@ -138,8 +150,8 @@ std::string PromoCatalog::campaignAnswer(const std::string& key, const std::stri
     std::size_t start = offer.empty() ? 0 : (campaignTurn_++ * kCampaignSetSize) % offer.size();
     for (std::size_t i = 0; i < std::min(kCampaignSetSize, offer.size()); ++i) {
         const PromoGame* g = offer[(start + i) % offer.size()];
-        games.push_back({{"game_id", g->gameId},
-                         {"campaign_id", g->campaignId},
+        games.push_back({{"game_id", g->sentGameId},
+                         {"campaign_id", g->sentCampaignId},
                          {"icon", g->icon},
                          {"market_url", g->marketUrl},
                          {"name", g->name}});
@@ -152,7 +164,7 @@ std::string PromoCatalog::authAnswer(const std::string& key, const std::string& 
     if (authOverride_) return *authOverride_;
     if (!validGameKey(key)) return json{{"success", false}, {"master_id", 0}}.dump();
     json answer = {{"success", true},
-                   {"master_id", masterId_},
+                   {"master_id", sentMasterId_},
                    {"image_h", imageH_},
                    {"image_v", imageV_},
                    {"banner_version", bannerVersion_},

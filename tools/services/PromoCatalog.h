@@ -7,6 +7,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "tools/services/IconPainter.h"
@@ -26,6 +28,9 @@ struct PromoGame {
     int priority = 0;
     std::string color;  ///< icon colour when the icon is generated
     std::string shape;  ///< icon shape when the icon is generated
+    /// The ids and flags as games.json gives them, sent in that form: a catalogue may give them as texts
+    /// and Booleans, as some services do.
+    nlohmann::json sentGameId, sentCampaignId, sentFeatured, sentPriority;
 };
 
 /// The catalogue behind getAuth/index, campaign/viewMoreapps, campaign/view and images/uploads/NAME.
@@ -58,6 +63,7 @@ private:
     std::vector<const PromoGame*> offered(const std::string& key, const std::string& installed) const;
 
     std::vector<PromoGame> games_;
+    nlohmann::json sentMasterId_;
     std::int64_t masterId_ = 0;
     std::string imageH_, imageV_;
     int bannerVersion_ = 0, bannerAlign_ = 0;
