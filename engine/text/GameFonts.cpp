@@ -10,19 +10,17 @@ namespace lullen::engine {
 
 namespace {
 
-// The languages the game is written in, as fontconfig names their alphabets.
-constexpr const char* kLanguages[] = {"en", "ru", "fr", "es", "pt", "nl", "zh-cn", "de", "it", "ja", "pl", "sv",
-                                      "tr", "ko", "ar", "ms", "th", "da", "fi",    "hu", "nb", "hi", "cs"};
-// Punctuation, digits and symbols every language's texts use.
-constexpr std::pair<FcChar32, FcChar32> kCommon[] = {{0x20, 0x7E},     {0xA0, 0xFF},     {0x2000, 0x206F},
-                                                     {0x20A0, 0x20CF}, {0x3000, 0x303F}, {0xFF00, 0xFFEF}};
+// The blocks of the game's languages' scripts (Latin, Greek, Cyrillic, Arabic, Devanagari, Thai, Hangul,
+// kana and CJK), punctuation, digits and the symbols their texts use.
+constexpr std::pair<FcChar32, FcChar32> kBlocks[] = {
+    {0x20, 0x7E},     {0xA0, 0x24F},    {0x370, 0x52F},   {0x600, 0x6FF},   {0x750, 0x77F},
+    {0x900, 0x97F},   {0xE00, 0xE7F},   {0x1100, 0x11FF}, {0x1E00, 0x1FFF}, {0x2000, 0x206F},
+    {0x20A0, 0x20CF}, {0x2100, 0x214F}, {0x3000, 0x30FF}, {0x3130, 0x318F}, {0x4E00, 0x9FFF},
+    {0xA8E0, 0xA8FF}, {0xAC00, 0xD7AF}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}, {0xFF00, 0xFFEF}};
 
 FcCharSet* gameCharacters() {
     FcCharSet* set = FcCharSetCreate();
-    for (const char* lang : kLanguages)
-        if (const FcCharSet* orth = FcLangGetCharSet(reinterpret_cast<const FcChar8*>(lang)))
-            FcCharSetMerge(set, orth, nullptr);
-    for (auto [first, last] : kCommon)
+    for (auto [first, last] : kBlocks)
         for (FcChar32 c = first; c <= last; ++c) FcCharSetAddChar(set, c);
     return set;
 }
@@ -70,7 +68,23 @@ bool GameFonts::covers(std::string_view s) {
 void GameFonts::require(const std::string& family, bool bold, const std::string& language) {
     ready();
     if (!PANGO_IS_FC_FONT_MAP(map_)) return;
-    if (!keys_.insert(family + (bold ? "\n1\n" : "\n0\n") + language).second) return;
+    if (keys_.count(key(family, bold, language))) return;
+    // Both weights, and the runtime's own language, come in at once: every addition makes the font
+    // map forget the fonts it made, so a language shown again should need none.
+    bool added = false;
+    for (bool b : {bold, !bold}) {
+        added |= add(family, b, language);
+        added |= add(family, b, defaultLanguage_);
+    }
+    if (added) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map_));
+}
+
+std::string GameFonts::key(const std::string& family, bool bold, const std::string& language) {
+    return family + (bold ? "\n1\n" : "\n0\n") + language;
+}
+
+bool GameFonts::add(const std::string& family, bool bold, const std::string& language) {
+    if (!keys_.insert(key(family, bold, language)).second) return false;
     // The pattern Pango makes for the family (without the size, which does not order scalable fonts),
     // sorted by the system's configuration as Pango sorts it.
     FcConfig* system = FcConfigGetCurrent();
@@ -85,7 +99,7 @@ void GameFonts::require(const std::string& family, bool bold, const std::string&
     FcResult result;
     FcFontSet* sorted = FcFontSort(system, p, FcFalse, nullptr, &result);
     FcPatternDestroy(p);
-    if (!sorted) return;
+    if (!sorted) return false;
 
     // The game's characters no font kept so far draws.
     FcCharSet* uncovered = FcCharSetUnion(characters_, characters_);
@@ -117,7 +131,7 @@ void GameFonts::require(const std::string& family, bool bold, const std::string&
     }
     if (uncovered) FcCharSetDestroy(uncovered);
     FcFontSetDestroy(sorted);
-    if (added) pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(map_));
+    return added;
 }
 
 }  // namespace lullen::engine

@@ -40,6 +40,8 @@ public:
     /// Makes sure the fonts `family` at `bold` in `language` (a Pango language tag) falls back to are in
     /// the set; adding fonts tells the font map, which forgets the font sets it made.
     void require(const std::string& family, bool bold, const std::string& language);
+    /// The language texts without one of their own are laid out in (set before the first `require`).
+    void setDefaultLanguage(const std::string& language) { defaultLanguage_ = language; }
 
     /// Font faces in the set.
     std::size_t fontCount() const { return faces_.size(); }
@@ -47,11 +49,15 @@ public:
 private:
     /// Waits for the configuration and gives it to the font map (once).
     void ready();
+    static std::string key(const std::string& family, bool bold, const std::string& language);
+    /// Adds the fonts of one family, weight and language; whether any face was new.
+    bool add(const std::string& family, bool bold, const std::string& language);
 
     std::thread loading_;
     FcConfig* own_ = nullptr;
     FcCharSet* characters_ = nullptr;
     PangoFontMap* map_ = nullptr;
+    std::string defaultLanguage_;
     std::set<std::string> keys_;
     std::set<std::pair<std::string, int>> faces_;
 };

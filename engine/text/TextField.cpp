@@ -27,7 +27,12 @@ void setRenderingOptions(PangoContext* c) {
 struct FieldFonts {
     GameFonts fonts;
     PangoContext* context = pango_font_map_create_context(fonts.fontMap());
-    FieldFonts() { setRenderingOptions(context); }
+    FieldFonts() {
+        setRenderingOptions(context);
+        PangoLanguage* language = pango_context_get_language(context);
+        const char* tag = language ? pango_language_to_string(language) : nullptr;
+        fonts.setDefaultLanguage(tag ? tag : "");
+    }
 };
 FieldFonts& fieldFonts() {
     static FieldFonts f;
