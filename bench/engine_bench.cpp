@@ -146,7 +146,14 @@ void BM_RenderWindow(benchmark::State& state) {
         for (auto _ : state) {}
         return;
     }
-    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + (w->accelerated() ? ", accelerated" : ", software"));
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "dummy" || driver == "offscreen") {
+        // Such a driver shows nothing: its frames would be those of a surface in memory.
+        state.SkipWithError(("no window on SDL's " + driver + " video driver: run it on a display").c_str());
+        for (auto _ : state) {}
+        return;
+    }
+    state.SetLabel(driver + (w->accelerated() ? ", accelerated" : ", software"));
     renderAfterTicks(state, *s.rt, w->renderer());
 }
 BENCHMARK(BM_RenderWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -91,10 +91,9 @@ engine::Point wander(int i) { return {200.0 + (i * 37) % 900, 200.0 + (i * 53) %
 // The update of one frame on a real scene: the clock moves one frame interval, so the scene's
 // timers, tweens and timelines run as they would (advance fires them in time order); with the
 // pointer moving, its hover tests are part of the update.
-void BM_LevelTick(benchmark::State& state) {
-    game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
+void levelTick(benchmark::State& state, int level, bool moving) {
+    game::GameApp app(optionsFor(level), std::make_unique<engine::ManualClock>());
     app.runtime().frameShown();  // the audio output is open, as in the game after its first frame
-    const bool moving = state.range(1) != 0;
     auto& rt = app.runtime();
     rt.advance(2000);  // the level is set up and its first step offered
     bench::FrameTimes times(state);
@@ -107,9 +106,12 @@ void BM_LevelTick(benchmark::State& state) {
         ++i;
     }
 }
+void BM_LevelTick(benchmark::State& state) { levelTick(state, static_cast<int>(state.range(0)), state.range(1) != 0); }
+// Ticks of the game started without a level: the boot, from 2 s on (the consent and the preloader).
+void BM_BootTick(benchmark::State& state) { levelTick(state, 0, false); }
+BENCHMARK(BM_BootTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 BENCHMARK(BM_LevelTick)
-    ->ArgNames({"level", "pointer_moving"})
-    ->Args({0, 0})
+    ->ArgNames({"level", "pointer_wandering"})
     ->Args({1, 0})
     ->Args({2, 0})
     ->Args({6, 1})
@@ -146,7 +148,8 @@ void timeFrames(benchmark::State& state, engine::Runtime& rt, engine::HeadlessTa
 
 // Frames of a level (update + headless render at 1280 x 768). The first, full picture is drawn
 // before timing; then either only the scene's own animation runs (pointer still), or the pointer
-// also moves over the scene (hover tests, glows, redraws).
+// also wanders over the scene, pressing nothing (hover tests, glows, redraws): on several scenes it
+// draws few frames. Real play, with every frame drawn, is tour_frames_bench's.
 void BM_LevelFrame(benchmark::State& state) {
     game::GameApp app(optionsFor(static_cast<int>(state.range(0))), std::make_unique<engine::ManualClock>());
     app.runtime().frameShown();  // the audio output is open, as in the game after its first frame
@@ -160,7 +163,7 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["full_redraws"] = double(out.renderer().stats().fullRedraws);
 }
 BENCHMARK(BM_LevelFrame)
-    ->ArgNames({"level", "pointer_moving"})
+    ->ArgNames({"level", "pointer_wandering"})
     ->Args({1, 0})
     ->Args({1, 1})
     ->Args({2, 0})

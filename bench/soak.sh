@@ -1,5 +1,6 @@
 #!/bin/sh
-# Soak: the whole game played again and again in one headless process, its resident memory sampled.
+# Soak: the whole game played again and again in one headless process, every frame drawn (the
+# frame-time harness plays it), its resident memory sampled.
 # The offline whole-game scenario is played once from the first start; then its part from level 1 to
 # the replay into level 1 repeats until MINUTES of wall time are up (the manual clock runs a play of
 # about 170 s of game time in well under a second). Prints the samples' summary: the resident size
@@ -29,8 +30,10 @@ first=$(grep -n '^# Level 1\.' "$source" | cut -d: -f1)
     tail -n +"$first" "$source" | grep -v -e '^snap ' -e '^expect host.countPlay'
     echo "done"
 } >"$scenario"
-SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy taskset -c "$cpu" "$build/lullen" --scenario "$scenario" \
-    --out "$tmp/out" >"$tmp/run.txt" 2>&1 &
+# Played by the frame-time harness, so every frame of every replay is drawn as on screen (its frame
+# records are not kept, so the resident size is the game's).
+LULLEN_FRAMES_SCENARIO=$scenario LULLEN_FRAMES_RECORD=0 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy taskset -c "$cpu" \
+    "$build/bench/tour_frames_bench" --benchmark_filter=from_env_headless >"$tmp/run.txt" 2>&1 &
 pid=$!
 end=$(($(date +%s) + minutes * 60))
 start=$(date +%s)

@@ -1,7 +1,9 @@
 // Start to first frame of the real binary, from exec: `lullen --exit-after-first-frame` prints a
 // line once its first frame is drawn, and the time to that line is measured (the exit afterwards
 // is not). Headless, and in a window on SDL's offscreen video driver, each with SDL's dummy audio
-// driver and with SDL's default audio choice.
+// driver and with SDL's default audio choice; and in a real X window (the display DISPLAY names,
+// e.g. Xvfb; skipped without one), also the way the README starts it (`scripts/play`: the local
+// services with the game).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,9 +21,12 @@ extern char** environ;
 
 namespace {
 
+enum class Video { Headless, Offscreen, X11 };
+
 struct Run {
-    bool window;
-    const char* audio;  // SDL_AUDIODRIVER, or null for SDL's own choice
+    Video video;
+    const char* audio;      // SDL_AUDIODRIVER, or null for SDL's own choice
+    bool services = false;  // --with-local-services, as scripts/play runs it
 };
 
 // Milliseconds from spawning the binary to its "first frame" line; negative when it failed.
@@ -33,14 +38,16 @@ double startToFirstFrame(const Run& run, const std::string& dataDir) {
         env.push_back(v);
     }
     if (run.audio) env.push_back(std::string("SDL_AUDIODRIVER=") + run.audio);
-    env.push_back(run.window ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=dummy");
+    if (run.video != Video::X11)
+        env.push_back(run.video == Video::Offscreen ? "SDL_VIDEODRIVER=offscreen" : "SDL_VIDEODRIVER=dummy");
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
 
     std::vector<std::string> args = {LULLEN_BINARY,     "--exit-after-first-frame", "--data-dir", dataDir + "/data",
                                      "--documents-dir", dataDir + "/docs",          "--home-dir", dataDir};
-    if (!run.window) args.push_back("--headless");
+    if (run.video == Video::Headless) args.push_back("--headless");
+    if (run.services) args.push_back("--with-local-services");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -78,6 +85,11 @@ double startToFirstFrame(const Run& run, const std::string& dataDir) {
 }
 
 void BM_ExecToFirstFrame(benchmark::State& state, Run run) {
+    if (run.video == Video::X11 && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (set DISPLAY, e.g. to an Xvfb server's)");
+        for (auto _ : state) {}
+        return;
+    }
     const auto dir = std::filesystem::temp_directory_path() / ("lullen-start-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     // One run first, so the stored state is that of a second start (a first start writes its defaults).
@@ -99,22 +111,33 @@ void BM_ExecToFirstFrame(benchmark::State& state, Run run) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_ExecToFirstFrame, headless_audio_dummy, Run{false, "dummy"})
+BENCHMARK_CAPTURE(BM_ExecToFirstFrame, headless_audio_dummy, Run{Video::Headless, "dummy"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3);
-BENCHMARK_CAPTURE(BM_ExecToFirstFrame, headless_audio_default, Run{false, nullptr})
+BENCHMARK_CAPTURE(BM_ExecToFirstFrame, headless_audio_default, Run{Video::Headless, nullptr})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3);
-BENCHMARK_CAPTURE(BM_ExecToFirstFrame, window_audio_dummy, Run{true, "dummy"})
+BENCHMARK_CAPTURE(BM_ExecToFirstFrame, offscreen_window_audio_dummy, Run{Video::Offscreen, "dummy"})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3);
-BENCHMARK_CAPTURE(BM_ExecToFirstFrame, window_audio_default, Run{true, nullptr})
+BENCHMARK_CAPTURE(BM_ExecToFirstFrame, offscreen_window_audio_default, Run{Video::Offscreen, nullptr})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3);
+
+BENCHMARK_CAPTURE(BM_ExecToFirstFrame, x11_window_audio_dummy, Run{Video::X11, "dummy"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_ExecToFirstFrame, x11_window_with_services_audio_default, Run{Video::X11, nullptr, true})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)

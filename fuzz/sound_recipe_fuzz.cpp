@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& recipe : parseRecipes(text, "fuzz.txt"))
             for (const auto& e : recipe.events)
                 if (!(e.freq > 0) || !std::isfinite(e.start) || !(e.duration > 0)) __builtin_trap();
-    } catch (const RecipeError&) {
-    }
+    } catch (const RecipeError&) {}
     return 0;
 }

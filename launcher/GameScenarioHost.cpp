@@ -309,6 +309,16 @@ std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& 
                                                 std::string& error) {
     if (!w.empty() && w[0] == "sound") return soundCondition(w, app, error);
     if (auto r = linksCondition(w, error)) return r;
+    if (w.size() >= 2 && w[0] == "privacy" && w[1] == "contains") {
+        // The privacy page's shown text (what a reader sees, without markup) holds the text.
+        auto text = w.size() == 3 ? engine::parseLiteral(w[2]) : std::nullopt;
+        if (!text || !std::holds_alternative<std::string>(*text)) {
+            error = "usage: privacy contains \"TEXT\"";
+            return false;
+        }
+        auto* pp = PrivacyPolicy::existing();
+        return pp && pp->page().text().text().find(std::get<std::string>(*text)) != std::string::npos;
+    }
     if (w.size() == 2 && w[0] == "corners" && w[1] == "clear") {
         auto* game = dynamic_cast<GameScenarioApp*>(app);
         if (!game) {

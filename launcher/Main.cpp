@@ -1,5 +1,7 @@
 #include "launcher/Main.h"
 
+#include <SDL.h>
+
 #include <iostream>
 
 #include <cstdlib>
@@ -62,7 +64,7 @@ std::unique_ptr<services::LocalServices> startLocalServices(Options& o) {
     o.adsBase = s->adsBase();
     o.ads2Base = s->ads2Base();
     resolveAdsMode(o, true);
-    platform::LogStream() << "lullen: local services on " << s->baseUrl();
+    platform::log("lullen", "local services on " + s->baseUrl());
     return s;
 }
 
@@ -158,6 +160,10 @@ int runMain(int argc, char** argv) {
                   << "\nsounds: " << defaultSoundsDir() << "\n";
         return 0;
     }
+    // Without a window nothing reads SDL's quit event, so SDL's own SIGINT and SIGTERM handlers would make
+    // the process ignore both: a headless run, a scenario or the tour ends on them as any program does.
+    if (opt->headless || !opt->screenshot.empty() || !opt->scenario.empty() || !haveDisplay())
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     try {
         if (!opt->command.empty()) return runTool(*opt);
         if (!opt->scenario.empty()) {
@@ -170,7 +176,7 @@ int runMain(int argc, char** argv) {
         try {
             return runWindow(*opt);
         } catch (const std::runtime_error& e) {
-            platform::LogStream() << "lullen: no window (" << e.what() << "); running headless instead";
+            platform::log("lullen", std::string("no window (") + e.what() + "); running headless instead");
             return runHeadless(*opt);
         }
     } catch (const std::exception& e) {

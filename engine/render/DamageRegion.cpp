@@ -48,10 +48,9 @@ void DamageRegion::merge() {
         for (std::size_t i = 0; i < rects_.size() && !joined; ++i)
             for (std::size_t j = i + 1; j < rects_.size() && !joined; ++j) {
                 const PixelRect u = rects_[i].united(rects_[j]);
-                // Touching rectangles, or a union that adds little, are cheaper drawn as one.
-                const bool touching = rects_[i].x <= rects_[j].right() && rects_[j].x <= rects_[i].right() &&
-                                      rects_[i].y <= rects_[j].bottom() && rects_[j].y <= rects_[i].bottom();
-                if (touching || u.area() <= (rects_[i].area() + rects_[j].area()) * 5 / 4) {
+                // Overlapping rectangles are joined (no pixel is drawn twice), and so are two whose
+                // union adds little; two that only touch at a corner (scattered pieces) stay apart.
+                if (rects_[i].intersects(rects_[j]) || u.area() <= (rects_[i].area() + rects_[j].area()) * 5 / 4) {
                     rects_[i] = u;
                     rects_.erase(rects_.begin() + static_cast<long>(j));
                     joined = true;

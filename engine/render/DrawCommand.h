@@ -29,6 +29,8 @@ struct DrawCommand {
     SDL_Rect dstExact{};       ///< unscaled: the same place in whole pixels
     SDL_Vertex vertices[4]{};  ///< otherwise: the quad's corners
     PixelRect bounds;          ///< every output pixel the quad can touch
+    /// Where within `bounds` it draws anything (a sparse drawing such as confetti); empty: all of `bounds`.
+    std::vector<PixelRect> parts;
 
     /// Whether the two draw the same pixels at the same place.
     bool sameAs(const DrawCommand& o) const {
@@ -39,6 +41,15 @@ struct DrawCommand {
                flip == o.flip && (upright || turned || std::memcmp(vertices, o.vertices, sizeof vertices) == 0);
     }
 };
+
+/// Adds the pixels a quad draws to `damage`.
+inline void addPlace(DamageRegion& damage, const DrawCommand& c) {
+    if (c.parts.empty()) {
+        damage.add(c.bounds);
+        return;
+    }
+    for (const auto& p : c.parts) damage.add(p);
+}
 
 /// Adds to `damage` every place where drawing `next` gives other pixels than drawing `prev`:
 /// both places of a quad that changed, the place of a quad added or gone, and the place of a quad
@@ -53,7 +64,7 @@ inline void diffFrames(const std::vector<DrawCommand>& prev, const std::vector<D
     for (const auto& cmd : next) {
         auto it = before.find(cmd.slot);
         if (it == before.end()) {
-            damage.add(cmd.bounds);
+            addPlace(damage, cmd);
             continue;
         }
         const std::size_t j = it->second;
@@ -61,13 +72,27 @@ inline void diffFrames(const std::vector<DrawCommand>& prev, const std::vector<D
         // A quad that now comes after one it used to lie under has changed places with it; its
         // own area holds every pixel where the two overlap.
         if (!cmd.sameAs(prev[j]) || j + 1 < furthest) {
-            damage.add(prev[j].bounds);
-            damage.add(cmd.bounds);
+            const auto& was = prev[j];
+            if (!cmd.parts.empty() && cmd.rasterKey == was.rasterKey && cmd.parts.size() == was.parts.size()) {
+                // The same sparse raster moved a little (bobbing confetti): each piece's old and new
+                // place together, as one rectangle where they overlap.
+                for (std::size_t k = 0; k < cmd.parts.size(); ++k) {
+                    if (cmd.parts[k].intersects(was.parts[k])) {
+                        damage.add(cmd.parts[k].united(was.parts[k]));
+                    } else {
+                        damage.add(was.parts[k]);
+                        damage.add(cmd.parts[k]);
+                    }
+                }
+            } else {
+                addPlace(damage, was);
+                addPlace(damage, cmd);
+            }
         }
         furthest = std::max(furthest, j + 1);
     }
     for (std::size_t j = 0; j < prev.size(); ++j)
-        if (!kept[j]) damage.add(prev[j].bounds);
+        if (!kept[j]) addPlace(damage, prev[j]);
 }
 
 }  // namespace lullen::engine

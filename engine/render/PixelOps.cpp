@@ -183,4 +183,41 @@ void applyColorTransformPremultiplied(const PixelView& px, const ColorTransform&
     }
 }
 
+std::shared_ptr<const std::vector<PixelRect>> shownParts(const PixelView& px, int tile) {
+    if (tile <= 0 || static_cast<long long>(px.width) * px.height < 256LL * 256) return nullptr;
+    const int cols = (px.width + tile - 1) / tile, rows = (px.height + tile - 1) / tile;
+    // A tile counts when a pixel that shows lies within `reach` of it: a scaled copy's filter spreads
+    // each pixel that far, so the tiles hold every output pixel the raster changes. Each tile's
+    // neighbourhood is searched until a pixel shows, so a raster that mostly shows costs little.
+    constexpr int reach = 2;
+    auto shows = [&](int c, int r) {
+        const int x0 = std::max(0, c * tile - reach), x1 = std::min(px.width, (c + 1) * tile + reach);
+        const int y0 = std::max(0, r * tile - reach), y1 = std::min(px.height, (r + 1) * tile + reach);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* row = px.row(y);
+            for (int x = x0; x < x1; ++x)
+                if (row[x] >> 24) return true;
+        }
+        return false;
+    };
+    const long long limit = static_cast<long long>(px.width) * px.height / 2;
+    auto parts = std::make_shared<std::vector<PixelRect>>();
+    long long area = 0;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols;) {
+            if (!shows(c, r)) {
+                ++c;
+                continue;
+            }
+            const int from = c;
+            while (c < cols && shows(c, r)) ++c;
+            const PixelRect run =
+                PixelRect{from * tile, r * tile, (c - from) * tile, tile}.intersected({0, 0, px.width, px.height});
+            parts->push_back(run);
+            area += run.area();
+            if (area > limit) return nullptr;  // most of it shows: its whole area will do
+        }
+    return parts;
+}
+
 }  // namespace lullen::engine

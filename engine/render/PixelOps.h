@@ -2,8 +2,11 @@
 // Pixel work on 32-bit ARGB rasters (0xAARRGGBB in native byte order, as Cairo's ARGB32 and SDL's
 // ARGB8888 both store them): glow filters, colour transforms and alpha conversion.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/display/Filters.h"
+#include "engine/render/DamageRegion.h"
 
 namespace lullen::engine {
 
@@ -34,6 +37,11 @@ void premultiply(const PixelView& px);
 
 /// Whether every pixel is fully opaque (such a raster may be copied without blending).
 bool isOpaque(const PixelView& px);
+
+/// The parts of a large raster that hold any pixel that is not fully transparent, as rows of square
+/// tiles of `tile` pixels (in raster pixels); null when the raster is small or most of it shows, so
+/// that its whole area is as good a place for its changes.
+std::shared_ptr<const std::vector<PixelRect>> shownParts(const PixelView& px, int tile = 16);
 
 /// Applies a colour transform to straight-alpha pixels (`withAlpha` false leaves alpha alone).
 void applyColorTransformStraight(const PixelView& px, const ColorTransform& ct, bool withAlpha);

@@ -13,6 +13,7 @@
 
 #include "engine/render/PixelOps.h"
 #include "engine/render/Rasterise.h"
+#include "platform/log/Log.h"
 
 namespace lullen::engine {
 
@@ -29,6 +30,13 @@ constexpr std::uint64_t kGrowthGapFrames = 4;
 const double kGrowthAhead = std::sqrt(2.0);
 // Pixels kept around the output when a raster is cut to it, for antialiasing at the cut.
 constexpr int kClipMargin = 2;
+// Output pixels a frame rasterises before the finer or coarser rasters that objects already drawn
+// would get wait for a later frame (they are drawn from the raster they have meanwhile).
+constexpr std::uint64_t kRasterBudgetPx = 1280 * 768 / 2;
+// Frames a drawing larger than the output keeps its scale before it gets a raster of that scale.
+constexpr std::uint64_t kSteadyFrames = 2;
+// The margin around the shown part of such a raster, as a share of the output's size.
+constexpr int kCutMarginDivisor = 16;
 
 // Raster resolution for an on-screen stretch `s`: steps of an eighth of an octave, anchored at the
 // stage's own output scale `base` so unscaled art is rasterised at exactly one pixel per pixel.
@@ -143,7 +151,7 @@ Point Renderer::outputScale() const {
 bool Renderer::renderIfChanged() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdl_, &w, &h);
-    if (stage_.changeSerial() == drawnSerial_ && w == drawnW_ && h == drawnH_) return false;
+    if (stage_.changeSerial() == drawnSerial_ && w == drawnW_ && h == drawnH_ && !rastersWaiting_) return false;
     const std::uint64_t before = stats_.framesDrawn;
     render();
     return stats_.framesDrawn != before;
@@ -157,7 +165,8 @@ bool Renderer::ensureFrameTexture(int w, int h) {
     if (!SDL_RenderTargetSupported(sdl_)) return false;
     frameTexture_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!frameTexture_) {
-        SDL_Log("renderer: no frame texture of %dx%d, drawing every frame whole: %s", w, h, SDL_GetError());
+        platform::logPrintf("[renderer] no frame texture of %dx%d, drawing every frame whole: %s", w, h,
+                            SDL_GetError());
         return false;
     }
     SDL_SetTextureBlendMode(frameTexture_, SDL_BLENDMODE_NONE);
@@ -174,6 +183,8 @@ void Renderer::render() {
         return;
     }
     ++frame_;
+    frameRasterPx_ = 0;
+    rastersWaiting_ = false;
     next_.clear();
     composeInto_ = outputSurface();
     if (w > 0 && h > 0) {
@@ -366,11 +377,55 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         if (!near(sx, pxX)) pxX = sx;
         if (!near(sy, pxY)) pxY = sy;
     }
+    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
+    // A drawing larger than the output (a zoomed background) would need a raster of several times the
+    // output's pixels, too many to make in one frame. While its scale changes, the raster it has is drawn
+    // scaled as long as it covers what shows; else it gets a whole one of no more pixels than the output.
+    // Once its scale holds, it gets a raster of its exact scale made only where it shows (and a margin),
+    // copied unscaled, made again when it no longer covers what shows.
+    bool large = false, cut = false;
+    std::optional<PixelRect> clip;
+    if (!drawWhileRecording_ && !subtree && upright) {
+        const Rect onScreen = m.map(b);
+        if (onScreen.width > out.width * (1 + 1e-6) || onScreen.height > out.height * (1 + 1e-6)) {
+            large = true;
+            const Rect view{-m.tx / m.a, -m.ty / m.d, out.width / m.a, out.height / m.d};  // the output, local units
+            const double l = std::max(b.x, view.x), t = std::max(b.y, view.y);
+            const Rect shown{l, t, std::min(b.right(), view.right()) - l, std::min(b.bottom(), view.bottom()) - t};
+            if (shown.empty()) return nullptr;
+            const bool covered = e.key != 0 && e.contentKey == content.h && e.texture && e.width > 0 &&
+                                 e.originX <= shown.x + 1e-6 && e.originY <= shown.y + 1e-6 &&
+                                 e.originX + e.width / e.pxX >= shown.right() - 1e-6 &&
+                                 e.originY + e.height / e.pxY >= shown.bottom() - 1e-6;
+            const bool steady = e.exactSince == e.firstUsed || frame_ - e.exactSince >= kSteadyFrames;
+            const bool exactNow = e.pxX == sx && e.pxY == sy;
+            if (covered && (!steady || exactNow || frameRasterPx_ >= kRasterBudgetPx)) {
+                if (!exactNow) rastersWaiting_ = true;  // its own raster comes in a later frame
+                if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
+                return &e;
+            }
+            if (steady) {
+                pxX = sx;
+                pxY = sy;
+                const int mx = out.width / kCutMarginDivisor, my = out.height / kCutMarginDivisor;
+                const int left = static_cast<int>(std::floor(shown.x * sx)) - mx;
+                const int top = static_cast<int>(std::floor(shown.y * sy)) - my;
+                const int right = static_cast<int>(std::ceil(shown.right() * sx)) + mx;
+                const int bottom = static_cast<int>(std::ceil(shown.bottom() * sy)) + my;
+                clip = PixelRect{left, top, right - left, bottom - top};
+                cut = true;
+            } else {
+                const double f = std::sqrt(double(out.width) * out.height / (b.width * pxX * b.height * pxY));
+                if (f < 1) {
+                    pxX *= f;
+                    pxY *= f;
+                }
+            }
+        }
+    }
     // A picture taken once makes only the part of a raster that shows: an upright drawing larger than
     // the output (a zoomed background) is rasterised at its exact scale, so it is copied unscaled and
     // the part inside the output is all it needs.
-    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
-    std::optional<PixelRect> clip;
     if (drawWhileRecording_ && !subtree && upright) {
         const Rect onScreen = m.map(b);
         if (onScreen.width > out.width || onScreen.height > out.height) {
@@ -396,8 +451,17 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     const bool exact = e.pxX == pxX && e.pxY == pxY;
     const bool settled = frame_ - e.needSince >= kSettleFrames;
     const bool fits = subtree || settled ? exact : (within(e.pxX, pxX, sx) && within(e.pxY, pxY, sy));
-    if (e.key != 0 && e.contentKey == content.h && fits) {
+    if (!large && e.key != 0 && e.contentKey == content.h && fits) {
         if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
+        return &e;
+    }
+    // A zoom asks for a finer raster of everything it scales at once, more than one frame can
+    // rasterise: once this frame has rasterised its share, an object already drawn at another
+    // resolution is drawn from that raster, scaled, and gets its own in one of the next frames.
+    if (!large && e.key != 0 && e.contentKey == content.h && e.texture && !drawWhileRecording_ &&
+        frameRasterPx_ >= kRasterBudgetPx) {
+        if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
+        rastersWaiting_ = true;
         return &e;
     }
 
@@ -405,7 +469,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     // one half an octave ahead instead, drawn scaled down until it grows past that too. Not past
     // the next whole octave of the stage's scale, though: growth mostly ends at the art's own size,
     // which then is drawn from a raster of its own resolution, unscaled.
-    if (!subtree && !settled && e.growSteps >= kGrowingSteps && (pxX > e.pxX || pxY > e.pxY)) {
+    if (!large && !subtree && !settled && e.growSteps >= kGrowingSteps && (pxX > e.pxX || pxY > e.pxY)) {
         auto ahead = [](double need, double base) {
             return std::min(need * kGrowthAhead, base * std::exp2(std::ceil(std::log2(need / base) - 1e-9)));
         };
@@ -426,7 +490,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     e.pxX = pxX;
     e.pxY = pxY;
     // Objects showing the same drawing at the same resolution and baked colour draw one raster.
-    std::shared_ptr<const void> art = subtree || drawWhileRecording_ ? nullptr : o.sharedContent();
+    std::shared_ptr<const void> art = subtree || drawWhileRecording_ || cut ? nullptr : o.sharedContent();
     if (art) {
         KeyHash sk;
         sk.add(art.get());
@@ -446,7 +510,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
             Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
             ++stats_.rasterisations;
             noteRaster(r.width(), r.height());
-            if (r.surface) s.texture = makeTexture(r, bake, color, keepCopy, s.width, s.height, s.opaque);
+            if (r.surface) s.texture = makeTexture(r, bake, color, keepCopy, s.width, s.height, s.opaque, s.parts);
             if (s.texture) {
                 s.originX = r.originPxX / pxX;
                 s.originY = r.originPxY / pxY;
@@ -459,6 +523,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         e.originX = s.originX;
         e.originY = s.originY;
         e.opaque = s.opaque;
+        e.parts = s.parts;
         countEntries();
         return &e;
     }
@@ -477,12 +542,13 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
+    e.parts = shownParts(v);
     e.opaque = toTexturePixels(v, bake, color);
     if (!e.texture || e.width != v.width || e.height != v.height) {
         freeEntry(e);
         e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
         if (!e.texture) {
-            SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+            platform::logPrintf("[renderer] no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
             if (copy) pixman_image_unref(copy);
             e.width = e.height = 0;
             return &e;
@@ -523,6 +589,7 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     paintRaster(s, area, o, subtree, pxX, pxY, out.sx, out.sy);
     cairo_surface_destroy(s);
     PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
+    e.parts = shownParts(v);
     e.opaque = toTexturePixels(v, bake, color);
     SDL_UnlockTexture(t);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -542,14 +609,15 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
 }
 
 SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, bool keepCopy, int& width,
-                                   int& height, bool& opaque) {
+                                   int& height, bool& opaque, std::shared_ptr<const std::vector<PixelRect>>& parts) {
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
+    parts = shownParts(v);
     opaque = toTexturePixels(v, bake, color);
     SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
     if (!t) {
-        SDL_Log("renderer: no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+        platform::logPrintf("[renderer] no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
         if (copy) pixman_image_unref(copy);
         return nullptr;
     }
@@ -563,6 +631,7 @@ SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransf
 }
 
 void Renderer::noteRaster(int width, int height) {
+    frameRasterPx_ += static_cast<std::uint64_t>(std::max(width, 0)) * std::max(height, 0);
     stats_.largestRasterBytes = std::max(stats_.largestRasterBytes, static_cast<std::size_t>(width) * height * 4);
 }
 
@@ -653,6 +722,21 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
     c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
     if (c.bounds.empty()) return;
     c.composited = composeInto_ && !c.unscaled && !tinted;
+    // A sparse upright raster (confetti over the whole picture) changes only the pixels near what it
+    // shows: its parts (which hold the reach of a scaled copy's filter), mapped to the output.
+    if (e->parts && c.upright && !drawWhileRecording_) {
+        const double kx = c.dst.w / e->width, ky = c.dst.h / e->height;
+        c.parts.reserve(e->parts->size());
+        for (const auto& p : *e->parts) {
+            const int px0 = static_cast<int>(std::floor(c.dst.x + p.x * kx)) - 1;
+            const int py0 = static_cast<int>(std::floor(c.dst.y + p.y * ky)) - 1;
+            const int px1 = static_cast<int>(std::ceil(c.dst.x + p.right() * kx)) + 1;
+            const int py1 = static_cast<int>(std::ceil(c.dst.y + p.bottom() * ky)) + 1;
+            const PixelRect part = PixelRect{px0, py0, px1 - px0, py1 - py0}.intersected(c.bounds);
+            if (!part.empty()) c.parts.push_back(part);
+        }
+        if (c.parts.empty()) c.parts.push_back(PixelRect{c.bounds.x, c.bounds.y, 1, 1});  // nothing shows
+    }
     if (drawWhileRecording_) {
         draw(c);
         freeEntry(*e);

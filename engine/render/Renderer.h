@@ -62,7 +62,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     /// Brings the output up to date unless neither the stage nor the output size changed since the
-    /// last frame; returns whether it drew.
+    /// last frame and no raster put off by the last frame is waiting; returns whether it drew.
     bool renderIfChanged();
     /// Composes a frame now (redrawing only what changed) and presents it.
     void render();
@@ -111,7 +111,8 @@ private:
         std::uint64_t grewAt = 0;         // the frame it last stepped up in
         std::uint64_t firstUsed = 0;      // the frame it was first drawn in
         std::uint64_t lastUsed = 0;
-        bool opaque = false;          // every raster pixel is opaque
+        bool opaque = false;                                  // every raster pixel is opaque
+        std::shared_ptr<const std::vector<PixelRect>> parts;  // where a sparse raster shows anything
         std::uint64_t sharedKey = 0;  // the shared raster whose texture this borrows (0: owns its texture)
     };
     // A raster of a drawing several objects show, at one resolution; kept while any of them uses it.
@@ -122,8 +123,11 @@ private:
         double originX = 0, originY = 0;
         std::uint64_t lastUsed = 0;
         bool opaque = false;
+        std::shared_ptr<const std::vector<PixelRect>> parts;
         int users = 0;  // entries drawn from it
     };
+    // Scattered changes (confetti) stay apart up to this many rectangles.
+    static constexpr int kDamageRects = 64;
     struct Scale {
         int width, height;
         double sx, sy;
@@ -142,7 +146,7 @@ private:
     bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
                       const PixelRect* clip, bool bake, const ColorTransform& color);
     SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, bool keepCopy, int& width,
-                             int& height, bool& opaque);
+                             int& height, bool& opaque, std::shared_ptr<const std::vector<PixelRect>>& parts);
     void noteRaster(int width, int height);
     void countEntries();
     void evictStale();
@@ -172,10 +176,12 @@ private:
     std::uint32_t background_ = 0xFFFFFF;
     int evictAfter_ = 90;
     std::uint64_t frame_ = 0;
+    std::uint64_t frameRasterPx_ = 0;      // raster pixels made in this frame
+    bool rastersWaiting_ = false;          // a raster was put off to a later frame, which must draw then
     SDL_Texture* frameTexture_ = nullptr;  // the kept picture
     int frameW_ = 0, frameH_ = 0;
     std::vector<DrawCommand> drawn_, next_;
-    DamageRegion damage_;
+    DamageRegion damage_{kDamageRects};
     // Keyed by object id times two, plus one for whole-subtree (filtered) rasters.
     std::unordered_map<std::uint64_t, Entry> cache_;
     std::unordered_map<std::uint64_t, SharedRaster> shared_;

@@ -6,8 +6,8 @@
 
 namespace lullen::engine {
 
-/// Runs until the app exits (window closed, unsuppressed back key, or Runtime::requestExit);
-/// the "exiting" lifecycle event is sent once before it returns.
+/// Runs until the app exits (window closed, unsuppressed back key, SIGTERM or SIGINT, or
+/// Runtime::requestExit); the "exiting" lifecycle event is sent once before it returns.
 void runWindowLoop(Runtime& rt, Window& window);
 
 }  // namespace lullen::engine

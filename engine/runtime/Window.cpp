@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,19 @@
 namespace lullen::engine {
 
 namespace {
+
+// Whether the machine has a GPU device a GL driver could draw with (DRM nodes, or NVIDIA's own). With
+// none, GL could only draw on the CPU, and finding that out by making a GL renderer took most of a
+// window's start-up (loading Mesa and its LLVM, making a context).
+bool haveGpuDevice() {
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri"})
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+        }
+    return std::filesystem::exists("/dev/nvidia0", ec);
+}
 
 // Whether the current GL context draws on the CPU (Mesa's llvmpipe or softpipe, when there is no GPU).
 bool glDrawsOnCpu() {
@@ -41,8 +55,10 @@ Window::Window(Runtime& rt, WindowOptions opts) : rt_(rt), opts_(std::move(opts)
         throw std::runtime_error("window: cannot open: " + err);
     }
     fullscreen_ = opts_.fullscreen;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    noEventWait_ = driver && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0);
     noteScreenSize();
-    if (!opts_.software) {
+    if (!opts_.software && haveGpuDevice()) {
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
         // GL drawn on the CPU shades every pixel of the picture's copy to the screen each frame;
         // SDL's software renderer draws only the changed parts into the window's own image.
@@ -89,7 +105,14 @@ Window::~Window() {
 void Window::waitForEvents(double ms) {
     // Rounded up: waking a fraction of a millisecond late is harmless, while not sleeping for a
     // remainder under a millisecond would spin the loop until the next frame is due.
-    if (ms > 0) waitFoundNothing_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms))) == 0;
+    if (ms <= 0) return;
+    const int wait = static_cast<int>(std::ceil(ms));
+    if (noEventWait_) {
+        // SDL waits on such a driver by looking for events every millisecond; no input comes from it.
+        SDL_Delay(static_cast<Uint32>(wait));
+        return;
+    }
+    waitFoundNothing_ = SDL_WaitEventTimeout(nullptr, wait) == 0;
 }
 
 void Window::toggleFullscreen() {

@@ -75,6 +75,7 @@ private:
     bool fullscreen_ = false;
     bool accelerated_ = false;
     bool exited_ = false;
+    bool noEventWait_ = false;       // a video driver without input (dummy, offscreen): waiting is sleeping
     bool waitFoundNothing_ = false;  // the last wait ran out with the queue pumped and empty
     long long finger_ = -1;          // the touch that drives the pointer
     bool fingerActive_ = false;

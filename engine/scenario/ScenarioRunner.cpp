@@ -17,7 +17,9 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioTable.h"
 #include "engine/text/TextField.h"
+#include "platform/files/FileAccess.h"
 #include "platform/log/Log.h"
+#include "platform/text/NumberText.h"
 
 namespace lullen::engine {
 
@@ -37,11 +39,20 @@ bool isNumber(const std::string& s) {
     return v && std::holds_alternative<double>(*v);
 }
 
-int toInt(const std::string& s, const std::string& what) {
+// The largest count of frames, ticks, moves or steps a command takes, and the longest wait (a day of game time):
+// bounds that no scenario needs to reach, so a mistyped number fails instead of running until killed.
+constexpr std::int64_t kMaxCount = 10'000'000;
+constexpr std::int64_t kMaxMs = 24LL * 3600 * 1000;
+// The most rounds of a `repeat` block (a soak runs until it is stopped, well below this).
+constexpr std::int64_t kMaxRounds = 1'000'000'000;
+
+int toInt(const std::string& s, const std::string& what, std::int64_t max = kMaxCount) {
     auto v = parseLiteral(s);
-    if (!v || !std::holds_alternative<double>(*v) || std::get<double>(*v) < 0)
-        throw std::runtime_error(what + " must be a non-negative number, found \"" + s + "\"");
-    return static_cast<int>(std::get<double>(*v));
+    const auto n = v && std::holds_alternative<double>(*v) ? platform::truncatedWithin(std::get<double>(*v), 0, max)
+                                                           : std::nullopt;
+    if (!n)
+        throw std::runtime_error(what + " must be a number from 0 to " + std::to_string(max) + ", found \"" + s + "\"");
+    return static_cast<int>(*n);
 }
 
 // The display properties a condition can read.
@@ -80,6 +91,25 @@ std::optional<ScenarioValue> property(DisplayObject& o, const std::string& p) {
     return std::nullopt;
 }
 
+// What a failed lookup says: "there is no " and what was missing, unless the host's text says "no ..." itself.
+std::string missingMessage(const std::string& missingPart) {
+    return missingPart.rfind("no ", 0) == 0 ? missingPart : "there is no " + missingPart;
+}
+
+// The largest scenario or included file: far more than any hand-written one, little enough to read at once.
+constexpr std::uintmax_t kMaxScenarioBytes = 1u << 20;
+
+// Reads a scenario file whole: a regular file of at most kMaxScenarioBytes (a folder or a device is refused).
+bool readScenarioFile(const fs::path& path, std::string& text, std::string& error) {
+    auto read = platform::readRegularFile(path, kMaxScenarioBytes);
+    if (!read.ok()) {
+        error = read.error == "there is no such file" ? "cannot open the scenario file" : read.error;
+        return false;
+    }
+    text = std::move(*read.value);
+    return true;
+}
+
 bool shownOnStage(const DisplayObject* o) {
     if (!o->stage()) return false;
     for (; o; o = o->parent())
@@ -100,14 +130,18 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 int ScenarioRunner::runFile(const std::string& path, std::ostream& err) {
-    std::ifstream in(path);
-    if (!in) {
-        err << path << ": cannot open the scenario file\n";
+    std::string text, error;
+    if (!readScenarioFile(path, text, error)) {
+        err << path << ": " << error << "\n";
         return 1;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), path, fs::absolute(path).parent_path().string(), err);
+    // A file without a single command would pass without testing anything: a mistyped path must not.
+    int errorLine = 0;
+    if (expandTables(text, error, errorLine).empty() && error.empty()) {
+        err << path << ": the scenario holds no commands\n";
+        return 1;
+    }
+    return runText(text, path, fs::absolute(path).parent_path().string(), err);
 }
 
 std::string ScenarioRunner::logText() const { return log_ ? log_->text(logStart_) : std::string{}; }
@@ -139,14 +173,14 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
     // Open `repeat` blocks: the line after each `repeat` and the rounds still to run.
     struct Round {
         std::size_t body;
-        long left;
+        std::int64_t left;
     };
     std::vector<Round> rounds;
     for (std::size_t at = 0; at <= lines.size() && status == 0; ++at) {
         const bool pastEnd = at == lines.size();
         if (pastEnd && rounds.empty()) break;
         const ScenarioLine line =
-            pastEnd ? ScenarioLine{lines.empty() ? 0 : lines.back().number + 1, "end of file"} : lines[at];
+            pastEnd ? ScenarioLine{lines.empty() ? 0 : lines.back().number + 1, "end of file", "", false} : lines[at];
         std::string error;
         auto words = splitWords(line.text, error);
         try {
@@ -154,10 +188,12 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
             if (line.rowStart) startRow();
             if (!error.empty()) throw Failure{error};
             if (words[0] == "repeat") {
-                char* rest = nullptr;
-                const long n = words.size() == 2 ? std::strtol(words[1].c_str(), &rest, 10) : 0;
-                if (n < 1 || *rest != '\0') throw Failure{"repeat needs a count of 1 or more"};
-                rounds.push_back({at + 1, n});
+                const auto n = words.size() == 2 ? platform::readWholeNumberWithin(words[1], 1, kMaxRounds, "repeat")
+                                                 : platform::Outcome<std::int64_t>::failure("repeat needs a count");
+                if (!n.ok())
+                    throw Failure{"repeat needs a count from 1 to " + std::to_string(kMaxRounds) + ", found \"" +
+                                  (words.size() == 2 ? words[1] : std::string()) + "\""};
+                rounds.push_back({at + 1, *n.value});
             } else if (words[0] == "done" && words.size() == 1) {
                 if (rounds.empty()) throw Failure{"`done` without a `repeat`"};
                 if (--rounds.back().left > 0) {
@@ -179,7 +215,12 @@ int ScenarioRunner::runText(const std::string& text, const std::string& name, co
         if (!error.empty()) {
             std::string log = log_->text();
             log_.reset();
-            if (!log.empty()) std::cerr << "--- diagnostics of the run ---\n" << log << "---\n";
+            // The lines held back while the run went well now go out through the sink, each with its tag.
+            if (!log.empty()) {
+                platform::log("scenario", "the diagnostics of the failed run follow");
+                std::istringstream lines(log);
+                for (std::string held; std::getline(lines, held);) platform::logLine(held);
+            }
             err << name << ":" << line.number << (line.row.empty() ? "" : " (" + line.row + ")") << ": " << line.text
                 << ": " << error << "\n";
             status = 1;
@@ -264,6 +305,7 @@ ScenarioValue ScenarioRunner::readPath(const std::string& path, bool& missing, s
     if (path == "clock") return app_->runtime().clock().now() - appStartMs_;
     if (path == "ticks") return double(app_->runtime().ticks() - appStartTicks_);
     if (path == "exitRequested") return app_->runtime().exitRequested();
+    if (path == "takesPresses") return stageTakesPresses();
     std::string error;
     if (auto v = app_->read(path, error)) {
         if (!error.empty()) throw Failure{error};
@@ -327,7 +369,7 @@ bool ScenarioRunner::evaluate(const std::vector<std::string>& w, std::size_t fro
     std::string missingPart;
     ScenarioValue got = readPath(c[0], missing, missingPart);
     if (missing) {
-        found = "there is no " + missingPart;
+        found = missingMessage(missingPart);
         return false;
     }
     bool ok = compareValues(got, c[1], *want);
@@ -371,11 +413,28 @@ Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
     if (!spotError.empty()) throw Failure{"there is no " + spotError};
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
-    if (!o) throw Failure{"there is no " + missingPart};
+    if (!o) throw Failure{missingMessage(missingPart)};
     if (!shownOnStage(o)) throw Failure{path + " is not shown (it or a parent is hidden or off the stage)"};
     Point p = o->getBounds(nullptr).center();
     if (pressed) requireReach(path, *o, p);
     return p;
+}
+
+// Whether a finger can still get the game on: a press somewhere on the stage (tried on a grid of 16-unit
+// steps) reaches an object that listens for presses, or one of its ancestors does.
+bool ScenarioRunner::stageTakesPresses() {
+    auto& stage = app_->runtime().stage();
+    constexpr double kStep = 16;
+    for (double y = kStep / 2; y < stage.stageHeight(); y += kStep) {
+        for (double x = kStep / 2; x < stage.stageWidth(); x += kStep) {
+            for (DisplayObject* o = stage.hitTarget(x, y); o; o = o->parent()) {
+                if (o->hasEventListener(events::MouseDown) || o->hasEventListener(events::MouseUp) ||
+                    o->hasEventListener(events::Click))
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 // A finger on `p` must press `o`: the point lies on the stage, and the object the stage gives the press to is
@@ -402,6 +461,12 @@ Point ScenarioRunner::targetPoint(const std::vector<std::string>& w, std::size_t
     if (isNumber(w[i])) {
         if (i + 1 >= w.size() || !isNumber(w[i + 1])) throw Failure{"a point needs X and Y"};
         Point p{std::get<double>(*parseLiteral(w[i])), std::get<double>(*parseLiteral(w[i + 1]))};
+        auto& stage = app_->runtime().stage();
+        // A finger presses only on the stage; `move` and `release` may aim beyond it.
+        const bool onStage = p.x >= 0 && p.y >= 0 && p.x < stage.stageWidth() && p.y < stage.stageHeight();
+        if (pressed && !onStage)
+            throw Failure{w[i] + " " + w[i + 1] + " is outside the stage, where no finger reaches"};
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) throw Failure{"a point needs finite X and Y"};
         i += 2;
         return p;
     }
@@ -444,8 +509,11 @@ void ScenarioRunner::include(const std::vector<std::string>& w) {
         values[word.substr(0, eq)] = word.substr(eq + 1);
     }
     fs::path path = fs::path(baseDir_) / w[1];
-    std::ifstream in(path);
-    if (!in) throw Failure{"cannot open " + path.string()};
+    std::string text, readError;
+    if (!readScenarioFile(path, text, readError))
+        throw Failure{readError == "cannot open the scenario file" ? "cannot open " + path.string()
+                                                                   : path.string() + " " + readError};
+    std::istringstream in(text);
     // The included file's own file arguments are relative to its folder; the includer's come back after it.
     struct Nesting {
         ScenarioRunner& r;
@@ -507,7 +575,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
     auto& stage = rt.stage();
     if (cmd == "wait") {
         if (w.size() != 2) throw Failure{"usage: wait MS"};
-        double ms = toInt(w[1], "MS");
+        double ms = toInt(w[1], "MS", kMaxMs);
         // Advance in frame-sized steps so pending network work is delivered between ticks.
         double end = rt.clock().now() + ms;
         while (rt.clock().now() < end) {
@@ -522,7 +590,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         std::vector<std::string> c = w;
         double limit = kDefaultUntilMs;
         if (c.size() >= 3 && c[c.size() - 2] == "within") {
-            limit = toInt(c.back(), "the limit");
+            limit = toInt(c.back(), "the limit", kMaxMs);
             c.resize(c.size() - 2);
         }
         double start = rt.clock().now();
@@ -579,7 +647,7 @@ void ScenarioRunner::execute(const std::vector<std::string>& w) {
         ++i;
         std::string missingPart;
         DisplayObject* area = findObject(w[i], missingPart);
-        if (!area) throw Failure{"there is no " + missingPart};
+        if (!area) throw Failure{missingMessage(missingPart)};
         if (!shownOnStage(area)) throw Failure{w[i] + " is not shown"};
         Rect r = area->getBounds(nullptr);
         ++i;

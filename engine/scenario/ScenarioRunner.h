@@ -49,6 +49,7 @@ private:
     ScenarioValue readPath(const std::string& path, bool& missing, std::string& missingPart);
     Point targetPoint(const std::vector<std::string>& w, std::size_t& i, bool pressed = false);
     Point targetPoint(const std::string& path, bool pressed = false);
+    bool stageTakesPresses();
     void requireReach(const std::string& path, DisplayObject& o, Point p);
     DisplayObject* findObject(const std::string& path, std::string& missingPart);
     void stepFrame();

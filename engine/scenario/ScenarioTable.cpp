@@ -86,8 +86,9 @@ std::vector<ScenarioLine> expandTables(const std::string& text, std::string& err
         const int tableLine = raw[i].number;
         std::string why;
         auto names = splitWords(raw[i].text, why);
-        names.erase(names.begin());
+        // A header that can't be split (an open quote) gives no words at all, not even "table".
         if (!why.empty()) return fail(tableLine, why);
+        names.erase(names.begin());
         if (names.empty()) return fail(tableLine, "usage: table NAME... (then rows, `do`, the lines to run, `end`)");
         std::vector<std::pair<int, std::vector<std::string>>> rows;
         for (++i; i < raw.size() && firstWord(raw[i].text) != "do"; ++i) {

@@ -10,7 +10,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "engine/tween/Tweens.h"
-#include "game/shell/LevelHost.h"
+#include "game/host/LevelHost.h"
 
 namespace lullen::game {
 

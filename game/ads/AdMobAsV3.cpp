@@ -334,12 +334,8 @@ void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
         rt_.stage().addChild(loading_);
         // The loading screen leads into the advert: a key now would open a dialog that the advert then hides.
         loadingKeys_ = rt_.stage().addEventListener(
-            events::KeyDown,
-            [](Event& e) {
-                e.stopImmediatePropagation();
-                e.preventDefault();
-            },
-            scope_, ListenOptions{false, StageAdPresenter::kAdvertKeyPriority});
+            events::KeyDown, [](Event& e) { e.stopImmediatePropagation(); }, scope_,
+            ListenOptions{false, StageAdPresenter::kAdvertKeyPriority});
         loadingCount_ = 0;
         loadingProgress_ = 0;
         loadingTick_ = rt_.timers().everyFrame([this] { loadingProgress(); }, scope_);

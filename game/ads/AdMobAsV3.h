@@ -126,7 +126,8 @@ private:
     bool bannerVisible_ = true;
     std::string bannerPosition_;
     bool reward_ = false;
-    std::string keptRating_ = "T";
+    // A children's game asks for general-audience adverts until the consent script names a rating.
+    std::string keptRating_ = "G";
     bool setUp_ = false;
 
     std::unique_ptr<platform::FullScreenAd> interstitial_, rewardedVideoAd_;

@@ -4,7 +4,7 @@
 
 #include "game/ads/AdMobAsV3.h"
 #include "game/ads/RateBoxExample.h"
-#include "game/shell/Mainclass.h"
+#include "game/host/LevelHost.h"
 #include "platform/log/Log.h"
 
 namespace lullen::game {
@@ -22,8 +22,8 @@ void RateUsBtn::onAddedToStage() {
     if (added_) return;
     added_ = true;
     platform::logPrintf("addStage on button rate us called\n");
-    auto* doc = dynamic_cast<Mainclass*>(root());
-    RateBoxExample* box = doc ? doc->rateBox() : nullptr;
+    LevelHost* host = hostOf(*this);
+    RateBoxExample* box = host ? host->rateBox() : nullptr;
     if (box)
         box->addEventListener(
             RateBoxExample::DID_RATE,
@@ -33,13 +33,14 @@ void RateUsBtn::onAddedToStage() {
             },
             scope());
     setVisible(false);
-    bool supported = doc && doc->adMob() && doc->adMob()->isSupported();
+    AdMobAsV3* ads = host ? host->adManager() : nullptr;
+    bool supported = ads && ads->isSupported();
     setVisible(supported && box ? !box->didRateCurrentVersion() : true);
 }
 
 void RateUsBtn::displayRating() {
-    auto* doc = dynamic_cast<Mainclass*>(root());
-    RateBoxExample* box = doc ? doc->rateBox() : nullptr;
+    LevelHost* host = hostOf(*this);
+    RateBoxExample* box = host ? host->rateBox() : nullptr;
     if (!box) return;
     platform::logPrintf("did rate version %s\n", box->didRateCurrentVersion() ? "true" : "false");
     box->showRatingDialog();

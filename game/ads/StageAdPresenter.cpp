@@ -5,6 +5,7 @@
 #include "engine/display/Shape.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
+#include "game/ads/AdMark.h"
 #include "game/ads/PictureDrawing.h"
 
 namespace lullen::game {
@@ -13,6 +14,10 @@ using namespace lullen::engine;
 
 namespace {
 constexpr double kBannerDesignHeight = 50;  // AdBanner's height at scale 1
+// The "Ad" mark: top left on the full-screen advert (the close button holds the top right, the store
+// button the lower right), at the right end of the banner (its picture and name start on the left).
+constexpr double kAdvertMarkHeight = 44, kAdvertMarkInset = 24;
+constexpr double kBannerMarkHeight = 26, kBannerMarkInset = 12;
 
 void removeFromParent(const std::shared_ptr<MovieClip>& clip) {
     if (!clip) return;
@@ -67,6 +72,9 @@ void StageAdPresenter::showFullScreen(const platform::AdCreative& c, FullScreenH
     advert_->setName("advert");
     paintTile(*advert_, c);
     if (auto t = advert_->child<TextField>("title")) t->setText(c.title);
+    auto mark = makeAdMark(adMarkText(rt_.stage()), kAdvertMarkHeight);
+    mark->setPosition(kAdvertMarkInset, kAdvertMarkInset);
+    advert_->addChild(mark);
     auto shared = std::make_shared<FullScreenHooks>(std::move(hooks));
     auto click = [shared](Event&) {
         if (shared->clicked) shared->clicked();
@@ -97,7 +105,7 @@ void StageAdPresenter::showFullScreen(const platform::AdCreative& c, FullScreenH
             advertScope_);
         rt_.timers().every(
             1000,
-            [this, left, shared, countdown, close] {
+            [left, shared, countdown, close] {
                 if (--*left > 0) {
                     if (countdown) countdown->setText(std::to_string(*left));
                     return;
@@ -125,7 +133,6 @@ void StageAdPresenter::keyOverAdvert(Event& e, const std::function<void()>& clos
     auto& key = static_cast<KeyboardEvent&>(e);
     e.stopImmediatePropagation();
     if (key.key != DeviceKey::Back) return;
-    e.preventDefault();  // the app is not closed either
     auto button = advert_ ? advert_->child<DisplayObject>("close") : nullptr;
     if (button && button->visible()) close();
 }
@@ -151,6 +158,11 @@ void StageAdPresenter::showBanner(const platform::AdCreative& c, bool top, std::
     banner_->setScaleY(scale);
     if (auto bg = banner_->getChildByName("bg")) bg->setScaleX(1 / scale * stage.stageWidth() / 1280);
     banner_->setPosition(0, top ? 0 : stage.stageHeight() - height);
+    auto mark = makeAdMark(adMarkText(stage), kBannerMarkHeight);
+    const Rect markBox = mark->getBounds(mark.get());
+    mark->setPosition(stage.stageWidth() / scale - markBox.width - kBannerMarkInset,
+                      (kBannerDesignHeight - kBannerMarkHeight) / 2);
+    banner_->addChild(mark);
     banner_->addEventListener(
         events::Click,
         [clicked](Event&) {

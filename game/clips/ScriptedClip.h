@@ -7,7 +7,7 @@
 
 #include "engine/display/MovieClip.h"
 #include "game/Lullen/Scene.h"
-#include "game/shell/LevelHost.h"
+#include "game/host/LevelHost.h"
 
 namespace lullen::game {
 

@@ -51,6 +51,7 @@ struct GameTitleStrings {
     static constexpr std::string_view IDS_TR_DO_NOT_ASK_AGAIN = "IDS_TR_DO_NOT_ASK_AGAIN";
     static constexpr std::string_view IDS_TR_WALLPAPER_SUCCESS = "IDS_TR_WALLPAPER_SUCCESS";
     static constexpr std::string_view IDS_TR_WALLPAPER_SAVED = "IDS_TR_WALLPAPER_SAVED";
+    static constexpr std::string_view IDS_TR_AD = "IDS_TR_AD";
     static constexpr std::string_view IDS_TR_LOADING = "IDS_TR_LOADING";
     static constexpr std::string_view IDS_TR_PLEASE_WAIT = "IDS_TR_PLEASE_WAIT";
     static constexpr std::string_view IDS_TR_EXIT_THE_GAME = "IDS_TR_EXIT_THE_GAME";
@@ -179,8 +180,8 @@ struct GameTitleStrings {
     static constexpr std::string_view IDS_TR_GATE_WRONG = "IDS_TR_GATE_WRONG";
     static constexpr std::string_view IDS_TR_GATE_LOCKED = "IDS_TR_GATE_LOCKED";
 
-    /// All 164 keys in declaration order (the tables may carry them in any order).
-    static constexpr std::array<std::string_view, 164> kKeys = {
+    /// All 165 keys in declaration order (the tables may carry them in any order).
+    static constexpr std::array<std::string_view, 165> kKeys = {
         IDS_TR_GAMENAME,
         IDS_TR_BONUS,
         IDS_TR_PLAY,
@@ -220,6 +221,7 @@ struct GameTitleStrings {
         IDS_TR_DO_NOT_ASK_AGAIN,
         IDS_TR_WALLPAPER_SUCCESS,
         IDS_TR_WALLPAPER_SAVED,
+        IDS_TR_AD,
         IDS_TR_LOADING,
         IDS_TR_PLEASE_WAIT,
         IDS_TR_EXIT_THE_GAME,
@@ -350,32 +352,15 @@ struct GameTitleStrings {
     /// The keys that a screen of this game shows; every shipped table carries a text for each.
     /// Menu and scene buttons: PLAY, MORE_GAMES, REPLAY, TRY_AGAIN, DONE. Preloader and the loading
     /// screen before adverts: LOADING, PLEASE_WAIT. Leave and resume dialog: EXIT_THE_GAME, YES, NO, OK,
-    /// RESUME_THE_GAME. Rating prompt: RATE_US (title), RATE_AND_COMMENT (message), RATE_NOW, NOT_NOW,
-    /// DO_NOT_ASK_AGAIN (its three buttons). The grown-ups' check: GATE_TITLE, GATE_TYPE_NUMBER, GATE_TIMES,
-    /// GATE_WRONG, GATE_LOCKED.
-    static constexpr std::array<std::string_view, 22> kShownKeys = {
-        IDS_TR_PLAY,
-        IDS_TR_MORE_GAMES,
-        IDS_TR_REPLAY,
-        IDS_TR_TRY_AGAIN,
-        IDS_TR_DONE,
-        IDS_TR_LOADING,
-        IDS_TR_PLEASE_WAIT,
-        IDS_TR_EXIT_THE_GAME,
-        IDS_TR_YES,
-        IDS_TR_NO,
-        IDS_TR_OK,
-        IDS_TR_RESUME_THE_GAME,
-        IDS_TR_RATE_US,
-        IDS_TR_RATE_AND_COMMENT,
-        IDS_TR_RATE_NOW,
-        IDS_TR_NOT_NOW,
-        IDS_TR_DO_NOT_ASK_AGAIN,
-        IDS_TR_GATE_TITLE,
-        IDS_TR_GATE_TYPE_NUMBER,
-        IDS_TR_GATE_TIMES,
-        IDS_TR_GATE_WRONG,
-        IDS_TR_GATE_LOCKED,
+    /// RESUME_THE_GAME. The mark on house adverts: AD. Rating prompt: RATE_US (title), RATE_AND_COMMENT (message),
+    /// RATE_NOW, NOT_NOW, DO_NOT_ASK_AGAIN (its three buttons). The grown-ups' check: GATE_TITLE, GATE_TYPE_NUMBER,
+    /// GATE_TIMES, GATE_WRONG, GATE_LOCKED.
+    static constexpr std::array<std::string_view, 23> kShownKeys = {
+        IDS_TR_PLAY,       IDS_TR_MORE_GAMES, IDS_TR_REPLAY,           IDS_TR_TRY_AGAIN,     IDS_TR_DONE,
+        IDS_TR_AD,         IDS_TR_LOADING,    IDS_TR_PLEASE_WAIT,      IDS_TR_EXIT_THE_GAME, IDS_TR_YES,
+        IDS_TR_NO,         IDS_TR_OK,         IDS_TR_RESUME_THE_GAME,  IDS_TR_RATE_US,       IDS_TR_RATE_AND_COMMENT,
+        IDS_TR_RATE_NOW,   IDS_TR_NOT_NOW,    IDS_TR_DO_NOT_ASK_AGAIN, IDS_TR_GATE_TITLE,    IDS_TR_GATE_TYPE_NUMBER,
+        IDS_TR_GATE_TIMES, IDS_TR_GATE_WRONG, IDS_TR_GATE_LOCKED,
     };
 };
 

@@ -13,10 +13,6 @@ LocORBICAST::LocORBICAST(LocalizationEnvironment env) : LocalizationOrb(std::mov
 
 LocORBICAST::LocORBICAST() : LocORBICAST(sharedEnvironment()) {}
 
-LocORBICAST& LocORBICAST::INS() {
-    auto& run = RunRegistry::current();
-    if (auto* shared = run.find<LocORBICAST>()) return *shared;
-    return run.emplace<LocORBICAST>();
-}
+LocORBICAST& LocORBICAST::INS() { return RunRegistry::current().get<LocORBICAST>(); }
 
 }  // namespace lullen::game

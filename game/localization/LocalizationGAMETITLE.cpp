@@ -14,10 +14,6 @@ LocalizationGAMETITLE::LocalizationGAMETITLE(LocalizationEnvironment env)
 
 LocalizationGAMETITLE::LocalizationGAMETITLE() : LocalizationGAMETITLE(sharedEnvironment()) {}
 
-LocalizationGAMETITLE& LocalizationGAMETITLE::INS() {
-    auto& run = RunRegistry::current();
-    if (auto* shared = run.find<LocalizationGAMETITLE>()) return *shared;
-    return run.emplace<LocalizationGAMETITLE>();
-}
+LocalizationGAMETITLE& LocalizationGAMETITLE::INS() { return RunRegistry::current().get<LocalizationGAMETITLE>(); }
 
 }  // namespace lullen::game

@@ -59,10 +59,7 @@ void McComboBox::onConstruct() {
     addEventListener(engine::events::MouseOut, [this](engine::Event&) { panelWanted_ = false; });
 }
 
-void McComboBox::onAddedToStage() {
-    makeButtons();
-    manager_.redrawAreas();
-}
+void McComboBox::onAddedToStage() { manager_.redrawAreas(); }
 
 std::shared_ptr<engine::MovieClip> McComboBox::flagClip() const { return child<engine::MovieClip>("flag"); }
 
@@ -75,6 +72,13 @@ void McComboBox::makeButtons() {
     auto waiting = std::move(waiting_);
     waiting_.clear();
     for (const LocLanguage* lang : waiting) makeButton(*lang);
+}
+
+void McComboBox::makeNextButton() {
+    if (waiting_.empty()) return;
+    const LocLanguage* lang = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    makeButton(*lang);
 }
 
 void McComboBox::makeButton(const LocLanguage& lang) {
@@ -144,6 +148,9 @@ void McComboBox::updatePanel() {
 }
 
 void McComboBox::advanceFrame() {
+    // On screen, the buttons are made one a frame (each lays a name out in its script's fonts, the first
+    // of a script loading them), all at once when the panel is wanted before they are all there.
+    if (stage() && !waiting_.empty()) panelWanted_ ? makeButtons() : makeNextButton();
     if (stage() && visible()) updatePanel();
     MovieClip::advanceFrame();
 }

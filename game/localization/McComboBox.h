@@ -46,9 +46,10 @@ public:
     McComboBox(engine::SymbolLibrary& library, Localization& manager, ChangeCallback changeLang, int columns,
                std::string alignment);
 
-    /// Adds the button for one more language at the top of the panel's grid. The buttons are made when
-    /// the picker first reaches the stage, or when they are asked for: the first frame does not show
-    /// them, and laying out every language's name in its script's fonts takes longer than that frame.
+    /// Adds the button for one more language at the top of the panel's grid. Once the picker is on the
+    /// stage the buttons are made one a frame, or all when they are asked for or the panel is wanted: the
+    /// first frame does not show them, and laying out every language's name in its script's fonts takes
+    /// longer than a frame.
     void addLang(const LocLanguage& lang) override;
     /// Shows `lang`'s flag and upper-case name as the current language.
     void redrawChosenLang(const LocLanguage& lang) override;
@@ -82,7 +83,8 @@ public:
 
 protected:
     void onConstruct() override;
-    /// Refits every area text of the manager (the language names) whenever the picker arrives on screen.
+    /// Refits every area text of the manager (the language names made so far) whenever the picker arrives
+    /// on screen.
     void onAddedToStage() override;
 
 private:
@@ -94,6 +96,8 @@ private:
     std::shared_ptr<engine::MovieClip> flagClip() const;
     /// Makes the buttons of the languages added since the last call.
     void makeButtons();
+    /// Makes the button of the first language waiting for one.
+    void makeNextButton();
     void makeButton(const LocLanguage& lang);
 
     engine::SymbolLibrary& library_;

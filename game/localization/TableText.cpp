@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/FileAccess.h"
+
 namespace lullen::game {
 namespace {
 
@@ -60,17 +62,11 @@ std::string decodeTableBytes(std::string_view bytes) {
 }
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    try {
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (in.bad()) return std::nullopt;
-        return bytes;
-    } catch (const std::exception&) {  // the stream library reports a failed read by throwing
-        return std::nullopt;
-    }
+    // A table is a few kilobytes: a device such as /dev/zero or a huge file is refused instead of read forever.
+    constexpr std::size_t kMaxTableBytes = 4u << 20;
+    auto read = platform::readRegularFile(path, kMaxTableBytes);
+    if (!read.ok()) return std::nullopt;
+    return std::move(*read.value);
 }
 
 std::optional<std::string> readTableFile(const std::filesystem::path& path) {

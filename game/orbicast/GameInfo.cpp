@@ -25,16 +25,26 @@ json GameInfo::toRecord() const {
 
 using namespace json_members;
 
-std::optional<GameInfo> GameInfo::fromJson(const json& j) {
-    if (!j.is_object()) return std::nullopt;
+std::optional<GameInfo> GameInfo::fromJson(const json& j, std::string* unusable) {
+    auto refuse = [&](const char* field) -> std::optional<GameInfo> {
+        if (unusable) *unusable = field;
+        return std::nullopt;
+    };
+    if (!j.is_object()) return refuse("the entry itself");
     GameInfo g;
-    bool ok = readInt(j, "campaign_id", g.campaign_id, true) && readInt(j, "id_game", g.id_game, true) &&
-              readText(j, "title", g.title) && readText(j, "icon_url", g.icon_url) &&
-              readText(j, "icon_last_update", g.icon_last_update) && readText(j, "market_url", g.market_url) &&
-              readSmallInt(j, "featured", g.featured) && readSmallInt(j, "priority", g.priority) &&
-              readSmallInt(j, "icon_load_try", g.icon_load_try) &&
-              readSmallInt(j, "icon_load_timer", g.icon_load_timer);
-    if (!ok) return std::nullopt;
+    if (!readInt(j, "campaign_id", g.campaign_id, true)) return refuse("campaign_id");
+    if (!readInt(j, "id_game", g.id_game, true)) return refuse("id_game");
+    if (!readText(j, "title", g.title, kMaxTitleChars)) return refuse("title");
+    if (!readAddress(j, "icon_url", g.icon_url)) return refuse("icon_url");
+    if (!readText(j, "icon_last_update", g.icon_last_update)) return refuse("icon_last_update");
+    if (!readAddress(j, "market_url", g.market_url)) return refuse("market_url");
+    if (!readSmallInt(j, "featured", g.featured)) return refuse("featured");
+    if (!readSmallInt(j, "priority", g.priority)) return refuse("priority");
+    // The download bookkeeping of a cache record: a wrong one only starts the count again.
+    if (!readSmallInt(j, "icon_load_try", g.icon_load_try) || g.icon_load_try < 0 || g.icon_load_try > 1000)
+        g.icon_load_try = 0;
+    if (!readSmallInt(j, "icon_load_timer", g.icon_load_timer) || g.icon_load_timer < 0 || g.icon_load_timer > 100000)
+        g.icon_load_timer = 0;
     auto loaded = j.find("icon_loaded");
     g.icon_loaded = loaded != j.end() && loaded->is_boolean() && loaded->get<bool>();
     return g;

@@ -30,9 +30,10 @@ struct GameInfo {
     std::string key() const;
     /// The record written to info.jsn (icon_bmp null, icon_loaded true).
     nlohmann::json toRecord() const;
-    /// An entry from a record or a service element; nothing when a member has the wrong type or an id is
-    /// missing. `icon_loaded` counts only when it is exactly true.
-    static std::optional<GameInfo> fromJson(const nlohmann::json& j);
+    /// An entry from a record or a service element, read leniently (ids as numbers or numeric texts, flags
+    /// as numbers or Booleans); nothing when an id is missing or a member cannot be used, and then
+    /// `unusable`, when given, names that member. `icon_loaded` counts only when it is exactly true.
+    static std::optional<GameInfo> fromJson(const nlohmann::json& j, std::string* unusable = nullptr);
 };
 
 /// Whether stamp `candidate` is newer than `current`: compared character by character over the candidate's

@@ -10,6 +10,10 @@
 
 namespace lullen::game {
 
+namespace {
+constexpr int kKeptPictureSide = 1024;
+}  // namespace
+
 void LoadThumb::load(const std::string& address, std::weak_ptr<engine::DisplayObjectContainer> holder, bool background,
                      bool horizontal, double size, std::function<void()> arrived) {
     request_.close();
@@ -23,7 +27,8 @@ void LoadThumb::load(const std::string& address, std::weak_ptr<engine::DisplayOb
                 return;
             }
             std::vector<std::uint8_t> bytes(r.body.begin(), r.body.end());
-            auto picture = platform::decodeImage(bytes);
+            // A background is shown at 780 x 300 and an icon at 140: more than twice that is never needed.
+            auto picture = platform::decodeServerPicture(bytes, kKeptPictureSide);
             if (!picture.ok()) {
                 platform::logPrintf("Error: %s\n", picture.error.c_str());
                 return;

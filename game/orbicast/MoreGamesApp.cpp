@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/orbicast/CampaignSet.h"
 #include "platform/images/Image.h"
+#include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 
 namespace lullen::game {
@@ -90,6 +91,10 @@ const GameInfo* MoreGamesApp::getGameInfo(int index) const {
 void MoreGamesApp::show(engine::DisplayObject& container) {
     auto* stage = container.stage();
     if (!stage) stage = &client_.runtime.stage();
+    // Icons released when the window last closed come back from the disk cache.
+    for (const auto& key : viewList_)
+        if (auto it = entries_.find(key); it != entries_.end() && it->second.icon_loaded && !it->second.icon_bmp)
+            loadIconFromDisk(it->second);
     view_->open(*stage);
 }
 
@@ -97,12 +102,21 @@ bool MoreGamesApp::hide() {
     if (!view_->isOpen()) return false;
     client_.dispatcher.dispatch("moreAppsDismissed");
     view_->close();
+    releaseIcons();
     return true;
+}
+
+void MoreGamesApp::releaseIcons() {
+    for (auto& [key, entry] : entries_) entry.icon_bmp.reset();
+    view_->forgetIcons();
+    view_->redraw();
 }
 
 void MoreGamesApp::loadIconFromDisk(GameInfo& entry) {
     auto bytes = cache_.readIcon(entry);
-    auto picture = bytes ? platform::decodeImage(*bytes) : platform::Outcome<platform::Image>::failure("no icon");
+    // The cache is shared with the publisher's other games: its pictures are held to a server's bounds too.
+    auto picture = bytes ? platform::decodeServerPicture(*bytes, kKeptIconSide)
+                         : platform::Outcome<platform::Image>::failure("no icon");
     if (!picture.ok()) {
         entry.icon_loaded = false;
         enqueue(entry);
@@ -137,6 +151,12 @@ void MoreGamesApp::tick() {
 
 void MoreGamesApp::startDownload(GameInfo& entry) {
     std::string key = entry.key();
+    if (client_.httpsOnly && entry.icon_url.rfind("https://", 0) != 0) {
+        // An answer that came over https names no picture that anyone on the way could replace.
+        platform::log("ORBICAST", "not fetching the icon of " + key + ": its address is not https");
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
+        return;
+    }
     if (auto old = loads_.find(key); old != loads_.end()) old->second.close();
     ++downloadsStarted_;
     loads_[key] = client_.http.get(
@@ -145,8 +165,13 @@ void MoreGamesApp::startDownload(GameInfo& entry) {
             loads_.erase(key);
             if (!r.ok) return;  // retried when the countdown runs out again
             std::vector<std::uint8_t> bytes(r.body.begin(), r.body.end());
-            auto picture = platform::decodeImage(bytes);
-            if (!picture.ok()) return;
+            auto picture = platform::decodeServerPicture(bytes, kKeptIconSide);
+            if (!picture.ok()) {
+                // A picture the game cannot use is not fetched again this run: only failed downloads are.
+                platform::log("ORBICAST", "the icon of " + key + " is not used: " + picture.error);
+                queue_.erase(std::remove(queue_.begin(), queue_.end(), key), queue_.end());
+                return;
+            }
             downloaded(key, std::make_shared<platform::Image>(std::move(*picture.value)));
         },
         scope_);

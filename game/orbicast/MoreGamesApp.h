@@ -36,7 +36,11 @@ public:
         platform::Folders folders;
         engine::EventDispatcher& dispatcher;           ///< receives "moreAppsDismissed"
         std::function<void(bool)> setMoreGamesEnable;  ///< the client's flag
+        bool httpsOnly = false;  ///< the service is reached over https: icons are fetched over https only
     };
+
+    /// The largest side an icon keeps in memory and in the cache: a row shows it at about 100 units.
+    static constexpr int kKeptIconSide = 256;
 
     /// Creates the View, chooses the cache folder, loads the cached list and starts the download ticks.
     MoreGamesApp(const std::string& orbicastID, std::function<void(const GameInfo&)> sendClickFun, Client client);
@@ -64,6 +68,7 @@ public:
 private:
     void loadCache();
     void loadIconFromDisk(GameInfo& entry);
+    void releaseIcons();
     void enqueue(GameInfo& entry);
     void tick();
     void startDownload(GameInfo& entry);

@@ -24,6 +24,8 @@ MoreGamesCache::MoreGamesCache(const platform::Folders& folders, std::string gam
     folder_ = (shared_ ? folders.documents() : folders.storage()) / DIRECTORY;
     // The key names the list file; a key that could leave the folder gives a name that is refused.
     listName_ = "list_" + gameKey + ".jsn";
+    // Icons and records whose writing a kill interrupted are not left to pile up.
+    platform::removeStaleTemporaries(folder_);
 }
 
 std::optional<std::string> MoreGamesCache::entryFolder(const std::string& key) {

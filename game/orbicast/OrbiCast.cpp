@@ -13,6 +13,7 @@
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
 #include "platform/net/HttpClient.h"
+#include "platform/text/BoundedJson.h"
 
 namespace lullen::game {
 
@@ -79,8 +80,12 @@ void OrbiCast::initWithData(const std::string& key, int bannerVersion, int banne
     quiet(VERSION_LINE);
     s.started = true;
     auto& rt = s.ctx->runtime;
-    MoreGamesApp::Client client{rt, s.ctx->http, s.ctx->folders, *s.dispatcher,
-                                [](bool on) { state().moreGamesEnable = on; }};
+    MoreGamesApp::Client client{rt,
+                                s.ctx->http,
+                                s.ctx->folders,
+                                *s.dispatcher,
+                                [](bool on) { state().moreGamesEnable = on; },
+                                s.ctx->options.promoBase.rfind("https://", 0) == 0};
     s.moreGames = std::make_unique<MoreGamesApp>(
         key,
         [](const GameInfo& g) {
@@ -127,12 +132,10 @@ void OrbiCast::initWithData(const std::string& key, int bannerVersion, int banne
         [](Event& e) {
             auto& k = static_cast<KeyboardEvent&>(e);
             auto* window = state().moreGames.get();
-            if (k.key == DeviceKey::Back) {
-                e.preventDefault();
-                if (window && window->hide()) e.stopImmediatePropagation();
-            } else if (k.key == DeviceKey::Menu) {
-                if (window && window->hide()) e.stopImmediatePropagation();
-            }
+            // The window answers the back and menu keys while it is open; the back key's default action is
+            // the leave dialog's, which sees the key ahead of this.
+            if (k.key != DeviceKey::Back && k.key != DeviceKey::Menu) return;
+            if (window && window->hide()) e.stopImmediatePropagation();
         },
         s.scope, ahead);
 }
@@ -185,7 +188,10 @@ void OrbiCast::authorize() {
             st.authState = 1;
             debug(" [++++++++ANSWER  FROM  SERVER]:getAuth: ");
             auto answer = authAnswerFromText(r.body);
-            if (!answer) return;  // not JSON, or members of the wrong type
+            if (!answer) {
+                debug("Error: the authorization answer is not a JSON object that can be read");
+                return;
+            }
             if (answer->master_id) st.masterId = *answer->master_id;
             if (!answer->success) {
                 debug("Error: Cant't load the OrbiCast API. Put a correct game key.");
@@ -195,11 +201,7 @@ void OrbiCast::authorize() {
             if (answer->banners) st.banner->takeNext(*answer->banners);
             st.listState = 1;
             if (!answer->moreapps.is_null()) st.moreGames->newGamesListFromServer(answer->moreapps);
-            double total = 0;
-            if (answer->moreapps.is_object() && answer->moreapps.contains("total") &&
-                answer->moreapps["total"].is_number())
-                total = answer->moreapps["total"].get<double>();
-            if (total <= 0) {
+            if (listTotal(answer->moreapps) <= 0) {
                 st.moreGamesEnable = false;
                 st.moreGames->hide();
             } else {
@@ -233,7 +235,7 @@ void OrbiCast::showMoreGamesApp(DisplayObject* container) {
                 if (!arrived(r)) return;
                 auto& st = state();
                 st.listState = 1;
-                auto list = nlohmann::json::parse(r.body, nullptr, false);
+                auto list = platform::parseJsonAnswer(r.body);
                 if (!validMoreGamesList(list)) return;
                 if (!list.contains("games") || list["games"].is_null()) {
                     debug("Error: OrbiCast.getMoreApps: " + r.body.substr(0, 200));

@@ -17,6 +17,7 @@
 #include "game/orbicast/PromoRequests.h"
 #include "game/run/GameContext.h"
 #include "platform/net/HttpClient.h"
+#include "platform/text/BoundedJson.h"
 
 namespace lullen::game {
 
@@ -107,8 +108,12 @@ void PromoBanner::show(const BannerParameters& p, DisplayObjectContainer* contai
                 url,
                 [this](const platform::HttpResult& r) {
                     if (!r.ok) return;
-                    auto set = campaignSetFromJson(nlohmann::json::parse(r.body, nullptr, false));
-                    if (!set) return;  // not JSON, or members of the wrong type
+                    auto set = campaignSetFromJson(platform::parseJsonAnswer(r.body));
+                    if (!set) {
+                        OrbiCast::debug(
+                            "Error: OrbiCast.getCampaign: the answer is not a JSON object that can be read");
+                        return;
+                    }
                     if (set->games.empty()) {
                         OrbiCast::debug("Error: OrbiCast.getCampaign: " + r.body.substr(0, 200));
                         return;
@@ -213,8 +218,11 @@ void PromoBanner::buildVersion1() {
     }
     removeBuild();
     auto& s = OrbiCast::state();
+    // The set's pairs go out as integers, like every other report's ids (a non-numeric id becomes 0).
     std::vector<std::string> pairs;
-    for (const auto& g : current_->games) pairs.push_back(g.pair());
+    for (const auto& g : current_->games)
+        pairs.push_back(std::to_string(promo::integerId(g.campaign_id)) + "_" +
+                        std::to_string(promo::integerId(g.game_id)));
     OrbiCast::sendReport(
         promo::bannerSetImpression(Path::url(), joinKeyList(pairs), s.masterId, OrbiCast::deviceIdText()));
     double t = params_.thumb_size, g = 0;

@@ -43,7 +43,10 @@ void StorageInstalledGames::writeEverywhere(const std::string& text) {
     for (const auto& folder : places())
         if (!platform::writeCountedText(folder, std::string(DIRECTORY) + "/" + FILE_NAME, text))
             platform::logPrintf("[OrbiCast] ERROR in StorageInstalledGames function saveStringFile\n");
-    store_.set(STORE_MEMBER, text);
+    if (!store_.set(STORE_MEMBER, text))
+        platform::logPrintf(
+            "[OrbiCast] ERROR in StorageInstalledGames: the record could not be stored in the "
+            "device's store\n");
 }
 
 // --- Data --------------------------------------------------------------------------------------------
@@ -61,7 +64,9 @@ std::string& serviceBase() { return RunRegistry::current().get<PromoSettings>().
 void Data::use(platform::KeyValueDatabase* db) { dataDb() = db; }
 
 void Data::save(const std::string& name, const nlohmann::json& value) {
-    if (dataDb()) dataDb()->set(STORE, name, value);
+    // A failed flush changes nothing for the run; it is said, so nothing passes for stored that is not.
+    if (dataDb() && !dataDb()->set(STORE, name, value))
+        platform::logPrintf("[ORBICAST] the value %s could not be stored; it holds only for this run\n", name.c_str());
 }
 
 std::optional<nlohmann::json> Data::load(const std::string& name) {

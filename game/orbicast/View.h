@@ -55,6 +55,8 @@ public:
     bool isOpen() const { return open_; }
     /// Redraws every row clip from the list.
     void redraw();
+    /// Drops the icon drawings it keeps for quick redraws (the window's pictures are released when it closes).
+    void forgetIcons() { icons_.clear(); }
 
     /// The skin (its parts by their instance names).
     engine::MovieClip& skin() { return *skin_; }

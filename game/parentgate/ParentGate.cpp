@@ -51,8 +51,7 @@ ParentGate::ParentGate(Runtime& rt) : rt_(rt), holder_(std::make_shared<Sprite>(
             if (!isOpen()) return;
             auto& k = static_cast<KeyboardEvent&>(e);
             if (k.key != DeviceKey::Back && k.key != DeviceKey::Menu) return;
-            e.preventDefault();
-            e.stopImmediatePropagation();
+            e.stopImmediatePropagation();  // the back key's default stays the leave dialog's
             close();
         },
         scope_, ListenOptions{false, kKeyPriority});

@@ -4,6 +4,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/ConsentDebug.h"
+#include "game/privacy/InitOnlyConstruction.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
 
@@ -14,7 +15,7 @@ namespace {
 struct AdIdClassState {
     std::unique_ptr<AdId> owner;
     AdId* current = nullptr;  // set while the constructor runs, so listeners of an immediate answer can reach it
-    bool constructing = false;
+    InitOnlyConstruction construction;
     bool supported = false;
     std::unique_ptr<engine::EventDispatcher> dispatcher = std::make_unique<engine::EventDispatcher>();
 };
@@ -24,15 +25,12 @@ AdIdClassState& state() { return RunRegistry::current().get<AdIdClassState>(); }
 AdId& AdId::init(GameContext& ctx) {
     auto& s = state();
     if (s.current) return *s.current;
-    s.constructing = true;
     try {
-        s.owner = std::make_unique<AdId>(Token{}, ctx);
+        s.owner = s.construction.during([&] { return std::make_unique<AdId>(Token{}, ctx); });
     } catch (...) {
-        s.constructing = false;
         s.current = nullptr;
         throw;
     }
-    s.constructing = false;
     return *s.owner;
 }
 
@@ -53,7 +51,7 @@ bool AdId::hasEventListener(const std::string& type) { return state().dispatcher
 
 AdId::AdId(Token, GameContext& ctx) {
     auto& s = state();
-    if (!s.constructing || s.current) throw std::logic_error("Instantiate with init() first");
+    s.construction.enter(s.current != nullptr);
     s.current = this;
     consentDebug("AdId called Constructor");
     service_ = std::make_unique<platform::AdvertisingIdService>(
@@ -79,12 +77,12 @@ AdId::~AdId() {
     if (s && s->current == this) s->current = nullptr;
 }
 
-std::string AdId::fingerprint() const { return id_ ? "#" + platform::identifierFingerprint(*id_) : "none"; }
+std::string AdId::presence() const { return id_ && !id_->empty() ? "present" : "none"; }
 
 void AdId::received(const platform::AdvertisingIdAnswer& a) {
     id_ = a.identifier;
     trackingEnabled_ = a.limitAdTracking;
-    consentDebug(std::string("identifier: ") + fingerprint());
+    consentDebug(std::string("identifier: ") + presence());
     consentDebug(std::string("limit ad tracking: ") + (trackingEnabled_ ? "true" : "false"));
     engine::Event e(IDFA_RECEIVED);
     dispatchEvent(e);

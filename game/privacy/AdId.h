@@ -43,8 +43,9 @@ public:
     const std::optional<std::string>& id() const { return id_; }
     /// True when the user has limited ad tracking.
     bool trackingEnabled() const { return trackingEnabled_; }
-    /// A short fingerprint of the identifier for logs ("none" without one).
-    std::string fingerprint() const;
+    /// What the log says of the identifier: "present" or "none", never a value derived from it (the ad
+    /// networks receive a fingerprint of it, so any such value in the log would link the log to the device).
+    std::string presence() const;
 
 private:
     void received(const platform::AdvertisingIdAnswer& answer);

@@ -7,6 +7,7 @@
 #include "game/privacy/AdId.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/InitOnlyConstruction.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/run/GameContext.h"
 #include "game/run/RunRegistry.h"
@@ -18,7 +19,7 @@ namespace {
 // The run's gate, an entry of the run's registry.
 struct GateClassState {
     std::shared_ptr<BootUp> gate;
-    bool constructing = false;
+    InitOnlyConstruction construction;
     ~GateClassState() {
         if (gate) gate->scope().cancelAll();  // nothing the gate started outlives its run
     }
@@ -116,15 +117,7 @@ struct BootUp::Impl {
 
 std::shared_ptr<BootUp> BootUp::init(GameContext& ctx) {
     auto& s = gateState();
-    if (s.gate) return s.gate;
-    s.constructing = true;
-    try {
-        s.gate = std::make_shared<BootUp>(Token{}, ctx);
-    } catch (...) {
-        s.constructing = false;
-        throw;
-    }
-    s.constructing = false;
+    if (!s.gate) s.gate = s.construction.during([&] { return std::make_shared<BootUp>(Token{}, ctx); });
     return s.gate;
 }
 
@@ -134,14 +127,13 @@ BootUp& BootUp::instance() {
 }
 
 BootUp::BootUp(Token, GameContext& ctx) {
-    if (!gateState().constructing || gateState().gate) throw std::logic_error("Instantiate with init() first");
-    gateState().constructing = false;  // exactly one construction per init()
+    gateState().construction.enter(gateState().gate != nullptr);
     impl_ = std::make_unique<Impl>(*this, ctx);
     setName("BootUp");
     setRuntime(&ctx.runtime);
     impl_->idfaHandle = AdId::addEventListener(AdId::IDFA_RECEIVED, [this](engine::Event&) {
         const AdId& adId = AdId::instance();
-        consentDebug("[BootUp] identifier: " + adId.fingerprint() +
+        consentDebug("[BootUp] identifier: " + adId.presence() +
                      " limit ad tracking: " + (adId.trackingEnabled() ? "true" : "false"));
         impl_->advertiserId = adId.id();
         impl_->trackingLimited = adId.trackingEnabled();

@@ -10,13 +10,14 @@ std::optional<std::string> MemoryConsentStore::get(std::string_view key) const {
     return it->second;
 }
 
-void MemoryConsentStore::set(std::string_view key, std::string_view text) {
+bool MemoryConsentStore::set(std::string_view key, std::string_view text) {
     ++writes_;
     auto it = entries_.find(key);
     if (it == entries_.end())
         entries_.emplace(std::string(key), std::string(text));
     else
         it->second = std::string(text);
+    return true;
 }
 
 std::optional<std::string> MemoryPrivacyFiles::readBytes(std::string_view fileName) const {

@@ -14,6 +14,8 @@ inline constexpr std::string_view kConsentStoreName = "orbEU";
 inline constexpr std::string_view kStoreEntryTable = "level";
 /// Store entry holding the last script parsed while consent was still to be asked.
 inline constexpr std::string_view kStoreEntryScript = "defaultSettingsData";
+/// Store entry holding the language code the kept script was asked for in (empty: asked without one).
+inline constexpr std::string_view kStoreEntryScriptLanguage = "defaultSettingsLang";
 /// Folder, in the application's storage directory, of the manager's files.
 inline constexpr std::string_view kPrivacyDirectory = "privacyPolicyQuillora";
 /// File written with "1" when the user confirms the EU notice bar.
@@ -27,15 +29,15 @@ public:
     virtual ~IConsentStore() = default;
     /// The text under `key`, or none when there is no entry.
     virtual std::optional<std::string> get(std::string_view key) const = 0;
-    /// Writes `text` under `key`.
-    virtual void set(std::string_view key, std::string_view text) = 0;
+    /// Writes `text` under `key`; false when it could not be stored (it is then lost at the end of the run).
+    virtual bool set(std::string_view key, std::string_view text) = 0;
 };
 
 /// An in-memory store (tests and runs without a device store).
 class MemoryConsentStore : public IConsentStore {
 public:
     std::optional<std::string> get(std::string_view key) const override;
-    void set(std::string_view key, std::string_view text) override;
+    bool set(std::string_view key, std::string_view text) override;
     /// Number of writes so far, so callers can see that a save happened.
     int writes() const { return writes_; }
 

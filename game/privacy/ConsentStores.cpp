@@ -15,7 +15,7 @@ std::optional<std::string> KeyValueConsentStore::get(std::string_view key) const
     return value->get<std::string>();
 }
 
-void KeyValueConsentStore::set(std::string_view key, std::string_view text) {
+bool KeyValueConsentStore::set(std::string_view key, std::string_view text) {
     // Texts from a server may hold invalid UTF-8, which JSON can't carry: such bytes are replaced.
     const std::string value(text);
     nlohmann::json j = value;
@@ -24,11 +24,14 @@ void KeyValueConsentStore::set(std::string_view key, std::string_view text) {
     } catch (const nlohmann::json::exception&) {
         j = nlohmann::json::parse(nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
-    store_.set(key, j);
+    return store_.set(key, j);
 }
 
 FolderPrivacyFiles::FolderPrivacyFiles(const std::filesystem::path& storageFolder)
-    : folder_(storageFolder / std::string(kPrivacyDirectory)) {}
+    : folder_(storageFolder / std::string(kPrivacyDirectory)) {
+    // A cached page whose writing a kill interrupted leaves its temporary file: it goes at the next start.
+    platform::removeStaleTemporaries(folder_);
+}
 
 std::optional<std::string> FolderPrivacyFiles::readBytes(std::string_view fileName) const {
     const auto r = platform::readFileBytes(folder_, fileName);

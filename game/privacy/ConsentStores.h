@@ -14,7 +14,7 @@ public:
     /// The store `name` (normally "orbEU") of `database`, which must outlive this object.
     KeyValueConsentStore(platform::KeyValueDatabase& database, std::string name = std::string(kConsentStoreName));
     std::optional<std::string> get(std::string_view key) const override;
-    void set(std::string_view key, std::string_view text) override;
+    bool set(std::string_view key, std::string_view text) override;
 
 private:
     platform::KeyValueStore store_;

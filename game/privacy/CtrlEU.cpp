@@ -166,12 +166,19 @@ void CtrlEU::logLine(const std::string& line) const {
 
 void CtrlEU::diag(std::string_view message) const { logLine(std::string(kCtrlDiagnostic) + std::string(message)); }
 
+void CtrlEU::storeFailed(std::string_view what) {
+    if (storeFailureSaid_) return;
+    storeFailureSaid_ = true;
+    diag(std::string(what) + "; they hold only for this run");
+}
+
 void CtrlEU::traceValues() const {
     for (const auto& [name, value] : table_.entries()) logLine("\t" + name + " = " + toText(value));
 }
 
 void CtrlEU::save() {
-    store_.set(kStoreEntryTable, table_.toStoredText());
+    // The table holds for the run whatever the store does; a failure is said once, never reported as saved.
+    if (!store_.set(kStoreEntryTable, table_.toStoredText())) storeFailed("save >> the values could not be stored");
     if (traceAllValues) traceValues();
 }
 
@@ -200,7 +207,7 @@ ConsentParseOutcome CtrlEU::parse(std::string_view scriptIn) {
     const int gameBefore = gameCount_;
     if (isUnset(getVal("int_agree"))) {
         defaultSettingsData = script;
-        store_.set(kStoreEntryScript, script);
+        if (!store_.set(kStoreEntryScript, script)) storeFailed("parse >> the script could not be stored");
     }
     parsed_ = true;
     const std::size_t split = script.find("popup_group");
@@ -229,6 +236,19 @@ ConsentParseOutcome CtrlEU::parse(std::string_view scriptIn) {
     outcome.flowEnded = gameCount_ != gameBefore;
     outcome.popupOpened = framePass_;
     return outcome;
+}
+
+bool CtrlEU::replacePopups(std::string_view script) {
+    const std::size_t split = script.find("popup_group");
+    if (split == kNone) return false;
+    const auto outer = parseObj(script.substr(split));
+    if (outer.empty()) return false;
+    auto popups = parseObj(outer.front().value);
+    if (popups.empty()) return false;
+    popups_ = std::move(popups);
+    defaultSettingsData = std::string(script);
+    store_.set(kStoreEntryScript, defaultSettingsData);
+    return true;
 }
 
 void CtrlEU::screenSizeStretch() {

@@ -88,6 +88,10 @@ public:
     /// Parses a popup script: sets the preamble's values, runs its onStart, and opens the first
     /// popup while consent is still to be asked.
     ConsentParseOutcome parse(std::string_view script);
+    /// Takes the popups of another version of the script in place (the same flow in another language):
+    /// the popup list is replaced and the script kept for later starts, but its preamble does not run and
+    /// no popup opens or changes. False, and nothing changes, when the text declares no popups.
+    bool replacePopups(std::string_view script);
     /// Runs a command list; false when a command failed and the rest was abandoned.
     bool parseCmdList(std::string_view commands);
     /// Runs one statement; false when it failed.
@@ -144,6 +148,8 @@ private:
     bool runStatement(std::string_view statement, int depth, std::vector<ListWork>& work);
 
     IConsentDisplay& display_;
+    void storeFailed(std::string_view what);
+    bool storeFailureSaid_ = false;  ///< a failed store write has been logged (once a run)
     IConsentStore& store_;
     ConsentLog log_;
     ConsentTable table_;

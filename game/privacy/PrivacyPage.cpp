@@ -10,6 +10,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/text/TextField.h"
 #include "game/privacy/ConsentDebug.h"
+#include "game/privacy/ConsentLanguage.h"
 #include "game/privacy/ConsentStorage.h"
 #include "game/privacy/PolicyCleaning.h"
 #include "game/privacy/PolicyMarkup.h"
@@ -72,7 +73,8 @@ PrivacyPage::~PrivacyPage() {
 }
 
 void PrivacyPage::download() {
-    const std::string url = ctx_.options.privacyPageUrl;
+    language_ = consentLanguageCode();
+    const std::string url = withLanguageParameter(ctx_.options.privacyPageUrl, language_);
     ctx_.http.get(
         url,
         [this, url](const platform::HttpResult& r) {
@@ -89,7 +91,10 @@ void PrivacyPage::download() {
 bool PrivacyPage::showsPleaseConnect() const { return text_->text() == TXT_PLEASE_CONNECT; }
 
 void PrivacyPage::showText(const std::optional<std::string>& text, bool downloaded) {
-    if (!text || codePointCount(*text) < MIN_TEXT_LEN) {
+    // The length rule tells a real page from a portal's or an error's: it applies to a download. The cache
+    // holds only a page that passed it, cleaned as it was shown, so any cached text shows again as it is.
+    const bool usable = text && (downloaded ? codePointCount(*text) >= MIN_TEXT_LEN : !text->empty());
+    if (!usable) {
         if (downloaded && !showsPleaseConnect()) {
             // A short answer (a portal's page, an empty body) leaves the page shown from the cache.
             consentDebug("[PrivacyPolicy] the downloaded privacy page is too short; the cached copy stays");
@@ -105,10 +110,14 @@ void PrivacyPage::showText(const std::optional<std::string>& text, bool download
     const std::string html = downloaded ? cleanPolicyText(*text) : *text;
     text_->setMarkup(policyHtmlToMarkup(html, LINK_COLOR));
     if (downloaded && !writeCountedTextFile(files_, kPrivacyPageFile, html) && !cacheTooLongLogged_) {
-        // Longer than the length-counted file holds: the copy cached before stays.
+        // The copy cached before stays; the page shows from memory for this run.
         cacheTooLongLogged_ = true;
-        consentDebug("[PrivacyPolicy] the privacy page (" + std::to_string(html.size()) +
-                     " bytes) is too long for its cache; the cached copy is kept");
+        if (html.size() > kMaxCountedTextBytes)
+            consentDebug("[PrivacyPolicy] the privacy page (" + std::to_string(html.size()) +
+                         " bytes) is too long for its cache; the cached copy is kept");
+        else
+            consentDebug("[PrivacyPolicy] the privacy page could not be written to its cache (" +
+                         std::string(kPrivacyPageFile) + "); the cached copy is kept");
     }
     text_->setAreaHeight(text_->textHeight() + 100);
     lower_ = kLowerReach - text_->areaHeight();
@@ -143,6 +152,8 @@ bool PrivacyPage::shown() const { return clip_->stage() != nullptr; }
 void PrivacyPage::show(engine::DisplayObject& dsp) {
     engine::Stage* stage = dsp.stage();
     if (!stage) return;
+    // The language changed since the page was asked for: the shown copy stays until the new one arrives.
+    if (consentLanguageCode() != language_) download();
     if (!scrollingInstalled_) {
         scrollingInstalled_ = true;
         clip_->addEventListener(

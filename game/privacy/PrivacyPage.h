@@ -90,6 +90,7 @@ private:
     double lastPointerY_ = 0, pressY_ = 0;
     std::optional<std::string> pressedHref_;
     bool cacheTooLongLogged_ = false;
+    std::string language_;  // the language code the page was last asked for in
 };
 
 }  // namespace lullen::game

@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/privacy/ConsentDebug.h"
 #include "game/privacy/ConsentDisplay.h"
+#include "game/privacy/ConsentLanguage.h"
 #include "game/privacy/ConsentStores.h"
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/EuZoneAnswer.h"
@@ -85,20 +86,54 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
             const std::string script = ctrl_->defaultSettingsData;
             ctrl_->parse(script);
         }
+        scriptLanguage_ = store_->get(kStoreEntryScriptLanguage).value_or("");
         setConsentButtonScale(getGlobalValue("int_btn_consent"));
         return;
     }
-    const std::string url = ctx_.options.consentBase + "consent.php?" + "&application_id=" + platform_.applicationID +
-                            "&os=" + platform_.platformOS;
+    requestedLanguage_ = consentLanguageCode();
+    const std::string url = popupScriptAddress(requestedLanguage_);
     frames_ = 0;
     waiting_ = true;
     popupRequest_ = ctx_.http.get(
         url, [this](const platform::HttpResult& r) { onPopupAnswer(r); }, requests_);
 }
 
+std::string PrivacyPolicy::popupScriptAddress(const std::string& languageCode) const {
+    return withLanguageParameter(ctx_.options.consentBase + "consent.php?" +
+                                     "&application_id=" + platform_.applicationID + "&os=" + platform_.platformOS,
+                                 languageCode);
+}
+
+// After a language change the popups of the script in place are asked for again in the new language, so
+// the next popup shown (the settings popup) speaks it; the values and the open popup stay as they are.
+void PrivacyPolicy::followLanguage() {
+    if (following_ || !ctrl_ || DEBUG_POPUPS_DATA) return;
+    const std::string code = consentLanguageCode();
+    if (code.empty() || code == scriptLanguage_ || code == followedLanguage_) return;
+    followedLanguage_ = code;
+    following_ = true;
+    ctx_.http.get(
+        popupScriptAddress(code),
+        [this, code](const platform::HttpResult& r) {
+            following_ = false;
+            if (!r.ok) {
+                consentDebug("[PrivacyPolicy] the popups in language " + code +
+                             " could not be fetched: " + r.describe());
+                return;
+            }
+            if (!ctrl_ || !ctrl_->replacePopups(r.body)) return;
+            scriptLanguage_ = code;
+            store_->set(kStoreEntryScriptLanguage, code);
+        },
+        requests_);
+}
+
 void PrivacyPolicy::onFrame() {
     if (ctrl_) ctrl_->enterFrame();
-    if (!waiting_) return;
+    if (!waiting_) {
+        if (scriptInPlace_) followLanguage();
+        return;
+    }
     if (scriptInPlace_) {
         waiting_ = false;
         return;
@@ -124,8 +159,22 @@ void PrivacyPolicy::onPopupAnswer(const platform::HttpResult& r) {
         return;
     }
     if (scriptInPlace_) return;
+    if (!DEBUG_POPUPS_DATA && r.body.size() > kMaxPopupScriptBytes) {
+        // Far beyond any real script (they hold a few kilobytes): reading it would hold the game for
+        // seconds, so it counts as no answer.
+        consentDebug("\t!!!!\tERROR [PrivacyPolice] loadPopupData: the script has " + std::to_string(r.body.size()) +
+                     " bytes, more than the " + std::to_string(kMaxPopupScriptBytes) + " a script may have");
+        popupRequest_.close();
+        loadDefaultGlobVar();
+        waiting_ = false;
+        if (isUnset(getGlobalValue("int_agree"))) makeCallbackToServer(false);
+        return;
+    }
     if (severStringLoaded) severStringLoaded();
+    const bool toBeAsked = isUnset(getGlobalValue("int_agree"));
     putScriptInPlace(DEBUG_POPUPS_DATA ? *DEBUG_POPUPS_DATA : r.body);
+    scriptLanguage_ = requestedLanguage_;
+    if (toBeAsked) store_->set(kStoreEntryScriptLanguage, scriptLanguage_);
     popupRequest_.close();
 }
 
@@ -154,6 +203,7 @@ void PrivacyPolicy::loadDefaultGlobVar() {
     if (defaultsApplied_ || !ctrl_) return;
     defaultsApplied_ = true;
     scriptInPlace_ = true;
+    scriptLanguage_ = requestedLanguage_;  // asked in this language already: a language change asks again
     consentDebug("[PrivacyPolicy] loadDefaultGlobVar()");
     ctrl_->parse(kConsentDefaultsScript);
     setConsentButtonScale(getGlobalValue("int_agree"));

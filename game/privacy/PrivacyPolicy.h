@@ -27,6 +27,8 @@ class PrivacyBottomBar;
 class PrivacyPolicy {
 public:
     /// Frames to wait for the popup script.
+    /// The largest popup script taken from the server (the real ones hold a few kilobytes).
+    static constexpr std::size_t kMaxPopupScriptBytes = 64 * 1024;
     static constexpr int POPUP_REQUST_DELAY = 150;
     /// Folder of the manager's files in the application's storage.
     static constexpr const char* DIRECTORY = "privacyPolicyQuillora";
@@ -114,6 +116,8 @@ private:
     void fillUnsetFromDefaults();
     void setConsentButtonScale(const ConsentValue& v);
     void learnMore(const std::string& address);
+    std::string popupScriptAddress(const std::string& languageCode) const;
+    void followLanguage();
 
     GameContext& ctx_;
     PlatformPrivacy platform_;
@@ -129,6 +133,10 @@ private:
     engine::Scope requests_;  // every request the manager sends; their answers never outlive it
     bool scriptInPlace_ = false, waiting_ = false, defaultsApplied_ = false;
     int frames_ = 0;
+    // The language the script in place was asked for, the one a request is out for now, and the last one
+    // asked for again after a language change (asked once, so an unreachable server isn't asked each frame).
+    std::string scriptLanguage_, requestedLanguage_, followedLanguage_;
+    bool following_ = false;
     int barHeight_ = BAR_HEIGHT;
     int euBarShows_ = 0;
 };

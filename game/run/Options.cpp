@@ -6,8 +6,17 @@
 #include "game/localization/ContactSheet.h"
 #include "game/localization/FittingTable.h"
 #include "game/localization/StringsTool.h"
+#include "platform/text/NumberText.h"
 
 namespace lullen::game {
+
+namespace {
+constexpr int kLastLevelNumber = 12;
+// A frame rate beyond what any screen shows would only spin the loop.
+constexpr double kMaxFrameRate = 240;
+// A day of game time: a headless run for a picture needs seconds.
+constexpr double kMaxRunMs = 24.0 * 3600 * 1000;
+}  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -18,14 +27,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         }
         return args[++i];
     };
-    auto number = [&](const std::string& s, const std::string& flag, double min) -> std::optional<double> {
-        char* end = nullptr;
-        double v = std::strtod(s.c_str(), &end);
-        if (s.empty() || *end || v < min) {
-            error = flag + " needs a number of at least " + std::to_string(int(min)) + ", not \"" + s + "\"";
-            return std::nullopt;
-        }
-        return v;
+    // Every number is checked as finite and within its range before it is used.
+    auto number = [&](const std::string& s, const std::string& flag, double min, double max) -> std::optional<double> {
+        auto read = platform::readNumberWithin(s, min, max, flag);
+        if (!read.ok()) error = read.error;
+        return read.value;
     };
     struct Text {
         const char* flag;
@@ -95,13 +101,16 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--level") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
-            auto n = number(*v, a, 1);
-            if (!n) return std::nullopt;
-            o.startLevel = static_cast<int>(*n);
+            auto n = platform::readWholeNumberWithin(*v, 1, kLastLevelNumber, a);
+            if (!n.ok()) {
+                error = n.error;
+                return std::nullopt;
+            }
+            o.startLevel = static_cast<int>(*n.value);
         } else if (a == "--run-ms" || a == "--frame-rate") {
             auto v = value(i, a);
             if (!v) return std::nullopt;
-            auto n = number(*v, a, a == "--frame-rate" ? 1 : 0);
+            auto n = a == "--frame-rate" ? number(*v, a, 1, kMaxFrameRate) : number(*v, a, 0, kMaxRunMs);
             if (!n) return std::nullopt;
             (a == "--run-ms" ? o.runMs : o.frameRate) = *n;
         } else if (a == "strings" || a == "l10n-sheet" || a == "l10n-table") {

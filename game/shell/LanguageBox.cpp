@@ -1,7 +1,7 @@
 #include "game/shell/LanguageBox.h"
 
+#include "game/host/LevelHost.h"
 #include "game/localization/LocalizationGAMETITLE.h"
-#include "game/shell/Mainclass.h"
 
 namespace lullen::game {
 
@@ -14,11 +14,12 @@ LanguageBox::LanguageBox() {
 
 void LanguageBox::takePicker() {
     // The first time the box is in the document's tree: the placeholder art goes, the picker comes.
-    auto* doc = dynamic_cast<Mainclass*>(root());
-    if (done_ || !doc || !doc->hasLocalization()) return;
+    auto* host = hostOf(*this);
+    auto* loc = host ? host->localization() : nullptr;
+    if (done_ || !loc) return;
     done_ = true;
     removeChildren();
-    auto picker = std::dynamic_pointer_cast<engine::DisplayObject>(doc->LOC().mcComboBox());
+    auto picker = std::dynamic_pointer_cast<engine::DisplayObject>(loc->mcComboBox());
     if (picker) addChild(picker);
 }
 

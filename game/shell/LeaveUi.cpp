@@ -104,6 +104,14 @@ void LeaveUi::onConstruct() {
         events::Activate, [this](Event&) { backgroundMode_ = false; }, scope());
     life.addEventListener(
         events::Exiting, [this](Event&) { mc_.activateSound(false); }, scope());
+    // The one owner of the back key's default action (closing the app): whoever answers the key, an advert,
+    // the more-games window or this dialog, the app is left only by the leave panel's yes.
+    rt_.stage().addEventListener(
+        events::KeyDown,
+        [](Event& e) {
+            if (static_cast<KeyboardEvent&>(e).key == DeviceKey::Back) e.preventDefault();
+        },
+        scope(), ListenOptions{false, kBackKeyPriority});
     rt_.stage().addEventListener(
         events::KeyDown, [this](Event& e) { keyPressed(static_cast<KeyboardEvent&>(e)); }, scope());
     setVisible(false);
@@ -150,8 +158,6 @@ void LeaveUi::deactivated() {
 void LeaveUi::keyPressed(KeyboardEvent& e) {
     switch (e.key) {
         case DeviceKey::Back:
-            // The dialog answers the back key: the app is neither closed nor sent back.
-            e.preventDefault();
             putOnStage();
             showLeave();
             break;

@@ -3,6 +3,7 @@
 // open its leave panel ("exit the game?"), a trip to the background mutes the game and leaves its
 // resume panel up until the player taps it. While it is up it carries a promotion banner and keeps
 // the ad banner hidden.
+#include <limits>
 #include <memory>
 
 #include "engine/display/MovieClip.h"
@@ -56,6 +57,9 @@ public:
     static constexpr const char* EVENT_RESUME_CLOSE = "LEAVEUI_RESUME_CLOSE";
     static constexpr const char* EVENT_LEAVE_CLOSE = "LEAVEUI_LEAVE_CLOSE";
     static constexpr int kDesignWidth = 800, kDesignHeight = 480;
+    /// The priority at which the dialog keeps the back key from closing the app: ahead of every other key
+    /// listener (an advert's, the more-games window's), so that none of them can stop the key before it.
+    static constexpr int kBackKeyPriority = std::numeric_limits<int>::max();
 
     /// The dialog for `rt`'s stage and the document `mc`, with its parts from the symbol library. It listens
     /// to the keys and the lifecycle from now on, for as long as it lives. Sizes of 0 are derived.

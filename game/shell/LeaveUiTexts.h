@@ -1,6 +1,6 @@
 #pragma once
 // The leave dialog's parts that carry a text (the two panels and their buttons): each writes its one
-// translated text on its frame 1, through the game string set's shared instance.
+// translated text when it first reaches the stage, through the game string set's shared instance.
 #include <string>
 
 #include "engine/display/MovieClip.h"
@@ -12,8 +12,13 @@ class LeaveUiText : public engine::MovieClip {
 public:
     LeaveUiText(std::string field, std::string key, std::string toCase);
 
+protected:
+    void onAddedToStage() override;
+
 private:
+    void writeText();
     std::string field_, key_, toCase_;
+    bool written_ = false;
 };
 
 /// The text parts by class name: the field each writes, its key and its case mode (one line each).

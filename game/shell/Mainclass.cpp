@@ -14,6 +14,7 @@
 #include "game/localization/SqliteLanguageStore.h"
 #include "game/orbicast/OrbiCast.h"
 #include "game/privacy/BootUp.h"
+#include "game/privacy/ConsentLanguage.h"
 #include "game/run/GameContext.h"
 #include "game/shell/LeaveUi.h"
 #include "platform/log/Log.h"
@@ -87,6 +88,11 @@ void Mainclass::boot() {
         env.deviceLanguage = ctx_.device.languageCode;
         env.assetsRoot = ctx_.assetsDir;
         LOC_ = std::make_unique<LocalizationGAMETITLE>(env);
+        // The grown-ups' screens (consent popups, privacy page) are asked for in the language shown.
+        setConsentLanguageSource([this] {
+            const LocLanguage* lang = LOC_ ? LOC_->currentLanguage() : nullptr;
+            return lang ? lang->iconLabel : std::string();
+        });
     }
     const Options& s = ctx_.options;
     if (!adMob_) {
@@ -96,29 +102,19 @@ void Mainclass::boot() {
         adMob_->destroyAd();
     }
     OrbiCast::init(ctx_, s.gameKey);
-    auto& promo = OrbiCast::DISPACHER();
-    ListenOptions first{false, 10};
-    promo.addEventListener(
-        OrbiCast::MOREAPPS_CLICKED,
-        [this](Event& e) {
-            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
-            orbMoreAppsClicked();
-        },
-        scope(), first);
-    promo.addEventListener(
-        OrbiCast::BANNER_CLICKED,
-        [this](Event& e) {
-            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
-            orbMoreAppsClicked();
-        },
-        scope(), first);
-    promo.addEventListener(
-        OrbiCast::MOREAPPS_DISMISSED,
-        [this](Event& e) {
-            platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
-            orbMoreAppsDismissed();
-        },
-        scope(), first);
+    // The promotion client's events, each logged and then handled, ahead of other listeners.
+    auto onPromo = [this](const char* type, void (Mainclass::*handle)()) {
+        OrbiCast::DISPACHER().addEventListener(
+            type,
+            [this, handle](Event& e) {
+                platform::logPrintf(" +[EVENT]:%s\n", e.type().c_str());
+                (this->*handle)();
+            },
+            scope(), ListenOptions{false, 10});
+    };
+    onPromo(OrbiCast::MOREAPPS_CLICKED, &Mainclass::orbMoreAppsClicked);
+    onPromo(OrbiCast::BANNER_CLICKED, &Mainclass::orbMoreAppsClicked);
+    onPromo(OrbiCast::MOREAPPS_DISMISSED, &Mainclass::orbMoreAppsDismissed);
     OrbiCastOutClick_ = false;
     if (adMob_->isSupported() && !rateBox_) {
         countPlay_ = 0;

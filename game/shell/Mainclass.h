@@ -8,8 +8,8 @@
 #include "engine/display/MovieClip.h"
 #include "engine/scenario/ScenarioValue.h"
 #include "game/ads/ChartboostAs.h"
+#include "game/host/LevelHost.h"
 #include "game/shell/LeaveUi.h"
-#include "game/shell/LevelHost.h"
 #include "game/shell/SoundManager.h"
 
 namespace lullen::game {
@@ -38,7 +38,6 @@ public:
     int interstitialSkip() const { return interstitialSkip_; }
     SoundManager& sound() { return *sound_; }
     LocalizationGAMETITLE& LOC() { return *LOC_; }
-    bool hasLocalization() const { return LOC_ != nullptr; }
     /// The leave dialog (null before the boot has made it).
     LeaveUi* leaveui() { return leaveui_.get(); }
     /// A host field by name, for scenarios (nullopt when there is no such field).
@@ -85,6 +84,7 @@ public:
     AdMobAsV3* adManager() override { return adMob_.get(); }
     ChartboostAs* chartBoost() override { return chartBoost_ ? chartboostCl_.get() : nullptr; }
     RateBoxExample* rateBox() override { return rateBox_.get(); }
+    LocalizationGAMETITLE* localization() override { return LOC_.get(); }
 
 private:
     void boot();

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/text/BoundedJson.h"
+
 namespace lullen::platform {
 
 namespace {
@@ -24,8 +26,10 @@ std::optional<std::uint32_t> parseColor(const std::string& text) {
 }  // namespace
 
 Outcome<AdAnswer> parseAdAnswer(std::string_view json) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return Outcome<AdAnswer>::failure("the answer is not a JSON object");
+    // A network's answer is outside input: its size and nesting are bounded before the parser sees it.
+    auto doc = parseJsonAnswer(json);
+    if (doc.is_discarded() || !doc.is_object())
+        return Outcome<AdAnswer>::failure("the answer is not a JSON object within the answer bounds");
     auto fill = doc.find("fill");
     if (fill == doc.end() || !fill->is_boolean()) return Outcome<AdAnswer>::failure("\"fill\" is missing");
     AdAnswer a;

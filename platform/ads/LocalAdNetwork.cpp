@@ -44,7 +44,7 @@ public:
                         if (img.ok) {
                             auto bytes =
                                 std::span(reinterpret_cast<const std::uint8_t*>(img.body.data()), img.body.size());
-                            auto decoded = decodeImage(bytes);
+                            auto decoded = decodeServerImage(bytes);
                             if (decoded.ok()) c.picture = std::move(*decoded.value);
                         }
                         // An advert without its picture still shows: the presenter paints the game's colour.

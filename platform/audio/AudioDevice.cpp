@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/audio/AlsaMessages.h"
+
 namespace lullen::platform {
 namespace {
 
@@ -61,11 +63,12 @@ bool AudioDevice::openNow() {
         idle.up = false;
     }
     if (!idle.up) {
+        keepAlsaMessagesOffStderr();
         if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
         int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
         if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         if (initResult != 0) {
-            log(std::string("[Sound] no audio output (") + SDL_GetError() + "); the game plays silently");
+            log(std::string("[Sound] no audio device here; playing silently (") + SDL_GetError() + ")");
             return false;
         }
     }
@@ -74,7 +77,7 @@ bool AudioDevice::openNow() {
     // rate and channel count follow the output.
     if (Mix_OpenAudioDevice(kRequestedFrequency, AUDIO_S16SYS, kRequestedChannels, kChunkSize, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-        log(std::string("[Sound] the audio output cannot be opened (") + Mix_GetError() + "); the game plays silently");
+        log(std::string("[Sound] no audio device here; playing silently (") + Mix_GetError() + ")");
         idle = {true, driver};
         return false;
     }

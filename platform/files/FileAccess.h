@@ -5,12 +5,15 @@
 // and backslashes are refused. A refused name behaves like a failed operation and logs a diagnostic.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "platform/Outcome.h"
 
 namespace lullen::platform {
 
@@ -36,10 +39,24 @@ struct ReadResult {
 /// Reads a whole file.
 ReadResult readFileBytes(const std::filesystem::path& folder, std::string_view name);
 
+/// Reads a whole file given by its full path (a file named on a command line or in a scenario): only a regular
+/// file of at most maxBytes is read, so a folder, a device such as /dev/zero or an oversized file is an error
+/// that says which it is.
+Outcome<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes);
+
 /// Replaces a file's content atomically: the bytes go to a temporary file beside it, which is flushed to disk
 /// and renamed over the file, so a reader sees the old or the new content, never a mix. Missing parent folders
 /// are created. Returns false (the old file untouched) on any failure.
 bool writeFileAtomic(const std::filesystem::path& folder, std::string_view name, std::span<const std::uint8_t> bytes);
+
+/// Added to a file's name, with six random characters, for the temporary file of an atomic write.
+inline constexpr const char* kTemporarySuffix = ".tmp-";
+
+/// Removes what interrupted atomic writes left in folder and its subfolders: files named like a temporary of
+/// writeFileAtomic and older than `olderThan` (so that a write another copy of the game is making right now
+/// is left alone). Returns how many were removed.
+int removeStaleTemporaries(const std::filesystem::path& folder,
+                           std::chrono::seconds olderThan = std::chrono::seconds(60));
 
 /// Creates a folder (and its parents) inside folder; true when it exists afterwards.
 bool createFolders(const std::filesystem::path& folder, std::string_view name);

@@ -39,6 +39,11 @@ Outcome<Image> decodeImage(std::span<const std::uint8_t> bytes);
 /// The size is read from the header first, so an oversized picture is refused before any pixel is decoded.
 Outcome<Image> decodeServerImage(std::span<const std::uint8_t> bytes);
 
+/// Decodes a picture received from a server, as decodeServerImage, and scales it down, keeping its
+/// proportions, until neither side exceeds `keptSide`: what stays in memory is what the screen can show,
+/// whatever size the server sent.
+Outcome<Image> decodeServerPicture(std::span<const std::uint8_t> bytes, int keptSide);
+
 /// Scales a picture to width x height with Cairo's smooth filter, in premultiplied space so transparent pixels
 /// leave no coloured fringe; edges are extended rather than faded.
 Outcome<Image> scaleImage(const Image& image, int width, int height);

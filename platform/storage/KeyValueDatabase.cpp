@@ -3,6 +3,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -55,6 +61,22 @@ std::string pragmaText(sqlite3* db, const char* sql, int* code) {
     return answer;
 }
 
+// A path as the path part of an SQLite file: URI (characters other than letters, digits and "/-._~" escaped).
+std::string uriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 std::string timeSuffix() {
     std::time_t now = std::time(nullptr);
     std::tm parts{};
@@ -70,6 +92,16 @@ KeyValueDatabase::KeyValueDatabase(fs::path file) : file_(std::move(file)) {
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
 
+    // One copy of the game at a time writes the file: two that read, count up and write back the same value
+    // would lose each other's counts. A second copy reads what is stored and keeps its changes in memory.
+    if (!takeInstanceLock()) {
+        logPrintf(
+            "[Storage] another copy of the game is using %s; this one reads what is stored there and keeps "
+            "its changes only for this run\n",
+            file_.c_str());
+        openSnapshot();
+        return;
+    }
     OpenResult result = openConnection(file_.string());
     if (result == OpenResult::corrupt) {
         logPrintf("[Storage] the database %s is corrupt or unreadable; moving it aside\n", file_.c_str());
@@ -80,19 +112,81 @@ KeyValueDatabase::KeyValueDatabase(fs::path file) : file_(std::move(file)) {
         persistent_ = true;
         return;
     }
-    // A full disk, a read-only file or a busy lock says nothing about the data: the file stays for the next start.
-    logPrintf("[Storage] cannot use the database %s; stored values last only for this run (the file is kept)\n",
-              file_.c_str());
+    // A full disk, a read-only file or folder or a busy lock says nothing about the data: the file stays for
+    // the next start, and what it holds is used for this one.
+    const bool readable = openSnapshot();
+    if (result == OpenResult::readOnly)
+        logPrintf(
+            "[Storage] the database %s cannot be written here; its stored values are used and changes last "
+            "only for this run\n",
+            file_.c_str());
+    else
+        logPrintf(
+            "[Storage] cannot use the database %s; %sstored values last only for this run (the file is "
+            "kept)\n",
+            file_.c_str(), readable ? "its stored values are used, and newly " : "");
+}
+
+bool KeyValueDatabase::takeInstanceLock() {
+    lockFd_ = ::open((file_.string() + kLockSuffix).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Without a lock file (a read-only folder) nobody can write the database either: nothing to guard.
+    if (lockFd_ < 0) return true;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return !held;
+}
+
+bool KeyValueDatabase::openSnapshot() {
+    // The file's rows, read without writing anything: first as a plain reader, then, when even the WAL's
+    // shared-memory file can't be made (a read-only folder), as an unchanging file.
+    std::vector<std::array<std::string, 3>> rows;
+    bool read = false;
+    for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* ro = nullptr;
+        const std::string uri = "file:" + uriPath(file_.string()) + mode;
+        if (sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(ro, 1000);
+            sqlite3_stmt* all = nullptr;
+            if (sqlite3_prepare_v2(ro, "SELECT store, key, value FROM entries", -1, &all, nullptr) == SQLITE_OK) {
+                int code;
+                while ((code = sqlite3_step(all)) == SQLITE_ROW)
+                    rows.push_back({std::string(columnText(all, 0)), std::string(columnText(all, 1)),
+                                    std::string(columnText(all, 2))});
+                read = code == SQLITE_DONE;
+                if (!read) rows.clear();
+            }
+            sqlite3_finalize(all);
+        }
+        sqlite3_close_v2(ro);
+        if (read) break;
+    }
     if (openConnection(":memory:") != OpenResult::ok) {
         logPrintf("[Storage] cannot even open a database in memory; nothing is stored\n");
+        return false;
     }
+    Batch batch(*this);
+    for (const auto& row : rows) {
+        bindText(set_, 1, row[0]);
+        bindText(set_, 2, row[1]);
+        bindText(set_, 3, row[2]);
+        execute(set_);
+        sqlite3_reset(set_);
+        sqlite3_clear_bindings(set_);
+    }
+    return read;
 }
 
 std::unique_ptr<KeyValueDatabase> KeyValueDatabase::openInFolder(const fs::path& storageFolder) {
     return std::make_unique<KeyValueDatabase>(storageFolder / kFileName);
 }
 
-KeyValueDatabase::~KeyValueDatabase() { closeConnection(); }
+KeyValueDatabase::~KeyValueDatabase() {
+    closeConnection();
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
 
 KeyValueDatabase::OpenResult KeyValueDatabase::openConnection(const std::string& target) {
     closeConnection();
@@ -111,14 +205,20 @@ KeyValueDatabase::OpenResult KeyValueDatabase::openConnection(const std::string&
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
     if (sqlite3_db_readonly(db_, "main") == 1) {
-        code = SQLITE_READONLY;
-        return fail("opening for writing");
+        // Said once by the caller, which still reads the file.
+        closeConnection();
+        return OpenResult::readOnly;
     }
 
     bool inMemory = target == ":memory:";
     std::string mode = pragmaText(db_, "PRAGMA journal_mode=WAL", &code);
     if (code != SQLITE_OK) return fail("setting the journal");
     if (!inMemory && mode != "wal") {
+        // The journal's files can't be made beside the database: a folder that can't be written.
+        if (access(fs::path(target).parent_path().c_str(), W_OK) != 0) {
+            closeConnection();
+            return OpenResult::readOnly;
+        }
         code = SQLITE_CANTOPEN;
         return fail("switching to the WAL journal");
     }
@@ -249,8 +349,11 @@ bool KeyValueDatabase::set(std::string_view store, std::string_view key, const n
         sqlite3_reset(set_);
         sqlite3_clear_bindings(set_);
         if (ok) return true;
-        logPrintf("[Storage] storing a value in \"%.*s\" failed: %s\n", static_cast<int>(store.size()), store.data(),
-                  sqlite3_errstr(code));
+        // Said once a run: a full disk fails every write after the first.
+        if (!setFailureSaid_)
+            logPrintf("[Storage] storing a value in \"%.*s\" failed: %s (later failures are not logged)\n",
+                      static_cast<int>(store.size()), store.data(), sqlite3_errstr(code));
+        setFailureSaid_ = true;
         if (!isCorruption(code)) return false;
         recoverFromCorruption(code);
     }

@@ -21,13 +21,16 @@ namespace lullen::platform {
 /// Opening never fails. A database that SQLite finds corrupt (or not a database at all) is renamed aside
 /// (file name + ".corrupt-" + time) with a diagnostic in the log and a fresh one is started; corruption found
 /// later, during a call, is handled the same way. A file that can't be used for other reasons (a full disk, a
-/// read-only file, a lock held elsewhere) is left as it is: the database lives in memory for the run
-/// (isPersistent() is false) and the file is used again at the next start. Not thread-safe: use it from the
-/// main thread.
+/// read-only file or folder, a lock held elsewhere) is left as it is: what it holds is read into a database
+/// in memory, changes live there for the run (isPersistent() is false), and the file is used again at the
+/// next start. A second copy of the game on the same file (another process holds its lock file) does the
+/// same and says so. Not thread-safe: use it from the main thread.
 class KeyValueDatabase {
 public:
     /// The file name of the database inside the private storage folder.
     static constexpr const char* kFileName = "lullen.db";
+    /// Added to the database's path for the lock file that one copy of the game holds while it writes.
+    static constexpr const char* kLockSuffix = ".lock";
 
     /// Opens or creates the database at file, creating missing parent folders.
     explicit KeyValueDatabase(std::filesystem::path file);
@@ -69,8 +72,10 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    enum class OpenResult { ok, busy, corrupt, unusable };
+    enum class OpenResult { ok, busy, corrupt, readOnly, unusable };
     OpenResult openConnection(const std::string& target);
+    bool takeInstanceLock();
+    bool openSnapshot();
     void closeConnection();
     void moveAside();
     void recoverFromCorruption(int code);
@@ -87,6 +92,8 @@ private:
     sqlite3_stmt* clear_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
     int batchDepth_ = 0;
+    int lockFd_ = -1;
+    bool setFailureSaid_ = false;  ///< the lock file, held while this copy of the game writes the database
 };
 
 /// A named store inside the database, for example "orbEU" or "localization"; a thin view, cheap to copy.

@@ -48,7 +48,9 @@ struct Scene {
     std::shared_ptr<TextField> text = std::make_shared<TextField>();
     std::shared_ptr<Sprite> glowing = std::make_shared<Sprite>();
     std::shared_ptr<Shape> glowChild = filled(50, 50, 0xFFCC00);
-    // Not on stage until a sequence puts it there.
+    // Not on stage until a sequence puts it there: confetti scattered over the whole picture, and a star.
+    std::shared_ptr<Shape> confetti =
+        std::make_shared<Shape>(SvgDrawing::load(LULLEN_SOURCE_DIR "/assets/art/level8/party.svg"));
     std::shared_ptr<Shape> star =
         std::make_shared<Shape>(SvgDrawing::load(LULLEN_SOURCE_DIR "/assets/art/demo/star.svg"));
 
@@ -162,6 +164,20 @@ const std::vector<Sequence>& sequences() {
           [](Scene& s) { s.text->setPosition(300, 240); }, [](Scene& s) { s.star->setRotation(90); },
           [](Scene& s) { s.c->setVisible(false); }, [](Scene& s) { s.star->setRotation(-41); },
           [](Scene& s) { s.text->setPosition(320, 250); }}},
+        // Confetti over the whole picture bobbing and fading, as on the final screen, while a box
+        // under it moves: only the places of its pieces are redrawn.
+        {"confetti",
+         {[](Scene& s) { s.stage.addChild(s.confetti); }, [](Scene& s) { s.confetti->setY(2.5); },
+          [](Scene& s) {
+              s.confetti->setY(5);
+              s.confetti->setAlpha(0.8);
+          },
+          [](Scene& s) { s.a->setX(40); }, [](Scene& s) { s.confetti->setY(8); },
+          [](Scene& s) {
+              s.confetti->setY(3.25);
+              s.confetti->setAlpha(0.9);
+          },
+          [](Scene& s) { s.confetti->setY(0); }}},
         {"pulse",
          {[](Scene& s) {
               s.b->setScaleX(1.2);
@@ -224,6 +240,49 @@ INSTANTIATE_TEST_SUITE_P(Outputs, DamageTest,
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
                                     (info.param.kind == Renderer::Output::Retained ? "Retained" : "Swapped");
                          });
+
+// A background larger than the output zooming in over several frames, holding, and zooming out: it
+// is drawn from the raster it has while its scale changes and gets one of its exact scale, cut to what
+// shows, once the scale holds; every frame is the picture of a full redraw with the same rasters, and
+// the settled picture is that of a fresh output.
+TEST(DamageRedraw, AZoomedBackgroundMatchesAFullRedrawAndSettlesOnItsExactScale) {
+    Scene s;
+    HeadlessTarget partial(s.stage);
+    HeadlessTarget full(s.stage);
+    full.renderer().setPartialRedraw(false);
+    partial.snapshot();
+    full.snapshot();
+    auto step = [&](double scale, const char* what) {
+        s.background->setScaleX(scale);
+        s.background->setScaleY(scale);
+        s.background->setPosition(-640 * (scale - 1), -384 * (scale - 1));
+        auto d = test::comparePictures(partial.snapshot(), full.snapshot());
+        EXPECT_EQ(d.count, 0) << what << " " << scale << ": first at (" << d.x << ", " << d.y << ")";
+    };
+    const auto before = partial.renderer().stats().rasterisations;
+    for (double scale : {1.1, 1.2, 1.35, 1.5}) step(scale, "zooming in");
+    // Drawn from the raster it had while zooming.
+    EXPECT_EQ(partial.renderer().stats().rasterisations, before);
+    // Once the scale holds, the next frames bring its exact raster without any change on stage.
+    for (int i = 0; i < 4; ++i) {
+        partial.renderer().renderIfChanged();
+        full.renderer().renderIfChanged();
+        auto d = test::comparePictures(partial.snapshot(), full.snapshot());
+        EXPECT_EQ(d.count, 0) << "holding, frame " << i << ": first at (" << d.x << ", " << d.y << ")";
+    }
+    EXPECT_EQ(partial.renderer().stats().rasterisations, before + 1);
+    EXPECT_FALSE(partial.renderer().renderIfChanged());  // settled: nothing more to draw
+    // Its raster is no larger than the output and a margin, and the picture is a fresh output's.
+    EXPECT_LT(partial.renderer().stats().largestRasterBytes, 1400u * 900u * 4);
+    HeadlessTarget fresh(s.stage);
+    fresh.snapshot();
+    fresh.renderer().renderIfChanged();
+    fresh.renderer().renderIfChanged();
+    fresh.renderer().renderIfChanged();
+    auto settled = test::comparePictures(partial.snapshot(), fresh.snapshot());
+    EXPECT_EQ(settled.count, 0) << "settled: first at (" << settled.x << ", " << settled.y << ")";
+    for (double scale : {1.35, 1.2, 1.05, 1.0}) step(scale, "zooming out");
+}
 
 TEST(DamageRedraw, SmallMoveRedrawsOnlyAroundTheOldAndNewPlace) {
     Scene s;

@@ -76,6 +76,10 @@ public:
     }
     // "owner.ready" belongs to the late object: it has no owner before that appears.
     std::optional<ScenarioValue> read(const std::string& path, std::string& error) override {
+        if (path == "popup.x") {
+            error = "no element \"x\" in the open popup";
+            return std::nullopt;
+        }
         if (path != "owner.ready") return std::nullopt;
         if (!doc_->getChildByName("late")) {
             error = "owner yet";
@@ -203,11 +207,22 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         {"app\nexpect root.pad.x == \"open\n", "never closed"},
         {"app\nrepeat 2\nwait 10\n", "t.scn:4: end of file: a repeat block has no `done`"},
         {"app\ndone\n", "t.scn:2: done: `done` without a `repeat`"},
-        {"app\nrepeat 0\ndone\n", "repeat needs a count of 1 or more"},
-        {"app\nrepeat many\ndone\n", "repeat needs a count of 1 or more"},
+        {"app\nrepeat 0\ndone\n", "repeat needs a count from 1 to 1000000000, found \"0\""},
+        {"app\nrepeat many\ndone\n", "repeat needs a count from 1 to 1000000000"},
+        // Numbers that no loop or integer can take fail at once with one line.
+        {"app\nrepeat 1000000000000\ndone\n", "repeat needs a count from 1 to 1000000000"},
+        {"app\nwait 1e18\n", "t.scn:2: wait 1e18: MS must be a number from 0 to 86400000, found \"1e18\""},
+        {"app\nframes 1e11\n", "N must be a number from 0 to 10000000, found \"1e11\""},
+        {"app\nhold root.pad 1e12\n", "TICKS must be a number from 0 to 10000000"},
+        {"app\nuntil root.pad.x == 1 within 1e300\n", "the limit must be a number from 0 to 86400000"},
+        {"app\nrub root.pad over root.pad 1e10\n", "MOVES must be a number from 0 to 10000000"},
+        {"app\ntap 99999 99999\n", "t.scn:2: tap 99999 99999: 99999 99999 is outside the stage"},
+        {"app\npress -1 5\n", "-1 5 is outside the stage"},
+        {"app\nexpect popup.x == 1\n", "t.scn:2: expect popup.x == 1: no element \"x\" in the open popup"},
         {"app\nexpect log count \"never said\" >= 1\n", "the log holds it 0 times"},
         {"app\nexpect log count \"x\" 1\n", "usage: log count"},
         {"table X\n1\napp\n", "t.scn:1: the table has no `do`"},
+        {"table \"X\n1\ndo\napp\nend\n", "t.scn:1: a text that is never closed"},
         {"table X\n1\ndo\napp\n", "t.scn:1: the table has no `end`"},
         {"table X Y\n1\ndo\napp\nend\n", "t.scn:2: a row needs 2 values, found 1"},
         {"table X\n1\ndo\ntable Y\nend\n", "t.scn:4: tables do not nest"},
@@ -218,6 +233,7 @@ TEST(ScenarioRunner, FailuresNameTheLineAndWhatWasFound) {
         std::string msg;
         EXPECT_EQ(run(host, c.text, msg), 1) << c.text;
         EXPECT_NE(msg.find(c.message), std::string::npos) << "got: " << msg;
+        EXPECT_EQ(msg.find("no no "), std::string::npos) << msg;
     }
 }
 
@@ -272,11 +288,51 @@ TEST(ScenarioRunner, IncludeRunsAFileWithItsValuesFromItsOwnFolder) {
         {"app\ninclude steps/pad.inc X\n", "\"X\" is not NAME=VALUE"},
         {"app\ninclude steps/none.inc\n", "cannot open"},
         {"app\ninclude steps/loop.inc\n", "includes nest deeper than 8"},
+        {"app\ninclude steps\n", "steps is a folder, not a file"},
+        {"app\ninclude ../../../../../../../../dev/zero\n", "is not a regular file"},
+        {"app\ninclude steps/huge.inc\n", "huge.inc is larger than 1048576 bytes"},
     };
+    std::ofstream(dir / "steps/huge.inc") << std::string((1u << 20) + 1, '#');
     for (const auto& c : cases) {
         EXPECT_EQ(run(host, c.text, msg, dir.string()), 1) << c.text;
         EXPECT_NE(msg.find(c.message), std::string::npos) << msg;
     }
+    fs::remove_all(dir);
+}
+
+TEST(ScenarioRunner, AFileThatIsNoScenarioFails) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("scenario-files-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "empty.scn");
+    std::ofstream(dir / "notes.scn") << "# only a comment\n\n";
+    std::ofstream(dir / "big.scn") << std::string((1u << 20) + 1, '#');
+    std::ofstream(dir / "good.scn") << "app\n";
+    struct Case {
+        fs::path path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {dir, "is a folder, not a file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {dir / "missing.scn", "cannot open the scenario file"},
+        {dir / "empty.scn", "the scenario holds no commands"},
+        {dir / "notes.scn", "the scenario holds no commands"},
+        {dir / "big.scn", "is larger than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
+        TinyHost host;
+        ScenarioRunner r(host, {});
+        std::ostringstream err;
+        EXPECT_EQ(r.runFile(c.path.string(), err), 1) << c.path;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+        EXPECT_EQ(host.starts, 0);
+    }
+    TinyHost host;
+    ScenarioRunner r(host, {});
+    std::ostringstream err;
+    EXPECT_EQ(r.runFile((dir / "good.scn").string(), err), 0) << err.str();
+    EXPECT_EQ(host.starts, 1);
     fs::remove_all(dir);
 }
 
@@ -291,4 +347,55 @@ TEST(ScenarioRunner, LogCleanFindsWarningLinesThatAreNotExpected) {
     EXPECT_NE(msg.find("takes quoted texts"), std::string::npos) << msg;
     host.startLog = "[tiny] ready";
     EXPECT_EQ(run(host, "app\nexpect log clean\n", msg), 0) << msg;
+}
+
+namespace {
+
+// One button that takes presses until it is hidden 500 ms in, over a stage that listens for nothing.
+class OneButtonApp : public ScenarioApp {
+public:
+    OneButtonApp() : rt_(std::make_unique<ManualClock>()) {
+        doc_ = std::make_shared<Sprite>();
+        doc_->setName("root");
+        auto button = std::make_shared<Sprite>();
+        button->setName("button");
+        button->addChild(
+            std::make_shared<Shape>(std::make_shared<RectDrawing>(Rect{600, 300, 80, 80}, RectDrawing::Style{})));
+        button->addEventListener(
+            events::Click, [](Event&) {}, scope_);
+        doc_->addChild(button);
+        rt_.stage().addChild(doc_);
+        rt_.timers().after(
+            500, [button] { button->setVisible(false); }, scope_);
+    }
+    Runtime& runtime() override { return rt_; }
+    DisplayObject* document() override { return doc_.get(); }
+    bool snapshot(const std::string&, std::string& error) override {
+        error = "none";
+        return false;
+    }
+
+private:
+    Runtime rt_;
+    Scope scope_;
+    std::shared_ptr<Sprite> doc_;
+};
+
+class OneButtonHost : public ScenarioHost {
+public:
+    std::unique_ptr<ScenarioApp> start(const std::vector<std::string>&, const std::string&, std::string&) override {
+        return std::make_unique<OneButtonApp>();
+    }
+};
+
+}  // namespace
+
+TEST(ScenarioRunner, TakesPressesWhileSomethingDrawnListensForThem) {
+    OneButtonHost host;
+    ScenarioRunner r(host, {});
+    std::ostringstream err;
+    EXPECT_EQ(
+        r.runText("app\nexpect takesPresses == true\nwait 600\nexpect takesPresses == false\n", "t.scn", "/tmp", err),
+        0)
+        << err.str();
 }

@@ -10,7 +10,7 @@
 #include "game/clips/HintDemoClip.h"
 #include "game/clips/LevelClips.h"
 #include "game/clips/StateClips.h"
-#include "game/shell/LevelHost.h"
+#include "game/host/LevelHost.h"
 
 using namespace lullen;
 using namespace lullen::game;

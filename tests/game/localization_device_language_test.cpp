@@ -113,7 +113,9 @@ TEST(DeviceLanguageTest, EveryRowHasAStoredIdentifierOfItsOwn) {
     EXPECT_EQ(kLanguages[*findLanguageByStoreId("EN")].iconLabel, "en_uk");
     EXPECT_EQ(kLanguages[*findLanguageByStoreId("AR")].iconLabel, "ar");
     for (std::size_t i = 0; i < kLanguages.size(); ++i)
-        if (findLanguageByShort(kLanguages[i].short_) == i) EXPECT_EQ(kLanguages[i].storeId, kLanguages[i].short_);
+        if (findLanguageByShort(kLanguages[i].short_) == i) {
+            EXPECT_EQ(kLanguages[i].storeId, kLanguages[i].short_);
+        }
 }
 
 }  // namespace

@@ -210,7 +210,7 @@ TEST_F(PickerFixture, OpenPanelDrawsFlagsAndNames) {
     EXPECT_LT((centre >> 8) & 0xFF, 80u);
 }
 
-TEST_F(PickerFixture, ButtonsAreMadeWhenThePickerReachesTheStageOrIsAskedForThem) {
+TEST_F(PickerFixture, ButtonsAreMadeOneAFrameOnStageAndAllWhenWantedOrAskedFor) {
     std::unique_ptr<LocalizationGAMETITLE> other;
     int panelChildren = 0;
     auto waiting = offStagePicker(other, panelChildren);
@@ -219,11 +219,32 @@ TEST_F(PickerFixture, ButtonsAreMadeWhenThePickerReachesTheStageOrIsAskedForThem
     runtime->stage().addChild(waiting);
     auto* panel = dynamic_cast<engine::DisplayObjectContainer*>(waiting->getChildByName("panel").get());
     ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->numChildren(), 0) << "the frame that shows the picker lays out no language's name";
+    tick();
+    EXPECT_EQ(panel->numChildren(), 1);
+    tick(static_cast<int>(kLanguageCount) - 1);
     EXPECT_EQ(panel->numChildren(), static_cast<int>(kLanguageCount));
+    tick();
+    EXPECT_EQ(panel->numChildren(), static_cast<int>(kLanguageCount)) << "each language's button once";
     ASSERT_EQ(waiting->buttonCount(), kLanguageCount);
     auto txt = waiting->button(13)->child<engine::TextField>("txt");
     ASSERT_TRUE(txt);
     EXPECT_EQ(txt->text(), kLanguages[13].long_);
+
+    // The pointer over a picker whose buttons are not all there yet: the rest come in the next frame.
+    std::unique_ptr<LocalizationGAMETITLE> hovered;
+    auto wanted = offStagePicker(hovered, panelChildren);
+    ASSERT_TRUE(wanted);
+    wanted->setPosition(400, 700);
+    runtime->stage().addChild(wanted);
+    tick(2);
+    auto* wantedPanel = dynamic_cast<engine::DisplayObjectContainer*>(wanted->getChildByName("panel").get());
+    ASSERT_TRUE(wantedPanel);
+    EXPECT_EQ(wantedPanel->numChildren(), 2);
+    pointTo(*wanted);
+    ASSERT_TRUE(wanted->panelWanted());
+    tick();
+    EXPECT_EQ(wantedPanel->numChildren(), static_cast<int>(kLanguageCount));
 
     std::unique_ptr<LocalizationGAMETITLE> asked;
     auto off = offStagePicker(asked, panelChildren);

@@ -96,6 +96,7 @@ TEST_F(StringsToolTest, UnreadableFileIsReportedWithItsOwnCode) {
         {dir / "missing.txt", "cannot read the file: there is no such file"},
         {dir, "is a folder; give the path of one table file"},
         {"/proc/self/mem", "cannot read the file"},  // opens, but reading from its start fails, even for root
+        {"/dev/zero", "cannot read the file"},       // no regular file: would be read for ever
     };
     for (const auto& c : cases) {
         std::ostringstream out, dumped, err;

@@ -199,7 +199,7 @@ TEST(StrokesOnStage, ShortStrokesShowTheCaptionLongOnesAreAccepted) {
     KitWorld w;
     w.clip("try_mc", 0, 0, 1, 100)->setVisible(false);
     int refused = 0, accepted = 0;
-    Strokes strokes(*w.scene, {"try_mc", {561, 328}, true, [&] { ++refused; }, [&] { ++accepted; }});
+    Strokes strokes(*w.scene, {"try_mc", {561, 328}, true, [&] { ++refused; }, [&] { ++accepted; }, {}});
     w.clip("floor", 640, 384, 1, 1280);  // the scene takes presses where it is drawn
     strokes.arm();
     EXPECT_TRUE(w.scene->buttonMode());

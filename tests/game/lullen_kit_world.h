@@ -10,7 +10,7 @@
 #include "engine/library/SymbolDef.h"
 #include "engine/runtime/Runtime.h"
 #include "game/Lullen/Scene.h"
-#include "game/shell/LevelHost.h"
+#include "game/host/LevelHost.h"
 
 namespace lullen::game::test {
 

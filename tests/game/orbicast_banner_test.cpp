@@ -34,6 +34,7 @@ struct Area {
     double width, height;
     double contX, contY, contWidth;
 };
+void PrintTo(const Area& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 class Layout : public Banner, public ::testing::WithParamInterface<Area> {};
 TEST_P(Layout, TheAreaGivesTheIconContainer) {
     auto clip = place(GetParam().width, GetParam().height);
@@ -48,6 +49,15 @@ TEST_P(Layout, TheAreaGivesTheIconContainer) {
 INSTANTIATE_TEST_SUITE_P(Areas, Layout,
                          ::testing::Values(Area{390, 150, 10, 10, 371}, Area{780, 300, 20, 20, 742},
                                            Area{300, 780, 18, 28, 264}, Area{150, 390, 9, 14, 132}));
+
+TEST_F(Banner, AStripReportsItsSetWithIntegerIds) {
+    servePromoFile("auth.json", R"({"success":true,"master_id":5,"banner_version":1,"banners":{"total":3,"games":[)"
+                                R"({"game_id":"101","campaign_id":"31","icon":"a.png","name":"A"},)"
+                                R"({"game_id":"x","campaign_id":"32.5","icon":"b.png","name":"B"},)"
+                                R"({"game_id":103,"campaign_id":33,"icon":"c.png","name":"C"}]}})");
+    auto clip = place(780, 300);
+    EXPECT_EQ(requests("sendData/impression&id_campaigns=31_101,0_0,33_103&master_id=5&"), 1u);
+}
 
 TEST_F(Banner, TheCarouselRestsInTheBackground) {
     auto clip = place(780, 300);

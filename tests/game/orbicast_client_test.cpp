@@ -64,6 +64,7 @@ struct Alignment {
     const char* answer;
     int version, align;
 };
+void PrintTo(const Alignment& c, std::ostream* os) { *os << c.answer; }
 class AnswerSettings : public test_support::PromoWorld, public ::testing::WithParamInterface<Alignment> {};
 TEST_P(AnswerSettings, ZeroKeepsWhatInitGave) {
     servePromoFile("auth.json", GetParam().answer);
@@ -99,13 +100,29 @@ TEST_F(Client, ASecondAnswerBeforeTheResetIsIgnored) {
     EXPECT_EQ(OrbiCast::authState(), 1);
 }
 
-TEST_F(Client, WrongTypedAnswersAreDropped) {
-    servePromoFile("auth.json", R"({"success":true,"master_id":"77","moreapps":{"total":1,"games":[]}})");
+TEST_F(Client, AnswersWithTextIdsAreTakenAndUnusableEntriesSkipped) {
+    servePromoFile("auth.json", R"({"success":"true","master_id":"77","moreapps":{"total":"2","games":[)"
+                                R"({"campaign_id":"31","id_game":"101","featured":true,"title":"T"},)"
+                                R"({"campaign_id":"thirty","id_game":102}]}})");
+    ::testing::internal::CaptureStderr();
     startApp();
     startClient();
     ASSERT_TRUE(waitFor([] { return OrbiCast::authState() == 1; }, 3000));
-    EXPECT_EQ(OrbiCast::masterId(), 0);
-    EXPECT_FALSE(OrbiCast::moreGamesEnable());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(OrbiCast::masterId(), 77);
+    EXPECT_TRUE(OrbiCast::moreGamesEnable());
+    ASSERT_EQ(window().viewList().size(), 1u);
+    EXPECT_EQ(window().getGameInfo(0)->featured, 1);
+    EXPECT_NE(err.find("[ORBICAST] skipping more-games entry 1: its campaign_id cannot be used"), std::string::npos)
+        << err;
+}
+
+TEST_F(Client, TheMasterIdIsKeptWhenTheAnswerSaysNoSuccess) {
+    servePromoFile("auth.json", R"({"success":false,"master_id":55})");
+    startApp();
+    startClient();
+    ASSERT_TRUE(waitFor([] { return OrbiCast::authState() == 1; }, 3000));
+    EXPECT_EQ(OrbiCast::masterId(), 55);
 }
 
 TEST_F(Client, BackAndMenuKeysCloseTheWindowBeforeTheGameHearsThem) {
@@ -125,8 +142,9 @@ TEST_F(Client, BackAndMenuKeysCloseTheWindowBeforeTheGameHearsThem) {
         EXPECT_EQ(gameHeard, 0);
     }
     EXPECT_EQ(dismissed, 2);
-    // With the window closed the keys reach the game; the back key's default stays suppressed.
-    EXPECT_FALSE(stage().key(engine::DeviceKey::Back));
+    // With the window closed the keys reach the game. The back key's default action is not the client's: in
+    // this demo scene, without the leave dialog, nothing keeps it from closing the app.
+    EXPECT_TRUE(stage().key(engine::DeviceKey::Back));
     EXPECT_EQ(gameHeard, 1);
     EXPECT_EQ(dismissed, 2);
 }

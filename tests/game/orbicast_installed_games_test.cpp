@@ -69,6 +69,7 @@ struct Pieces {
     const char* stored;
     const char* record;
 };
+void PrintTo(const Pieces& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.stored)); }
 class RecordPieces : public Device, public ::testing::WithParamInterface<Pieces> {};
 TEST_P(RecordPieces, ShortAndEmptyPiecesAddNothing) {
     auto a = game("a");

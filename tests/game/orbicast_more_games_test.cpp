@@ -1,11 +1,13 @@
 // The more-games window: its shared cache, the icon update rules, the list file, arrows, limits and taps.
 #include <fstream>
 
+#include "engine/core/EventDispatcher.h"
 #include "engine/display/PathLookup.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/picture_compare.h"
 #include "engine/render/HeadlessTarget.h"
+#include "game/orbicast/MoreGamesApp.h"
 #include "game/orbicast/MoreGamesCache.h"
 #include "orbicast_world.h"
 #include "platform/files/CountedTextFile.h"
@@ -70,11 +72,47 @@ TEST_F(Window, IconsInTheSharedCacheServeAnotherGame) {
     for (int i = 0; i < 13; ++i) EXPECT_TRUE(window().getGameInfo(i)->icon_bmp) << i;
 }
 
+TEST_F(Window, IconsAreReleasedWhenTheWindowClosesAndComeBackFromTheCache) {
+    startFilled();
+    OrbiCast::showMoreGamesApp(&stage());
+    ASSERT_TRUE(window().isOpen());
+    for (int i = 0; i < 13; ++i) {
+        ASSERT_TRUE(window().getGameInfo(i)->icon_bmp) << i;
+        EXPECT_LE(window().getGameInfo(i)->icon_bmp->width, game::MoreGamesApp::kKeptIconSide);
+    }
+    const int downloads = window().downloadsStarted();
+    EXPECT_TRUE(window().hide());
+    for (int i = 0; i < 13; ++i) EXPECT_FALSE(window().getGameInfo(i)->icon_bmp) << i;
+    OrbiCast::showMoreGamesApp(&stage());
+    wait(100);
+    for (int i = 0; i < 13; ++i) EXPECT_TRUE(window().getGameInfo(i)->icon_bmp) << i;
+    EXPECT_EQ(window().downloadsStarted(), downloads);
+    EXPECT_FALSE(window().view().rowShowing(0)->getChildByName("loadingCircle")->visible());
+}
+
+TEST_F(Window, AServiceReachedOverHttpsGetsNoIconsOverPlainHttp) {
+    startApp();
+    engine::EventDispatcher dispatcher;
+    game::MoreGamesApp::Client client{app_->runtime(), app_->http(), app_->context().folders,
+                                      dispatcher,      [](bool) {},  true};
+    game::MoreGamesApp https(
+        "fedcba9876543210fedcba9876543210", [](const game::GameInfo&) {}, client);
+    ::testing::internal::CaptureStderr();
+    https.newGamesListFromServer(listed());
+    wait(8000);  // every queued entry's turn has come
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(https.viewList().size(), 13u);
+    EXPECT_EQ(https.downloadsStarted(), 0);
+    EXPECT_EQ(https.queued(), 0u);
+    EXPECT_NE(err.find("not fetching the icon of 31_101: its address is not https"), std::string::npos) << err;
+}
+
 struct Update {
     const char* stamp;  ///< the new stamp of entry 31_101 (it was "2024-05-14 09:30:00")
     int featured;       ///< its new featured flag (it was 1)
     int downloads;      ///< downloads that follow
 };
+void PrintTo(const Update& c, std::ostream* os) { *os << "stamp " << c.stamp << ", featured " << c.featured; }
 class IconUpdates : public Window, public ::testing::WithParamInterface<Update> {};
 TEST_P(IconUpdates, FollowTheStampAndTheBadge) {
     startFilled();
@@ -108,7 +146,8 @@ TEST_F(Window, AnEntryDroppedByTheServiceStaysUntilTheNextStart) {
 
 TEST_F(Window, AnInvalidCacheRecordIsSkipped) {
     startFilled();
-    ASSERT_TRUE(platform::writeCountedText(cacheDir(), "32/102/info.jsn", R"({"campaign_id":"32","id_game":102})"));
+    ASSERT_TRUE(
+        platform::writeCountedText(cacheDir(), "32/102/info.jsn", R"({"campaign_id":"thirty-two","id_game":102})"));
     ASSERT_TRUE(platform::writeCountedText(cacheDir(), "33/103/info.jsn", "{not json"));
     options_.offline = true;
     restartServices();
@@ -134,6 +173,7 @@ struct ShortList {
     int entries;
     bool downArrow;
 };
+void PrintTo(const ShortList& c, std::ostream* os) { *os << c.entries << " entries"; }
 class Arrows : public Window, public ::testing::WithParamInterface<ShortList> {};
 TEST_P(Arrows, ShowOnlyForLongLists) {
     auto answer = nlohmann::json::parse(std::ifstream(dir_ / "promo/games.json"));

@@ -13,6 +13,7 @@ struct Encoded {
     const char* value;
     const char* sent;
 };
+void PrintTo(const Encoded& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.value)); }
 class EncodeValue : public ::testing::TestWithParam<Encoded> {};
 TEST_P(EncodeValue, KeepsIdsAndListsAndEscapesTheRest) {
     EXPECT_EQ(promo::encodeValue(GetParam().value), GetParam().sent);
@@ -38,6 +39,7 @@ struct Address {
     const char* given;
     const char* opened;
 };
+void PrintTo(const Address& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.given)); }
 class StorePage : public ::testing::TestWithParam<Address> {};
 TEST_P(StorePage, OnlyWebAndStoreAddressesOpen) {
     EXPECT_EQ(promo::storePageAddress(GetParam().given), GetParam().opened);
@@ -64,6 +66,7 @@ struct Stamps {
     const char* current;
     bool newer;
 };
+void PrintTo(const Stamps& c, std::ostream* os) { *os << c.candidate << " against " << c.current; }
 class NewerStamp : public ::testing::TestWithParam<Stamps> {};
 TEST_P(NewerStamp, ComparesDigitsOnly) {
     EXPECT_EQ(isNewerStamp(GetParam().candidate, GetParam().current), GetParam().newer);
@@ -92,29 +95,98 @@ TEST(GameInfoRecord, RoundTripsThroughItsRecord) {
     EXPECT_TRUE(g.toRecord()["icon_bmp"].is_null());
 }
 
-class WrongTypedEntry : public ::testing::TestWithParam<const char*> {};
-TEST_P(WrongTypedEntry, IsRefused) { EXPECT_FALSE(GameInfo::fromJson(nlohmann::json::parse(GetParam()))); }
-INSTANTIATE_TEST_SUITE_P(Entries, WrongTypedEntry,
-                         ::testing::Values(R"({"campaign_id":"12","id_game":3})", R"({"campaign_id":12})",
-                                           R"({"campaign_id":1,"id_game":2,"title":5})",
-                                           R"({"campaign_id":1,"id_game":2,"featured":"1"})",
-                                           R"({"campaign_id":1,"id_game":2,"market_url":["x"]})",
-                                           R"({"campaign_id":1,"id_game":2,"priority":99999999999})", R"([1,2])"));
+// Entries as real services send them: ids as numbers or numeric texts, flags as numbers or Booleans.
+struct EntryShape {
+    const char* json;
+    const char* key;       ///< the entry's key, or "" when it is skipped
+    const char* unusable;  ///< the member named when it is skipped
+    int featured = 0;
+};
+class EntryShapes : public ::testing::TestWithParam<EntryShape> {};
+TEST_P(EntryShapes, AreTakenOrSkippedNamingTheMember) {
+    std::string unusable;
+    auto g = GameInfo::fromJson(nlohmann::json::parse(GetParam().json), &unusable);
+    EXPECT_EQ(g ? g->key() : std::string(), GetParam().key) << GetParam().json;
+    EXPECT_EQ(unusable, GetParam().unusable) << GetParam().json;
+    if (g) {
+        EXPECT_EQ(g->featured, GetParam().featured) << GetParam().json;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Entries, EntryShapes,
+    ::testing::Values(EntryShape{R"({"campaign_id":12,"id_game":3})", "12_3", ""},
+                      EntryShape{R"({"campaign_id":"12","id_game":"3"})", "12_3", ""},
+                      EntryShape{R"({"campaign_id":12.0,"id_game":" 3"})", "", "id_game"},
+                      EntryShape{R"({"campaign_id":1,"id_game":2,"featured":true})", "1_2", "", 1},
+                      EntryShape{R"({"campaign_id":1,"id_game":2,"featured":"1","priority":"5"})", "1_2", "", 1},
+                      EntryShape{R"({"campaign_id":1,"id_game":2,"featured":false})", "1_2", ""},
+                      EntryShape{R"({"campaign_id":1,"id_game":2,"title":5})", "1_2", ""},
+                      EntryShape{R"({"campaign_id":12})", "", "id_game"},
+                      EntryShape{R"({"campaign_id":"x","id_game":1})", "", "campaign_id"},
+                      EntryShape{R"({"campaign_id":1.5,"id_game":1})", "", "campaign_id"},
+                      EntryShape{R"({"campaign_id":1,"id_game":2,"featured":"yes"})", "", "featured"},
+                      EntryShape{R"({"campaign_id":1,"id_game":2,"market_url":["x"]})", "", "market_url"},
+                      EntryShape{R"({"campaign_id":1,"id_game":2,"priority":99999999999})", "", "priority"},
+                      EntryShape{R"([1,2])", "", "the entry itself"}));
 
-class WrongTypedAuthAnswer : public ::testing::TestWithParam<const char*> {};
-TEST_P(WrongTypedAuthAnswer, IsDroppedLikeNonJson) { EXPECT_FALSE(authAnswerFromText(GetParam())); }
-INSTANTIATE_TEST_SUITE_P(Answers, WrongTypedAuthAnswer,
-                         ::testing::Values("not json", "[]", R"({"success":"true"})",
-                                           R"({"success":true,"master_id":"7"})", R"({"success":true,"image_h":3})",
-                                           R"({"success":true,"banners":{"games":"x"}})",
-                                           R"({"success":true,"banners":{"games":[{"name":1}]}})",
-                                           R"({"success":true,"moreapps":{"total":1,"games":[{"campaign_id":1}]}})",
-                                           R"({"success":true,"banner_align":"1"})"));
+TEST(GameInfoRecord, TextsAreCutToWhatTheRowShowsAndLongAddressesRefused) {
+    nlohmann::json j = {{"campaign_id", 1}, {"id_game", 2}, {"title", std::string(5000, 'T')}};
+    auto g = GameInfo::fromJson(j);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->title, std::string(99, 'T') + "\xE2\x80\xA6");
+    j["market_url"] = "https://example.org/" + std::string(5000, 'x');
+    std::string unusable;
+    EXPECT_FALSE(GameInfo::fromJson(j, &unusable));
+    EXPECT_EQ(unusable, "market_url");
+}
+
+// Authorization answers: only text that is no JSON object (or is out of the bounds) is dropped whole; the
+// master id is kept whatever `success` says; a member that cannot be used is left out.
+struct AuthShape {
+    std::string text;
+    bool kept;
+    std::int64_t masterId = 0;
+    bool success = false;
+    int bannerGames = -1;  ///< games of `banners`, -1 when it has none
+    int listed = 0;        ///< entries of `moreapps` the window takes
+    int version = 0, align = 0;
+};
+class AuthShapes : public ::testing::TestWithParam<AuthShape> {};
+TEST_P(AuthShapes, AreReadLeniently) {
+    const auto& c = GetParam();
+    auto a = authAnswerFromText(c.text);
+    ASSERT_EQ(a.has_value(), c.kept) << c.text.substr(0, 80);
+    if (!a) return;
+    EXPECT_EQ(a->master_id.value_or(0), c.masterId) << c.text;
+    EXPECT_EQ(a->success, c.success) << c.text;
+    EXPECT_EQ(a->banners ? static_cast<int>(a->banners->games.size()) : -1, c.bannerGames) << c.text;
+    EXPECT_EQ(static_cast<int>(listedGames(a->moreapps).size()), c.listed) << c.text;
+    EXPECT_EQ(a->banner_version, c.version) << c.text;
+    EXPECT_EQ(a->banner_align, c.align) << c.text;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AuthShapes,
+    ::testing::Values(
+        AuthShape{"not json", false}, AuthShape{"[]", false},
+        AuthShape{R"({"success":"true","master_id":"7"})", true, 7, true},
+        AuthShape{R"({"success":false,"master_id":7})", true, 7, false},
+        AuthShape{R"({"master_id":7.0})", true, 7, false}, AuthShape{R"({"success":1,"image_h":3})", true, 0, true},
+        AuthShape{R"({"success":true,"master_id":"x","banners":{"games":"x"}})", true, 0, true},
+        AuthShape{R"({"success":true,"banners":{"games":[{"name":1},{"game_id":"101","campaign_id":31}]}})", true, 0,
+                  true, 2},
+        AuthShape{R"({"success":true,"moreapps":{"total":"2","games":[{"campaign_id":1},)"
+                  R"({"campaign_id":"31","id_game":"101","featured":true}]}})",
+                  true, 0, true, -1, 1},
+        AuthShape{R"({"success":true,"banner_align":"1","banner_version":"1"})", true, 0, true, -1, 0, 1, 1},
+        AuthShape{R"({"success":true,"banner_align":5,"banner_version":7})", true, 0, true},
+        AuthShape{std::string(2000, '[') + std::string(2000, ']'), false},
+        AuthShape{R"({"success":true,"image_h":")" + std::string(300 * 1024, 'x') + R"("})", false}));
 
 struct ListTotal {
     const char* total;
     std::size_t listed;
 };
+void PrintTo(const ListTotal& c, std::ostream* os) { *os << "total " << c.total; }
 class ListedGames : public ::testing::TestWithParam<ListTotal> {};
 // A total beyond what a size can hold used to be converted as it was, which is undefined and in practice
 // gave an empty window.
@@ -124,13 +196,17 @@ TEST_P(ListedGames, TakeTheFirstTotalEntriesOnce) {
                               R"({"campaign_id":"x"},{"campaign_id":3,"id_game":4}])" + GetParam().total + "}");
     auto games = listedGames(list);
     ASSERT_EQ(games.size(), GetParam().listed);
-    if (!games.empty()) EXPECT_EQ(games.front().key(), "1_2");
-    if (games.size() == 2) EXPECT_EQ(games.back().key(), "3_4");
+    if (!games.empty()) {
+        EXPECT_EQ(games.front().key(), "1_2");
+    }
+    if (games.size() == 2) {
+        EXPECT_EQ(games.back().key(), "3_4");
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Totals, ListedGames,
                          ::testing::Values(ListTotal{"", 2}, ListTotal{R"(,"total":4)", 2},
-                                           ListTotal{R"(,"total":3.9)", 1}, ListTotal{R"(,"total":-1)", 0},
-                                           ListTotal{R"(,"total":1e300)", 2},
+                                           ListTotal{R"(,"total":3.9)", 1}, ListTotal{R"(,"total":"1")", 1},
+                                           ListTotal{R"(,"total":-1)", 0}, ListTotal{R"(,"total":1e300)", 2},
                                            ListTotal{R"(,"total":18446744073709551616)", 2}));
 
 TEST(AuthAnswer, ReadsTheMembersItUses) {

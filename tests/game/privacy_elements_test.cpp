@@ -73,6 +73,19 @@ TEST_F(ConsentElements, LinkTextRule) {
     }
 }
 
+TEST_F(ConsentElements, AScriptsTextIsCutToWhatAPopupShows) {
+    ctrl->parse("x:'1'");
+    auto& txt = make<OrbText>(ScriptObjectKind::Text, "txt_a");
+    txt.set("width", 600.0);
+    std::string words;
+    while (words.size() < 200000) words += "a long text ";
+    txt.set("text", words);
+    EXPECT_EQ(txt.tf().text().size(), OrbText::kMaxPopupTextChars - 1 + std::string("\xE2\x80\xA6").size());
+    EXPECT_EQ(txt.tf().text().substr(0, 12), "a long text ");
+    txt.set("text", std::string("short"));
+    EXPECT_EQ(txt.tf().text(), "short");
+}
+
 TEST_F(ConsentElements, TextWithALinkPlacesAPressableButton) {
     ctrl->parse("x:'1'");
     auto& txt = make<OrbText>(ScriptObjectKind::Text, "txt_a");

@@ -72,5 +72,24 @@ TEST_F(ConsentGate, TheIdentifierIsStablePerInstall) {
     EXPECT_NE(platform::identifierFingerprint(id), platform::identifierFingerprint(platform::randomUuid()));
 }
 
+TEST_F(ConsentGate, TheLogNamesOnlyWhetherAnIdentifierIsPresent) {
+    serve("game_now.txt");
+    startWorld();
+    const std::string id = platform::AdvertisingIdService(*db, {}).identifier();
+    ::testing::internal::CaptureStderr();
+    bootGate();
+    framesUntil([&] { return gate->isInit(); });
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(gate->isInit());
+    ASSERT_EQ(gate->advertiserId(), id);
+    EXPECT_TRUE(logged("identifier: present"));
+    // The ad networks receive the fingerprint as their device id: neither it nor the identifier is logged.
+    const std::string fp = platform::identifierFingerprint(id);
+    for (const std::string& secret : {id, fp}) {
+        EXPECT_FALSE(logged(secret)) << secret;
+        EXPECT_EQ(stderrText.find(secret), std::string::npos) << secret;
+    }
+}
+
 }  // namespace
 }  // namespace lullen::game

@@ -1,6 +1,8 @@
 // The age and parental gates: keypad, board, scroller and task, pressed where they are drawn.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <deque>
 #include <set>
 
@@ -56,6 +58,27 @@ protected:
     std::deque<double> draws;
 };
 
+// WCAG contrast of a colour against white, the age display's box.
+double contrastOnWhite(std::uint32_t rgb) {
+    auto channel = [](std::uint32_t c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double l =
+        0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+    return 1.05 / (l + 0.05);
+}
+
+TEST_F(ConsentGates, TypedDigitsAreDarkOnLight) {
+    for (auto kind : {ScriptObjectKind::AgeKeypad, ScriptObjectKind::AgeBoard}) {
+        auto& gate = make<OrbAgeInput>(kind, kind == ScriptObjectKind::AgeKeypad ? "agebtns9_age" : "agebtns20_age");
+        tapPart(gate, "b4");
+        ASSERT_EQ(toText(*gate.get("correctValue")), "1");
+        EXPECT_GE(contrastOnWhite(ageColour(gate)), 7.0);
+        display->clearContainer();
+    }
+}
+
 TEST_F(ConsentGates, KeypadEntries) {
     struct Case {
         std::vector<std::string> taps;
@@ -77,7 +100,9 @@ TEST_F(ConsentGates, KeypadEntries) {
         EXPECT_EQ(ageShown(pad), c.shown) << c.shown;
         EXPECT_EQ(pad.userAge(), c.age) << c.shown;
         EXPECT_EQ(toText(*pad.get("correctValue")), std::to_string(c.correct)) << c.shown;
-        if (!c.shown.empty()) EXPECT_EQ(ageColour(pad), c.colour) << c.shown;
+        if (!c.shown.empty()) {
+            EXPECT_EQ(ageColour(pad), c.colour) << c.shown;
+        }
         display->clearContainer();
     }
 }

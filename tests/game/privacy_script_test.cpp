@@ -267,3 +267,34 @@ TEST_F(ConsentScript, PreambleSetsTheControllersOwnClip) {
 
 }  // namespace
 }  // namespace lullen::game
+
+namespace lullen::game {
+namespace {
+
+// A store whose every write fails, as on a full disk.
+struct FullStore : MemoryConsentStore {
+    bool set(std::string_view key, std::string_view text) override {
+        MemoryConsentStore::set(key, text);
+        return false;
+    }
+};
+
+TEST(ConsentStore, AFailedWriteIsSaidOnceAndTheValuesHoldForTheRun) {
+    FullStore store;
+    testing::FakeDisplay display;
+    std::string lines;
+    CtrlEU ctrl(
+        display, store, [&](const std::string& l) { lines += l + "\n"; }, true);
+    display.ctrl = &ctrl;
+    ctrl.parse("onStart:' int_agree=1; int_iba=0; goto=game;'");
+    ctrl.setVal("int_age", ConsentValue{9.0});
+    ctrl.save();
+    EXPECT_GE(store.writes(), 3);
+    EXPECT_NE(lines.find("could not be stored; they hold only for this run"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("could not be stored"), lines.rfind("could not be stored")) << lines;
+    EXPECT_EQ(toInteger(ctrl.getVal("int_agree")), 1);
+    EXPECT_EQ(toInteger(ctrl.getVal("int_age")), 9);
+}
+
+}  // namespace
+}  // namespace lullen::game

@@ -136,6 +136,26 @@ TEST_F(LeaveUiTest, EachKeyAsThePlayerPressesIt) {
     }
 }
 
+// A layer over the game (an advert, the more-games window, a grown-ups' check) answers the keys ahead of
+// the dialog, at any priority below the dialog's guard, and stops them; the back key's default action
+// stays the dialog's all the same.
+TEST_F(LeaveUiTest, TheBackKeyNeverClosesTheAppWhicheverLayerAnswersIt) {
+    begin(1);
+    int answered = 0;
+    rt().stage().addEventListener(
+        engine::events::KeyDown,
+        [&answered](engine::Event& e) {
+            ++answered;
+            e.stopImmediatePropagation();
+        },
+        scope_, engine::ListenOptions{false, LeaveUi::kBackKeyPriority - 1});
+    EXPECT_FALSE(rt().stage().key(engine::DeviceKey::Back));
+    EXPECT_TRUE(rt().stage().key(engine::DeviceKey::Menu));  // only the back key has a default to keep
+    EXPECT_EQ(answered, 2);
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(events_.empty());
+}
+
 TEST_F(LeaveUiTest, BackgroundMutesAndShowsTheResumePanelUntilItIsTapped) {
     begin(1);
     startLoop();

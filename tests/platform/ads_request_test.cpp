@@ -7,6 +7,7 @@
 #include "platform/ads/LocalAdNetwork.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/net/HttpClient.h"
+#include "platform/text/BoundedJson.h"
 
 namespace lullen::platform {
 namespace {
@@ -100,11 +101,19 @@ TEST(AdAnswer, ReadsCreativesAndRefusesMalformedAnswers) {
         {"\x7f\x01garbage", false, false},
         {"", false, false},
     };
+    // A creative wrapped in nesting deeper than any real answer, or padded past the answer size, is refused
+    // before it is parsed.
+    const std::string deep = R"({"fill":false,"x":)" + std::string(40, '[') + std::string(40, ']') + "}";
+    const std::string padded = R"({"fill":false,"pad":")" + std::string(kMaxJsonAnswerBytes, 'x') + R"("})";
+    for (const std::string& hostile : {deep, padded}) EXPECT_FALSE(parseAdAnswer(hostile).ok());
+    EXPECT_TRUE(parseAdAnswer(R"({"fill":false,"pad":"x"})").ok());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         auto a = parseAdAnswer(c.json);
         ASSERT_EQ(a.ok(), c.ok) << a.error;
-        if (c.ok) EXPECT_EQ(a.value->fill, c.fill);
+        if (c.ok) {
+            EXPECT_EQ(a.value->fill, c.fill);
+        }
     }
     auto a = parseAdAnswer(cases[0].json);
     EXPECT_EQ(a.value->creative.title, "Puppy");

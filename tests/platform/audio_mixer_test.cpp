@@ -314,7 +314,7 @@ TEST(AudioMixerWithoutOutput, FailedOpensStaySilentAndALaterOpenOnAnotherDriverW
         Mixer failed(MixerConfig{"disk", [] { return std::int64_t{0}; }, log});
         EXPECT_FALSE(failed.live()) << "attempt " << attempt;
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(attempt + 1));
-        EXPECT_NE(lines.back().find("cannot be opened"), std::string::npos) << lines.back();
+        EXPECT_NE(lines.back().find("no audio device here; playing silently"), std::string::npos) << lines.back();
     }
     Mixer dummy(MixerConfig{"dummy", [] { return std::int64_t{0}; }, log});
     EXPECT_TRUE(dummy.live());

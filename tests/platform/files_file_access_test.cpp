@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/file_fault_hook.h"
 #include "platform/files/FileAccess.h"
 #include "platform/files/Folders.h"
+#include "platform/log/Log.h"
 #include "platform/temp_folder.h"
 
 namespace lullen::platform {
@@ -91,6 +94,74 @@ TEST(FileAccess, FailedWriteKeepsOldFile) {
     EXPECT_FALSE(testWritable(dir.path(), "ro/support.tss"));
     EXPECT_EQ(readFileBytes(dir.path(), "ro/f.bin").bytes, old);
     fs::permissions(dir.path() / "ro", fs::perms::owner_all);
+}
+
+// Every way a write can fail below the program, shown by the fault hook (so it runs as root too): the old
+// content stays, no temporary file is left, the call says it failed, and one line names the failing step.
+struct WriteFault {
+    test_support::FileFault fault;
+    bool written;      ///< the new content is in place afterwards
+    const char* step;  ///< what the log line names, or "" when nothing is logged
+};
+void PrintTo(const WriteFault& c, std::ostream* os) { *os << "fault " << static_cast<int>(c.fault); }
+class WriteFaults : public ::testing::TestWithParam<WriteFault> {};
+TEST_P(WriteFaults, KeepTheOldFileAndSayWhatFailed) {
+    using test_support::FileFault;
+    test_support::TempFolder dir;
+    const std::vector<std::uint8_t> old{9, 9, 9}, fresh{1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(writeFileAtomic(dir.path(), "cache/f.bin", old));
+    LogCapture log(true);
+    test_support::FileFaultHook hook(GetParam().fault, "cache/f.bin");
+    EXPECT_EQ(writeFileAtomic(dir.path(), "cache/f.bin", fresh), GetParam().written);
+    EXPECT_EQ(readFileBytes(dir.path(), "cache/f.bin").bytes, GetParam().written ? fresh : old);
+    // A write that makes no progress is given up at once, not retried until something else gives.
+    EXPECT_LE(hook.writes(), 8);
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path() / "cache")) {
+        ++files;
+        EXPECT_EQ(e.path().filename(), "f.bin") << "left behind: " << e.path();
+    }
+    EXPECT_EQ(files, 1u);
+    const std::string lines = log.text();
+    if (*GetParam().step) {
+        EXPECT_NE(lines.find("[Files] cannot write cache/f.bin:"), std::string::npos) << lines;
+        EXPECT_NE(lines.find(GetParam().step), std::string::npos) << lines;
+        EXPECT_NE(lines.find("the old file stays"), std::string::npos) << lines;
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    } else {
+        EXPECT_EQ(lines, "");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, WriteFaults,
+    ::testing::Values(WriteFault{test_support::FileFault::openFails, false, "the temporary file cannot be made"},
+                      WriteFault{test_support::FileFault::slowWrite, true, ""},
+                      WriteFault{test_support::FileFault::stalledWrite, false, "writing stopped short"},
+                      WriteFault{test_support::FileFault::diskFull, false, "No space left on device"},
+                      WriteFault{test_support::FileFault::fsyncFails, false, "flushing it to disk failed"},
+                      WriteFault{test_support::FileFault::closeFails, false, "closing it failed"},
+                      WriteFault{test_support::FileFault::renameFails, false, "putting it in place failed"}));
+
+TEST(FileAccess, TemporariesOfInterruptedWritesGoAtTheNextStart) {
+    test_support::TempFolder dir;
+    ASSERT_TRUE(writeFileAtomic(dir.path(), "privacyPolicyQuillora/privacypolicy.ptx", std::vector<std::uint8_t>{1}));
+    const fs::path folder = dir.path() / "privacyPolicyQuillora";
+    auto make = [&](const std::string& name, std::chrono::seconds age) {
+        fs::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name) << "partial";
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+    };
+    make("privacypolicy.ptx.tmp-a1B2c3", std::chrono::hours(2));    // left by a kill
+    make("12/34/ico.ibm.tmp-Zz9yX8", std::chrono::hours(2));        // deeper down
+    make("privacypolicy.ptx.tmp-q7W8e9", std::chrono::seconds(1));  // another copy of the game writing now
+    make("notes.tmp-keep", std::chrono::hours(2));                  // not one of ours
+    EXPECT_EQ(removeStaleTemporaries(folder), 2);
+    EXPECT_FALSE(fs::exists(folder / "privacypolicy.ptx.tmp-a1B2c3"));
+    EXPECT_FALSE(fs::exists(folder / "12/34/ico.ibm.tmp-Zz9yX8"));
+    EXPECT_TRUE(fs::exists(folder / "privacypolicy.ptx.tmp-q7W8e9"));
+    EXPECT_TRUE(fs::exists(folder / "notes.tmp-keep"));
+    EXPECT_TRUE(fs::exists(folder / "privacypolicy.ptx"));
+    EXPECT_EQ(removeStaleTemporaries(dir.path() / "missing"), 0);
 }
 
 TEST(FileAccess, CreatesFoldersAndTestsWritability) {

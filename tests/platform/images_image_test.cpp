@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -143,6 +145,69 @@ TEST(ImageCodec, ServerPicturesAreCappedAtAPhonesSize) {
         auto local = decodeImage(png);  // the game's own files may be larger
         ASSERT_TRUE(local.ok()) << local.error;
         EXPECT_EQ(local.value->width, c.width);
+    }
+}
+
+TEST(ImageCodec, ServerPicturesAreKeptAtTheSizeTheScreenShows) {
+    struct Case {
+        int width, height, kept, keptWidth, keptHeight;
+    } cases[] = {
+        {600, 300, 256, 256, 128},  // shrunk in proportion
+        {100, 80, 256, 100, 80},    // a small one stays as it came
+        {300, 900, 300, 100, 300},
+    };
+    for (const Case& c : cases) {
+        Bytes png = *encodePng(Image::filled(c.width, c.height, 200, 20, 30, 255)).value;
+        auto kept = decodeServerPicture(png, c.kept);
+        ASSERT_TRUE(kept.ok()) << kept.error;
+        EXPECT_EQ(kept.value->width, c.keptWidth);
+        EXPECT_EQ(kept.value->height, c.keptHeight);
+        EXPECT_TRUE(kept.value->isValid());
+        EXPECT_EQ(kept.value->at(c.keptWidth / 2, c.keptHeight / 2)[0], 200);
+    }
+    // Beyond the server cap nothing is decoded, however small the picture's bytes are.
+    Bytes huge = *encodePng(Image::filled(kMaxServerImageSide + 1, 4, 0, 0, 0, 255)).value;
+    EXPECT_FALSE(decodeServerPicture(huge, 256).ok());
+}
+
+// A chunk that claims far more data than follows is refused before the decoder grows a buffer for it (a
+// hundred bytes claiming a gigabyte made it allocate two).
+TEST(ImageCodec, APngChunkLongerThanItsDataIsRefused) {
+    Bytes png = *encodePng(Image::filled(4, 4, 1, 2, 3, 255)).value;
+    ASSERT_TRUE(decodeImage(png).ok());
+    // The first chunk after IHDR (8 + 25 bytes in) gets a length of 1 GB.
+    Bytes claimed = png;
+    claimed[33] = 0x40;
+    claimed[34] = claimed[35] = claimed[36] = 0;
+    for (const Bytes& b : {claimed, Bytes(png.begin(), png.end() - 20)}) {
+        auto r = decodeImage(b);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("runs past the end"), std::string::npos) << r.error;
+        EXPECT_FALSE(decodeServerImage(b).ok());
+    }
+}
+
+// A Huffman table whose counts add up to more than 256 codes is refused before the decoder fills its table
+// of 256 (it would write past it).
+TEST(ImageCodec, AJpegHuffmanTableOfTooManyCodesIsRefused) {
+    Bytes jpeg = jpegOf(gradient(16, 16));
+    ASSERT_TRUE(decodeImage(jpeg).ok());
+    const std::uint8_t marker[] = {0xFF, 0xC4};
+    auto dht = std::search(jpeg.begin(), jpeg.end(), std::begin(marker), std::end(marker));
+    ASSERT_NE(dht, jpeg.end());
+    Bytes bad = jpeg;
+    const auto counts = (dht - jpeg.begin()) + 5;  // after the marker, the length and the table's class byte
+    for (int k = 0; k < 16; ++k) bad[static_cast<std::size_t>(counts + k)] = 0xFF;
+    // Also behind fill bytes before the start marker, which the decoder skips.
+    Bytes filled;
+    filled.reserve(bad.size() + 2);
+    filled.push_back(0xFF);
+    filled.push_back(0xFF);
+    filled.insert(filled.end(), bad.begin(), bad.end());
+    for (const Bytes& b : {bad, filled}) {
+        auto r = decodeImage(b);
+        ASSERT_FALSE(r.ok());
+        EXPECT_NE(r.error.find("more than 256 codes"), std::string::npos) << r.error;
     }
 }
 

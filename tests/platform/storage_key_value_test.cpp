@@ -227,6 +227,12 @@ TEST_P(TroubledStart, OnlyCorruptionMovesTheFileAside) {
         EXPECT_EQ(corruptCopies(dir.path()).size(), t.movedAside ? 1u : 0u) << diagnostics;
         EXPECT_EQ(db.isPersistent(), t.movedAside) << diagnostics;
         EXPECT_EQ(occurrences(diagnostics, "only for this run"), t.movedAside ? 0u : 1u) << diagnostics;
+        // What the file holds is used for this run too: the language and the consent are not asked again.
+        if (!t.movedAside) {
+            EXPECT_EQ(KeyValueStore(db, "localization").get("loc"), json("DE")) << diagnostics;
+            EXPECT_EQ(KeyValueStore(db, "orbEU").get("level"), consent) << diagnostics;
+            EXPECT_EQ(diagnostics.find("not an error"), std::string::npos) << diagnostics;
+        }
         // Either way the run can store and read values.
         KeyValueStore language(db, "localization");
         EXPECT_TRUE(language.set("loc", "FR"));
@@ -250,6 +256,29 @@ INSTANTIATE_TEST_SUITE_P(
                       StartTrouble{"readOnlyFile", test_support::SqliteFaultVfs::Fault::readOnlyFile, false},
                       StartTrouble{"corruptFile", std::nullopt, true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A second copy of the game on the same data folder (here a second database on the file while the first
+// holds it) reads what is stored, keeps its own changes in memory and says so: the first copy's counts are
+// not overwritten by a stale value.
+TEST(KeyValueDatabase, ASecondCopyOfTheGameReadsAndKeepsItsChangesInMemory) {
+    test_support::TempFolder dir;
+    fs::path file = dir.path() / "lullen.db";
+    KeyValueDatabase first(file);
+    ASSERT_TRUE(first.isPersistent());
+    ASSERT_TRUE(KeyValueStore(first, "rate").set("events", 3));
+    LogCapture log(true);
+    {
+        KeyValueDatabase second(file);
+        EXPECT_FALSE(second.isPersistent());
+        EXPECT_NE(log.text().find("another copy of the game is using"), std::string::npos) << log.text();
+        KeyValueStore rate(second, "rate");
+        EXPECT_EQ(rate.get("events"), json(3));
+        EXPECT_TRUE(rate.set("events", 4));
+        EXPECT_EQ(rate.get("events"), json(4));
+    }
+    ASSERT_TRUE(KeyValueStore(first, "rate").set("events", 5));
+    EXPECT_EQ(KeyValueStore(first, "rate").get("events"), json(5));
+}
 
 TEST(KeyValueDatabase, UnusableFolderFallsBackToMemory) {
     test_support::TempFolder dir;

@@ -1,6 +1,7 @@
 // The "services ..." argument list of the scenario runner.
 #include <gtest/gtest.h>
 
+#include "tools/services/LocalServices.h"
 #include "tools/services/ServicesOptions.h"
 
 namespace lullen::services {
@@ -53,6 +54,29 @@ TEST(ServicesArgs, BadArgumentsGiveClearErrors) {
         auto args = parseServicesArgs(c.args, kScenarios, kData);
         EXPECT_FALSE(args.ok());
         EXPECT_NE(args.error.find(c.mentions), std::string::npos) << args.error;
+    }
+}
+
+}  // namespace
+}  // namespace lullen::services
+
+namespace lullen::services {
+namespace {
+
+TEST(ServicesStart, ADataFileThatIsNoFileIsRefusedWithItsReason) {
+    struct Case {
+        const char* path;
+        const char* reason;
+    };
+    // /dev/zero would be read until memory runs out; a folder would be served as empty.
+    const Case cases[] = {{"/dev/zero", "/dev/zero: is not a regular file"}, {"/tmp", "/tmp: is a folder"}};
+    for (const auto& c : cases) {
+        ServicesOptions o = ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+        o.popupScript = c.path;
+        LocalServices s(o);
+        std::string error;
+        EXPECT_FALSE(s.start(&error));
+        EXPECT_NE(error.find(std::string("cannot read the popup script ") + c.reason), std::string::npos) << error;
     }
 }
 

@@ -4,7 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "services_test_support.h"
+#include "tools/services/ServerPool.h"
 
 namespace lullen::services {
 namespace {
@@ -66,6 +72,56 @@ TEST_F(DeliveryTest, ManyHeldAnswersAllCountAsHeld) {
     for (int i = 0; i < 200 && services->parkedCount() < kRequests; ++i) tick();
     EXPECT_EQ(services->parkedCount(), std::size_t{kRequests});
     EXPECT_TRUE(platform::HttpClientHooks::settle(*client));
+}
+
+TEST_F(DeliveryTest, HeldAnswersNeverKeepANewRequestWaiting) {
+    // More icons held (for far longer than the test runs) than a fixed pool of 64 threads could wait with,
+    // then the route's fault cleared: a request after them is still answered at once.
+    options.faults.push_back({"images", Fault{FaultKind::Delay, 600000}});
+    startAll();
+    constexpr int kHeld = 70;
+    for (int i = 0; i < kHeld; ++i)
+        client->get(services->promoBase() + "images/uploads/icon" + std::to_string(i) + ".png",
+                    [](const HttpResult&) {});
+    // Game time stands still while the connections come in (on a loaded machine they may take seconds).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (services->parkedCount() < kHeld && std::chrono::steady_clock::now() < deadline) {
+        tick(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(services->parkedCount(), std::size_t{kHeld}) << services->requests().size() << " recorded";
+    services->clearFaults();
+    auto r = fetch(services->promoBase() + "index.php?r=sendData/impression", 60);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->ok) << r->describe();
+}
+
+TEST(ServerPool, GrowsWhileEveryWorkerIsBusyAndShrinksToItsBase) {
+    ServerPool pool(2, 64);
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::atomic<int> done{0};
+    for (int i = 0; i < 10; ++i)
+        pool.enqueue([&] {
+            std::unique_lock lock(m);
+            cv.wait(lock, [&] { return release; });
+            ++done;
+        });
+    // Ten jobs held at once, each on its own worker: an eleventh still runs at once.
+    std::atomic<bool> ran{false};
+    pool.enqueue([&] { ran = true; });
+    for (int i = 0; i < 200 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(ran);
+    EXPECT_GE(pool.workers(), 10u);
+    {
+        std::lock_guard lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    for (int i = 0; i < 400 && pool.workers() > 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(done, 10);
+    EXPECT_EQ(pool.workers(), 2u);
 }
 
 TEST_F(DeliveryTest, FormPostIsRecordedWithItsFields) {

@@ -9,13 +9,16 @@
 #include <random>
 #include <sstream>
 
+#include "platform/files/FileAccess.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
 #include "tools/services/AdCatalog.h"
 #include "tools/services/AnswerHold.h"
+#include "tools/services/HostileAnswers.h"
 #include "tools/services/OfflineAddress.h"
 #include "tools/services/PromoCatalog.h"
+#include "tools/services/ServerPool.h"
 #include "tools/services/ServiceRoutes.h"
 #include "tools/services/SocketFaults.h"
 
@@ -27,19 +30,21 @@ struct LocalServices::Server {
 
 namespace {
 
+// A data file larger than any answer the game takes (its client cuts answers at 4 MB) serves no test; a
+// device such as /dev/zero is refused rather than read until memory runs out.
+constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 constexpr const char* kJson = "application/json";
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr const char* kHtml = "text/html; charset=utf-8";
 
 bool readText(const std::filesystem::path& path, std::string& out, std::string* error, const char* what) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::string("local services: cannot read the ") + what + " " + path.string();
+    auto read = platform::readRegularFile(path, kMaxDataFileBytes);
+    if (!read.ok()) {
+        if (error)
+            *error = std::string("local services: cannot read the ") + what + " " + path.string() + ": " + read.error;
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+    out = std::move(*read.value);
     return true;
 }
 
@@ -87,9 +92,6 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
     }
 }
-
-// Server threads: enough that every answer a scenario holds back can wait at the same time.
-constexpr std::size_t kServerThreads = 64;
 
 // The route name of a request path (and, for the promotion service, its "r" parameter).
 // A "redirect" fault sends the client to the same address below this prefix, where the route answers as
@@ -159,9 +161,11 @@ bool LocalServices::start(std::string* error) {
         running_ = true;
         return true;
     }
-    if (!readText(options_.popupScript, popupScript_, error, "popup script")) return false;
+    if (!readText(options_.popupScript, popupScript_.english, error, "popup script")) return false;
     if (!readText(options_.euZoneAnswer, euZone_, error, "EU-zone answer")) return false;
-    if (!readText(options_.privacyPage, privacyPage_, error, "privacy page")) return false;
+    if (!readText(options_.privacyPage, privacyPage_.english, error, "privacy page")) return false;
+    popupScript_.byCode = readLanguageVariants(options_.popupScript);
+    privacyPage_.byCode = readLanguageVariants(options_.privacyPage);
     auto catalog = std::make_unique<PromoCatalog>();
     std::string why;
     if (!catalog->load(options_.promoDir, why)) {
@@ -178,9 +182,10 @@ bool LocalServices::start(std::string* error) {
     // silently sends a request twice.
     http.set_keep_alive_max_count(1);
     http.set_payload_max_length(1u << 20);
-    // A delayed answer keeps its server thread waiting; the game asks for more than a dozen icons at once,
-    // so a small pool would leave later requests queued, neither answered nor known to be held.
-    http.new_task_queue = [] { return new httplib::ThreadPool(kServerThreads); };
+    // A delayed answer keeps its server thread waiting; the game asks for more than a dozen icons at once.
+    // The pool keeps a handful of threads and adds one whenever all are busy, so a held answer never
+    // leaves a later request queued, neither answered nor known to be held.
+    http.new_task_queue = [] { return new ServerPool(); };
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     http.Get(".*", handler);
     http.Post(".*", handler);
@@ -346,25 +351,44 @@ void LocalServices::handle(const httplib::Request& req, httplib::Response& res) 
             res.set_header("Location", kMovedPrefix + req.target);
             res.set_content("fault: " + faultText(*answerFault) + "\n", kText);
             return;
+        case FaultKind::Huge:
+            res.set_content(hugePicture(static_cast<int>(answerFault->value)), "image/png");
+            return;
+        case FaultKind::Long:
+            res.set_content(longAnswer(route, static_cast<std::size_t>(answerFault->value)),
+                            route == "consent.php" ? kText : kJson);
+            return;
+        case FaultKind::Nested:
+            res.set_content(nestedJson(static_cast<std::size_t>(answerFault->value)), kJson);
+            return;
         case FaultKind::Delay:
             break;
     }
 }
 
+std::string LocalServices::hugePicture(int side) {
+    // Made once per size: twelve icons of one answer share it.
+    std::lock_guard lock(hugeMutex_);
+    auto it = hugePngs_.find(side);
+    if (it == hugePngs_.end()) it = hugePngs_.emplace(side, hugePng(side)).first;
+    return it->second;
+}
+
 void LocalServices::answer(const std::string& route, const httplib::Request& req, httplib::Response& res) {
     const std::string key = req.get_param_value("key");
     const std::string installed = req.has_param("installed_games") ? req.get_param_value("installed_games") : "null";
+    const std::string lang = req.has_param("lang") ? req.get_param_value("lang") : "";
     if (route == "consent.php") {
         // The popup-script request names the application; a report carries only the consent values.
         if (req.has_param("application_id")) {
-            res.set_content(fill(popupScript_), kText);
+            res.set_content(fill(popupScript_.forLanguage(lang)), kText);
         } else {
             res.set_content("{\"success\":true}", kJson);
         }
     } else if (route == "cookie.privacy.php") {
         res.set_content(fill(euZone_), kJson);
     } else if (route == "privacy.mobile.html") {
-        res.set_content(fill(privacyPage_), kHtml);
+        res.set_content(fill(privacyPage_.forLanguage(lang)), kHtml);
     } else if (route == "getAuth/index") {
         res.set_content(fill(catalog_->authAnswer(key, installed, promoBase() + "images/uploads/")), kJson);
     } else if (route == "campaign/viewMoreapps") {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/lifetime/Scope.h"
+#include "tools/services/LanguageVariants.h"
 #include "tools/services/RequestLog.h"
 #include "tools/services/ServiceFault.h"
 #include "tools/services/ServicesOptions.h"
@@ -104,6 +105,7 @@ private:
     void answer(const std::string& route, const httplib::Request& request, httplib::Response& response);
     std::string fill(const std::string& text) const;
     std::vector<Fault> faultsOf(const std::string& route) const;
+    std::string hugePicture(int side);
 
     ServicesOptions options_;
     std::function<std::int64_t()> gameNow_;
@@ -115,9 +117,12 @@ private:
     std::unique_ptr<AdCatalog> adCatalog_;
     std::unique_ptr<RequestLog> log_;
     std::thread thread_;
-    std::string popupScript_, euZone_, privacyPage_;
+    LanguageVariants popupScript_, privacyPage_;
+    std::string euZone_;
     mutable std::mutex faultMutex_;
     std::map<std::string, std::vector<Fault>> faults_;
+    std::mutex hugeMutex_;
+    std::map<int, std::string> hugePngs_;
     platform::Scope scope_;  // the links to attached clients; cancelled first on destruction
 };
 

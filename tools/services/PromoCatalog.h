@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 #include <vector>
+
+#include "tools/services/IconPainter.h"
 
 namespace lullen::services {
 
@@ -23,13 +28,16 @@ struct PromoGame {
     int priority = 0;
     std::string color;  ///< icon colour when the icon is generated
     std::string shape;  ///< icon shape when the icon is generated
+    /// The ids and flags as games.json gives them, sent in that form: a catalogue may give them as texts
+    /// and Booleans, as some services do.
+    nlohmann::json sentGameId, sentCampaignId, sentFeatured, sentPriority;
 };
 
 /// The catalogue behind getAuth/index, campaign/viewMoreapps, campaign/view and images/uploads/NAME.
 class PromoCatalog {
 public:
     /// Reads `dir`/games.json, the optional answer overrides auth.json, moreapps.json and campaign.json,
-    /// and `dir`/images/*; generates the icons and backgrounds that no file provides.
+    /// and `dir`/images/*; the icons and backgrounds that no file provides are generated when first asked for.
     bool load(const std::filesystem::path& dir, std::string& error);
 
     /// The authorization answer for a game key and an installed-games list ("a,b" or "null").
@@ -42,7 +50,7 @@ public:
     /// The campaign set answer for the banner.
     std::string campaignAnswer(const std::string& key, const std::string& installed) const;
 
-    /// The PNG bytes of an image name, or nothing.
+    /// The PNG bytes of an image name, or nothing. Safe to call from several threads at once.
     std::optional<std::string> image(const std::string& name) const;
 
     /// The games of the catalogue.
@@ -55,12 +63,21 @@ private:
     std::vector<const PromoGame*> offered(const std::string& key, const std::string& installed) const;
 
     std::vector<PromoGame> games_;
+    nlohmann::json sentMasterId_;
     std::int64_t masterId_ = 0;
     std::string imageH_, imageV_;
     int bannerVersion_ = 0, bannerAlign_ = 0;
     std::optional<std::string> authOverride_, moreAppsOverride_, campaignOverride_;
-    std::map<std::string, std::string> images_;
-    mutable std::size_t campaignTurn_ = 0;  ///< which set of three the next campaign answer gives
+    // An image generated when first asked for: an icon, or a banner background when `width` is set.
+    struct Painted {
+        IconStyle icon;
+        int width = 0, height = 0;
+        std::string tint;
+    };
+    mutable std::mutex imagesMutex_;                     ///< the services' threads ask for images at once
+    mutable std::map<std::string, std::string> images_;  ///< the PNG bytes of each image made or read
+    std::map<std::string, Painted> painted_;             ///< what the generated images look like
+    mutable std::size_t campaignTurn_ = 0;               ///< which set of three the next campaign answer gives
 };
 
 }  // namespace lullen::services

@@ -47,7 +47,29 @@ std::optional<Fault> parseFault(const std::string& text, std::string& error) {
         }
         return Fault{FaultKind::Redirect, *code};
     }
-    error = "unknown fault kind '" + text + "' (use delay:MS, status:CODE, redirect:CODE, drop, garbage or oversize)";
+    // Hostile answers: sizes up to what a test needs (the client cuts every answer at 4 MB).
+    struct Sized {
+        const char* head;
+        FaultKind kind;
+        std::int64_t max;
+        const char* unit;
+    };
+    const Sized sized[] = {{"huge", FaultKind::Huge, 65535, "pixels of side, as in huge:5792"},
+                           {"long", FaultKind::Long, 64 << 20, "bytes, as in long:1048576"},
+                           {"nested", FaultKind::Nested, 64 << 20, "bytes, as in nested:2097152"}};
+    for (const auto& k : sized) {
+        if (head != k.head) continue;
+        auto v = number(arg);
+        if (!v || *v < 1 || *v > k.max) {
+            error = std::string("fault '") + k.head + "' needs a whole number from 1 to " + std::to_string(k.max) +
+                    " of " + k.unit + " (got '" + text + "')";
+            return std::nullopt;
+        }
+        return Fault{k.kind, *v};
+    }
+    error = "unknown fault kind '" + text +
+            "' (use delay:MS, status:CODE, redirect:CODE, drop, garbage, oversize, huge:SIDE, long:BYTES or "
+            "nested:BYTES)";
     return std::nullopt;
 }
 
@@ -65,6 +87,12 @@ std::string faultText(const Fault& fault) {
             return "oversize";
         case FaultKind::Redirect:
             return "redirect:" + std::to_string(fault.value);
+        case FaultKind::Huge:
+            return "huge:" + std::to_string(fault.value);
+        case FaultKind::Long:
+            return "long:" + std::to_string(fault.value);
+        case FaultKind::Nested:
+            return "nested:" + std::to_string(fault.value);
     }
     return "?";
 }

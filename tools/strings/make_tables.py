@@ -90,7 +90,7 @@ def main():
     game_keys, game_shown = header_keys("GameTitleStrings.h")
     promo_keys, promo_shown = header_keys("OrbicastStrings.h")
     suffixes = language_suffixes()
-    assert len(game_keys) == 164 and len(promo_keys) == 3 and len(suffixes) == 27
+    assert len(game_keys) == 165 and len(promo_keys) == 3 and len(suffixes) == 27
     failures = []
     for suffix in suffixes:
         sets = read_source(suffix)

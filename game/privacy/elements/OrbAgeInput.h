@@ -13,7 +13,9 @@ namespace lullen::game {
 class OrbAgeInput : public OrbEf {
 public:
     /// The entry while valid is shown in this grey; an age outside 1 to 99 in red.
-    static constexpr std::uint32_t kEntryColour = 0xCBCBCB, kInvalidColour = 0xFF0000;
+    // The entry in dark ink on the display's white box, so a grown-up reads it at a glance (a pale grey
+    // there is barely readable); an age outside 1 to 99 in red.
+    static constexpr std::uint32_t kEntryColour = 0x2E1F18, kInvalidColour = 0xFF0000;
 
     OrbAgeInput(engine::SymbolLibrary& library, std::string clipClass);
     std::optional<ConsentValue> get(std::string_view p) override;

@@ -32,8 +32,7 @@ void OrbGrownUpGate::build() {
         [this](engine::Event& e) {
             auto& k = static_cast<engine::KeyboardEvent&>(e);
             if (!stage() || (k.key != engine::DeviceKey::Back && k.key != engine::DeviceKey::Menu)) return;
-            e.preventDefault();
-            e.stopImmediatePropagation();
+            e.stopImmediatePropagation();  // the back key's default stays the leave dialog's
             runLater(onClose_);
         },
         scope(), engine::ListenOptions{false, kKeyPriority});

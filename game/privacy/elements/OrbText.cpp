@@ -8,6 +8,7 @@
 #include "game/privacy/elements/DisplayProperties.h"
 #include "game/privacy/elements/OrbButton.h"
 #include "game/privacy/elements/OrbPicture.h"
+#include "platform/text/TextCap.h"
 
 namespace lullen::game {
 
@@ -52,7 +53,7 @@ public:
 private:
     bool write(std::string_view p, const ConsentValue& v) {
         if (p == "text") {
-            tf_.setText(toText(v));
+            tf_.setText(platform::capText(toText(v), OrbText::kMaxPopupTextChars));
             return true;
         }
         if (p == "textColor") {
@@ -152,7 +153,9 @@ void OrbText::setColor(std::string_view colour) {
     applyLink();
 }
 
-void OrbText::setText(std::string_view text) {
+void OrbText::setText(std::string_view given) {
+    // A script's text is cut to what a popup can show before anything lays it out.
+    const std::string text = platform::capText(given, kMaxPopupTextChars);
     const int baseSize = format_.size ? static_cast<int>(*format_.size) : 0;
     LinkText link = readLinkText(text, format_.color.value_or(0), baseSize);
     tf_->setText(link.shown);

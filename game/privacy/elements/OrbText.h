@@ -16,6 +16,8 @@ class OrbButton;
 /// A text element.
 class OrbText : public OrbEf {
 public:
+    /// The longest text a popup element shows: a popup's largest field holds about fifteen lines of sixty.
+    static constexpr std::size_t kMaxPopupTextChars = 1000;
     /// The element's default font, as scripts name it.
     static constexpr const char* kDefaultFont = "_sans";
 

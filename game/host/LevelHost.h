@@ -17,6 +17,7 @@ namespace lullen::game {
 
 class AdMobAsV3;
 class ChartboostAs;
+class LocalizationGAMETITLE;
 class RateBoxExample;
 
 /// What a level (or a clip inside it) may ask of the document.
@@ -85,6 +86,8 @@ public:
     virtual void setChartBoostInterstitial(bool) {}
     /// The rating prompt.
     virtual RateBoxExample* rateBox() { return nullptr; }
+    /// The document's localization manager, which holds the language picker; null before it exists.
+    virtual LocalizationGAMETITLE* localization() { return nullptr; }
 };
 
 /// The host of the tree an object is in (its root document), or null when it has none.

@@ -1,4 +1,4 @@
-#include "game/shell/LevelHost.h"
+#include "game/host/LevelHost.h"
 
 #include "engine/display/DisplayObject.h"
 

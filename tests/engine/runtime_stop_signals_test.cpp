@@ -1,0 +1,70 @@
+// SIGTERM and SIGINT end the window's main loop as closing the window does, with the "exiting"
+// event, on SDL's dummy video driver and with no handlers of SDL's own.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/runtime/RunLoop.h"
+#include "engine/runtime/StopSignals.h"
+#include "engine/runtime/Window.h"
+
+using namespace lullen::engine;
+
+namespace {
+
+class StopSignalsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(StopSignalsTest, TheSignalEndsTheLoopWithExiting) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // nothing but the loop's own handling stands in the way
+    Runtime rt{std::make_unique<RealClock>()};
+    Window win(rt, WindowOptions{});
+    std::vector<std::string> lifecycle;
+    Scope scope;
+    rt.lifecycle().addEventListener(
+        events::Exiting, [&](Event& e) { lifecycle.push_back(e.type()); }, scope);
+    const int sig = GetParam();
+    std::thread sender([sig] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(getpid(), sig);
+    });
+    const auto t0 = std::chrono::steady_clock::now();
+    runWindowLoop(rt, win);  // without its handling the signal ends the test program here
+    sender.join();
+    EXPECT_EQ(lifecycle, std::vector<std::string>{events::Exiting});
+    EXPECT_GT(rt.ticks(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+    // Outside the loop the signal's action is what it was before.
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndInt, StopSignalsTest, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(info.param == SIGTERM ? "Term" : "Int"); });
+
+TEST(StopSignals, AnIgnoredSignalStaysIgnored) {
+    struct sigaction ignore {
+    }, before{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &before);
+    {
+        StopSignals stop;
+        struct sigaction now {};
+        sigaction(SIGINT, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_IGN);
+        raise(SIGINT);
+        EXPECT_FALSE(stop.received());
+    }
+    sigaction(SIGINT, &before, nullptr);
+}
+
+}  // namespace
