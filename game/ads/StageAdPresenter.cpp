@@ -127,6 +127,9 @@ void StageAdPresenter::showFullScreen(const platform::AdCreative& c, FullScreenH
         },
         advertScope_, ListenOptions{false, kAdvertKeyPriority});
     rt_.stage().addChild(advert_);
+    // Whatever the game had open under it (a dialog opened just before) hears that an advert now covers it.
+    Event shown(FULL_SCREEN_SHOWN);
+    rt_.stage().dispatchEvent(shown);
 }
 
 void StageAdPresenter::keyOverAdvert(Event& e, const std::function<void()>& close) {

@@ -20,6 +20,8 @@ public:
     /// The priority of the keys' listeners of a full-screen advert: ahead of the game's own (the promotion
     /// window's and the leave dialog's), since the advert lies over the game as another app would.
     static constexpr int kAdvertKeyPriority = 200;
+    /// Sent on the stage once a full-screen advert of any network lies over the game.
+    static constexpr const char* FULL_SCREEN_SHOWN = "fullScreenAdvertShown";
 
     /// `screenHeightPx` converts banner pixels into stage units.
     StageAdPresenter(engine::Runtime& rt, int screenHeightPx);

@@ -6,6 +6,7 @@
 #include "engine/library/SymbolLibrary.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ads/AdMobAsV3.h"
+#include "game/ads/StageAdPresenter.h"
 #include "game/orbicast/OrbiCast.h"
 #include "platform/log/Log.h"
 
@@ -114,6 +115,15 @@ void LeaveUi::onConstruct() {
         scope(), ListenOptions{false, kBackKeyPriority});
     rt_.stage().addEventListener(
         events::KeyDown, [this](Event& e) { keyPressed(static_cast<KeyboardEvent&>(e)); }, scope());
+    // A leave panel opened just before an advert came up would wait under it, and greet the child with its
+    // big yes when the advert closes: the advert's arrival answers it as "no" does.
+    rt_.stage().addEventListener(
+        StageAdPresenter::FULL_SCREEN_SHOWN,
+        [this](Event&) {
+            auto leave = panel("leave_ui");
+            if (parent() && leave && leave->visible() && !resumeOn_) no();
+        },
+        scope());
     setVisible(false);
 }
 
