@@ -23,8 +23,8 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-/// Rectangles to redraw. Overlapping or touching rectangles are joined, and so is any pair whose
-/// union wastes little, so the count stays at most `maxRects`.
+/// Rectangles to redraw. Overlapping rectangles are joined, and so is any pair whose union wastes
+/// little (side by side, or a narrow gap apart); ones that merely touch stay apart, up to `maxRects`.
 class DamageRegion {
 public:
     explicit DamageRegion(int maxRects = 8) : maxRects_(maxRects) {}

@@ -100,15 +100,22 @@ void Renderer::destroyTexture(SDL_Texture* t) {
     SDL_DestroyTexture(t);
 }
 
+void Renderer::dropTexture(RasterTexture& t) {
+    if (t.texture) {
+        destroyTexture(t.texture);
+        stats_.cacheBytes -= static_cast<std::size_t>(t.width) * t.height * 4;
+    }
+    t.texture = nullptr;
+}
+
 void Renderer::freeEntry(Entry& e) {
     if (e.sharedKey != 0) {
         releaseShared(e.sharedKey);
         e.sharedKey = 0;
-    } else if (e.texture) {
-        destroyTexture(e.texture);
-        stats_.cacheBytes -= static_cast<std::size_t>(e.width) * e.height * 4;
+        e.texture = nullptr;
+    } else {
+        dropTexture(e);
     }
-    e.texture = nullptr;
 }
 
 // A shared raster no entry shows any more goes at once: an object zooming through the resolution
@@ -116,10 +123,7 @@ void Renderer::freeEntry(Entry& e) {
 void Renderer::releaseShared(std::uint64_t key) {
     auto it = shared_.find(key);
     if (it == shared_.end() || --it->second.users > 0) return;
-    if (it->second.texture) {
-        destroyTexture(it->second.texture);
-        stats_.cacheBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-    }
+    dropTexture(it->second);
     shared_.erase(it);
 }
 
@@ -333,241 +337,296 @@ void Renderer::record(const DisplayObject& o, const Matrix& parent, const ColorT
         for (auto& ch : c->children()) record(*ch, m, color, out);
 }
 
+// What one object's raster is to be, worked out rule by rule in rasterFor.
+struct Renderer::RasterAsk {
+    const DisplayObject& o;
+    bool subtree;  // the object and its children as one picture (filters)
+    const Matrix& m;
+    const ColorTransform& color;
+    const Scale& out;
+    bool bake;                                     // the colour transform is baked into the raster
+    double sx, sy;                                 // the object's exact on-screen scale
+    double pxX, pxY;                               // the raster's resolution, as the rules have chosen it so far
+    Rect bounds;                                   // what it draws, in local units
+    std::uint64_t content = 0;                     // content and baked colour
+    bool upright = false;                          // drawn unturned and unmirrored
+    bool large = false;                            // larger than the output
+    bool cut = false;                              // made only where it shows
+    std::optional<PixelRect> clip = std::nullopt;  // the part of the raster made, in raster pixels
+};
+
+// Each step below is one rule for which raster an object is drawn from; rasterFor applies them in turn.
 Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
                                      const Scale& out, bool bake) {
-    double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
     if (sx < 1e-6 || sy < 1e-6) return nullptr;
-    double pxX = quantise(sx, out.sx), pxY = quantise(sy, out.sy);
-    Rect b = subtree ? localSubtreeBounds(o) : o.contentBounds();
-    if (b.empty()) return nullptr;
-
-    KeyHash content;
-    content.add(subtree ? subtreeSignature(o) : o.contentVersion());
-    if (subtree) {
-        content.add(out.sx);
-        content.add(out.sy);
-    }
-    if (bake) content.add(color);
+    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
+    RasterAsk q{.o = o,
+                .subtree = subtree,
+                .m = m,
+                .color = color,
+                .out = out,
+                .bake = bake,
+                .sx = sx,
+                .sy = sy,
+                .pxX = quantise(sx, out.sx),
+                .pxY = quantise(sy, out.sy),
+                .bounds = subtree ? localSubtreeBounds(o) : o.contentBounds(),
+                .upright = upright};
+    if (q.bounds.empty()) return nullptr;
+    q.content = contentKey(q);
 
     Entry& e = cache_[o.id() * 2 + (subtree ? 1 : 0)];
     if (e.lastUsed == 0) e.firstUsed = frame_;
     e.lastUsed = frame_;
-    if (pxX != e.needX || pxY != e.needY) {
-        // Steps up in a row, a few frames apart at most (a timeline may hold a scale a frame or two).
-        if (pxX < e.needX || pxY < e.needY) {
+    noteScale(e, q);
+    takeSteadyScale(e, q);
+    if (drawWhileRecording_) {
+        clipOneOffPicture(q);
+    } else {
+        switch (fitLargeDrawing(e, q)) {
+            case Verdict::Nothing:
+                return nullptr;
+            case Verdict::Keep:
+                return keep(e);
+            case Verdict::Make:
+                break;
+        }
+    }
+    capToTextureSize(q);
+    if (!q.large && e.key != 0 && e.contentKey == q.content) {
+        if (stillServes(e, q)) return keep(e);
+        if (putOff(e)) return keep(e);
+    }
+    growAhead(e, q);
+    return makeRaster(e, q);
+}
+
+std::uint64_t Renderer::contentKey(const RasterAsk& q) const {
+    KeyHash content;
+    content.add(q.subtree ? subtreeSignature(q.o) : q.o.contentVersion());
+    // Glows are sized in output pixels, so a filtered subtree's picture depends on the output's scale.
+    if (q.subtree) {
+        content.add(q.out.sx);
+        content.add(q.out.sy);
+    }
+    if (q.bake) content.add(q.color);
+    return content.h;
+}
+
+// Resolution steps and growth: remembers the step the object needs and since when, counts steps
+// up in a row (a few frames apart at most: a timeline may hold a scale a frame or two), and notes
+// since when its exact scale has held.
+void Renderer::noteScale(Entry& e, const RasterAsk& q) {
+    if (q.pxX != e.needX || q.pxY != e.needY) {
+        if (q.pxX < e.needX || q.pxY < e.needY) {
             e.growSteps = 0;
         } else if (e.needX > 0) {
             e.growSteps = frame_ - e.grewAt <= kGrowthGapFrames ? e.growSteps + 1 : 1;
             e.grewAt = frame_;
         }
-        e.needX = pxX;
-        e.needY = pxY;
+        e.needX = q.pxX;
+        e.needY = q.pxY;
         e.needSince = frame_;
     }
-    if (sx != e.exactX || sy != e.exactY) {
-        e.exactX = sx;
-        e.exactY = sy;
+    if (q.sx != e.exactX || q.sy != e.exactY) {
+        e.exactX = q.sx;
+        e.exactY = q.sy;
         e.exactSince = frame_;
     }
-    // A scale that has stayed put (since the object was first drawn, or for a while) but falls
-    // between the steps (a skin squeezed to the output) gets a raster of exactly that scale, so it
-    // is copied unscaled rather than through a scaled blend.
-    if (e.exactSince == e.firstUsed || frame_ - e.exactSince >= kSettleFrames) {
-        auto near = [](double a, double b) { return std::abs(a - b) <= b * 1e-9; };
-        if (!near(sx, pxX)) pxX = sx;
-        if (!near(sy, pxY)) pxY = sy;
+}
+
+// Settling: a scale that has stayed put (since the object was first drawn, or for a while) but
+// falls between the steps (a skin squeezed to the output) gets a raster of exactly that scale, so
+// it is copied unscaled rather than through a scaled blend.
+void Renderer::takeSteadyScale(const Entry& e, RasterAsk& q) const {
+    if (e.exactSince != e.firstUsed && frame_ - e.exactSince < kSettleFrames) return;
+    auto near = [](double a, double b) { return std::abs(a - b) <= b * 1e-9; };
+    if (!near(q.sx, q.pxX)) q.pxX = q.sx;
+    if (!near(q.sy, q.pxY)) q.pxY = q.sy;
+}
+
+// Clipped one-off pictures: a picture taken once makes only the part of a raster that shows. An
+// upright drawing larger than the output (a zoomed background) is rasterised at its exact scale, so
+// it is copied unscaled and the part inside the output is all it needs.
+void Renderer::clipOneOffPicture(RasterAsk& q) const {
+    if (q.subtree || !q.upright) return;
+    const Rect onScreen = q.m.map(q.bounds);
+    if (onScreen.width <= q.out.width && onScreen.height <= q.out.height) return;
+    q.pxX = q.sx;
+    q.pxY = q.sy;
+    // Raster pixel p lands on output pixel p + m.tx.
+    const int left = static_cast<int>(std::floor(-q.m.tx)) - kClipMargin;
+    const int top = static_cast<int>(std::floor(-q.m.ty)) - kClipMargin;
+    q.clip = PixelRect{left, top, q.out.width + 2 * kClipMargin + 1, q.out.height + 2 * kClipMargin + 1};
+}
+
+// Zoomed drawings larger than the output: such a drawing (a zoomed background) would need a raster
+// of several times the output's pixels, too many to make in one frame. While its scale changes, the
+// raster it has is drawn scaled as long as it covers what shows; else it gets a whole one of no more
+// pixels than the output. Once its scale holds, it gets a raster of its exact scale made only where
+// it shows (and a margin), copied unscaled, made again when it no longer covers what shows.
+Renderer::Verdict Renderer::fitLargeDrawing(const Entry& e, RasterAsk& q) {
+    if (q.subtree || !q.upright) return Verdict::Make;
+    const Rect onScreen = q.m.map(q.bounds);
+    if (onScreen.width <= q.out.width * (1 + 1e-6) && onScreen.height <= q.out.height * (1 + 1e-6))
+        return Verdict::Make;
+    q.large = true;
+    const Rect& b = q.bounds;
+    const Rect view{-q.m.tx / q.m.a, -q.m.ty / q.m.d, q.out.width / q.m.a, q.out.height / q.m.d};  // local units
+    const double l = std::max(b.x, view.x), t = std::max(b.y, view.y);
+    const Rect shown{l, t, std::min(b.right(), view.right()) - l, std::min(b.bottom(), view.bottom()) - t};
+    if (shown.empty()) return Verdict::Nothing;
+    const bool covered = e.key != 0 && e.contentKey == q.content && e.texture && e.width > 0 &&
+                         e.originX <= shown.x + 1e-6 && e.originY <= shown.y + 1e-6 &&
+                         e.originX + e.width / e.pxX >= shown.right() - 1e-6 &&
+                         e.originY + e.height / e.pxY >= shown.bottom() - 1e-6;
+    const bool steady = e.exactSince == e.firstUsed || frame_ - e.exactSince >= kSteadyFrames;
+    const bool exactNow = e.pxX == q.sx && e.pxY == q.sy;
+    if (covered && (!steady || exactNow || frameRasterPx_ >= kRasterBudgetPx)) {
+        if (!exactNow) rastersWaiting_ = true;  // its own raster comes in a later frame
+        return Verdict::Keep;
     }
-    const bool upright = std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9 && m.a > 0 && m.d > 0;
-    // A drawing larger than the output (a zoomed background) would need a raster of several times the
-    // output's pixels, too many to make in one frame. While its scale changes, the raster it has is drawn
-    // scaled as long as it covers what shows; else it gets a whole one of no more pixels than the output.
-    // Once its scale holds, it gets a raster of its exact scale made only where it shows (and a margin),
-    // copied unscaled, made again when it no longer covers what shows.
-    bool large = false, cut = false;
-    std::optional<PixelRect> clip;
-    if (!drawWhileRecording_ && !subtree && upright) {
-        const Rect onScreen = m.map(b);
-        if (onScreen.width > out.width * (1 + 1e-6) || onScreen.height > out.height * (1 + 1e-6)) {
-            large = true;
-            const Rect view{-m.tx / m.a, -m.ty / m.d, out.width / m.a, out.height / m.d};  // the output, local units
-            const double l = std::max(b.x, view.x), t = std::max(b.y, view.y);
-            const Rect shown{l, t, std::min(b.right(), view.right()) - l, std::min(b.bottom(), view.bottom()) - t};
-            if (shown.empty()) return nullptr;
-            const bool covered = e.key != 0 && e.contentKey == content.h && e.texture && e.width > 0 &&
-                                 e.originX <= shown.x + 1e-6 && e.originY <= shown.y + 1e-6 &&
-                                 e.originX + e.width / e.pxX >= shown.right() - 1e-6 &&
-                                 e.originY + e.height / e.pxY >= shown.bottom() - 1e-6;
-            const bool steady = e.exactSince == e.firstUsed || frame_ - e.exactSince >= kSteadyFrames;
-            const bool exactNow = e.pxX == sx && e.pxY == sy;
-            if (covered && (!steady || exactNow || frameRasterPx_ >= kRasterBudgetPx)) {
-                if (!exactNow) rastersWaiting_ = true;  // its own raster comes in a later frame
-                if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
-                return &e;
-            }
-            if (steady) {
-                pxX = sx;
-                pxY = sy;
-                const int mx = out.width / kCutMarginDivisor, my = out.height / kCutMarginDivisor;
-                const int left = static_cast<int>(std::floor(shown.x * sx)) - mx;
-                const int top = static_cast<int>(std::floor(shown.y * sy)) - my;
-                const int right = static_cast<int>(std::ceil(shown.right() * sx)) + mx;
-                const int bottom = static_cast<int>(std::ceil(shown.bottom() * sy)) + my;
-                clip = PixelRect{left, top, right - left, bottom - top};
-                cut = true;
-            } else {
-                const double f = std::sqrt(double(out.width) * out.height / (b.width * pxX * b.height * pxY));
-                if (f < 1) {
-                    pxX *= f;
-                    pxY *= f;
-                }
-            }
+    if (steady) {
+        q.pxX = q.sx;
+        q.pxY = q.sy;
+        const int mx = q.out.width / kCutMarginDivisor, my = q.out.height / kCutMarginDivisor;
+        const int left = static_cast<int>(std::floor(shown.x * q.sx)) - mx;
+        const int top = static_cast<int>(std::floor(shown.y * q.sy)) - my;
+        const int right = static_cast<int>(std::ceil(shown.right() * q.sx)) + mx;
+        const int bottom = static_cast<int>(std::ceil(shown.bottom() * q.sy)) + my;
+        q.clip = PixelRect{left, top, right - left, bottom - top};
+        q.cut = true;
+    } else {
+        const double f = std::sqrt(double(q.out.width) * q.out.height / (b.width * q.pxX * b.height * q.pxY));
+        if (f < 1) {
+            q.pxX *= f;
+            q.pxY *= f;
         }
     }
-    // A picture taken once makes only the part of a raster that shows: an upright drawing larger than
-    // the output (a zoomed background) is rasterised at its exact scale, so it is copied unscaled and
-    // the part inside the output is all it needs.
-    if (drawWhileRecording_ && !subtree && upright) {
-        const Rect onScreen = m.map(b);
-        if (onScreen.width > out.width || onScreen.height > out.height) {
-            pxX = sx;
-            pxY = sy;
-            // Raster pixel p lands on output pixel p + m.tx.
-            const int left = static_cast<int>(std::floor(-m.tx)) - kClipMargin;
-            const int top = static_cast<int>(std::floor(-m.ty)) - kClipMargin;
-            clip = PixelRect{left, top, out.width + 2 * kClipMargin + 1, out.height + 2 * kClipMargin + 1};
-        }
-    }
-    // Keep rasters within what a texture can hold; the quad stretches the rest.
-    if (!clip && b.width * pxX > kMaxRaster) pxX = kMaxRaster / b.width;
-    if (!clip && b.height * pxY > kMaxRaster) pxY = kMaxRaster / b.height;
-    // An object's own drawing made at up to twice the resolution it needs is drawn scaled down, so
-    // a pulsing or shrinking object keeps the one raster of the largest scale it showed; once its
-    // scale has settled for a while it gets a raster of its own resolution again (sharp, and small).
-    // A raster of exactly the scale shown once (between the steps) serves while the object shows no
-    // larger. Glows are sized in output pixels, so a filtered subtree needs its exact resolution.
+    return Verdict::Make;
+}
+
+// Keeps a whole raster within what a texture can hold; the quad stretches the rest.
+void Renderer::capToTextureSize(RasterAsk& q) {
+    if (q.clip) return;
+    if (q.bounds.width * q.pxX > kMaxRaster) q.pxX = kMaxRaster / q.bounds.width;
+    if (q.bounds.height * q.pxY > kMaxRaster) q.pxY = kMaxRaster / q.bounds.height;
+}
+
+// Settling, for the raster an object has: its own drawing made at up to twice the resolution it
+// needs is drawn scaled down, so a pulsing or shrinking object keeps the one raster of the largest
+// scale it showed; once its scale has settled for a while it gets a raster of its own resolution
+// again (sharp, and small). A raster of exactly the scale shown once (between the steps) serves
+// while the object shows no larger. Glows are sized in output pixels, so a filtered subtree needs
+// its exact resolution.
+bool Renderer::stillServes(const Entry& e, const RasterAsk& q) const {
     auto within = [](double have, double need, double shown) {
         return have >= std::min(need, shown) * (1 - 1e-9) && have <= need * 2 * (1 + 1e-9);
     };
-    const bool exact = e.pxX == pxX && e.pxY == pxY;
-    const bool settled = frame_ - e.needSince >= kSettleFrames;
-    const bool fits = subtree || settled ? exact : (within(e.pxX, pxX, sx) && within(e.pxY, pxY, sy));
-    if (!large && e.key != 0 && e.contentKey == content.h && fits) {
-        if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
-        return &e;
-    }
-    // A zoom asks for a finer raster of everything it scales at once, more than one frame can
-    // rasterise: once this frame has rasterised its share, an object already drawn at another
-    // resolution is drawn from that raster, scaled, and gets its own in one of the next frames.
-    if (!large && e.key != 0 && e.contentKey == content.h && e.texture && !drawWhileRecording_ &&
-        frameRasterPx_ >= kRasterBudgetPx) {
-        if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
-        rastersWaiting_ = true;
-        return &e;
-    }
+    if (q.subtree || settled(e)) return e.pxX == q.pxX && e.pxY == q.pxY;
+    return within(e.pxX, q.pxX, q.sx) && within(e.pxY, q.pxY, q.sy);
+}
 
-    // A drawing that keeps growing (a burst) would need a new raster at nearly every step; it gets
-    // one half an octave ahead instead, drawn scaled down until it grows past that too. Not past
-    // the next whole octave of the stage's scale, though: growth mostly ends at the art's own size,
-    // which then is drawn from a raster of its own resolution, unscaled.
-    if (!large && !subtree && !settled && e.growSteps >= kGrowingSteps && (pxX > e.pxX || pxY > e.pxY)) {
-        auto ahead = [](double need, double base) {
-            return std::min(need * kGrowthAhead, base * std::exp2(std::ceil(std::log2(need / base) - 1e-9)));
-        };
-        pxX = std::min(ahead(pxX, out.sx), kMaxRaster / b.width);
-        pxY = std::min(ahead(pxY, out.sy), kMaxRaster / b.height);
-    }
+// The per-frame raster budget: a zoom asks for a finer raster of everything it scales at once, more
+// than one frame can rasterise. Once this frame has rasterised its share, an object already drawn
+// at another resolution is drawn from that raster, scaled, and gets its own in one of the next frames.
+bool Renderer::putOff(const Entry& e) {
+    if (!e.texture || drawWhileRecording_ || frameRasterPx_ < kRasterBudgetPx) return false;
+    rastersWaiting_ = true;
+    return true;
+}
+
+// Growing ahead: a drawing that keeps growing (a burst) would need a new raster at nearly every
+// step; it gets one half an octave ahead instead, drawn scaled down until it grows past that too.
+// Not past the next whole octave of the stage's scale, though: growth mostly ends at the art's own
+// size, which then is drawn from a raster of its own resolution, unscaled.
+void Renderer::growAhead(const Entry& e, RasterAsk& q) const {
+    if (q.large || q.subtree || settled(e) || e.growSteps < kGrowingSteps) return;
+    if (q.pxX <= e.pxX && q.pxY <= e.pxY) return;
+    auto ahead = [](double need, double base) {
+        return std::min(need * kGrowthAhead, base * std::exp2(std::ceil(std::log2(need / base) - 1e-9)));
+    };
+    q.pxX = std::min(ahead(q.pxX, q.out.sx), kMaxRaster / q.bounds.width);
+    q.pxY = std::min(ahead(q.pxY, q.out.sy), kMaxRaster / q.bounds.height);
+}
+
+bool Renderer::settled(const Entry& e) const { return frame_ - e.needSince >= kSettleFrames; }
+
+Renderer::Entry* Renderer::keep(Entry& e) {
+    if (e.sharedKey != 0) shared_[e.sharedKey].lastUsed = frame_;
+    return &e;
+}
+
+// Makes the raster the rules chose, shared with the other objects showing the same drawing when it can be.
+Renderer::Entry* Renderer::makeRaster(Entry& e, const RasterAsk& q) {
     // A raster that will be drawn other than at its own size goes through the compositor, which
     // draws from a premultiplied copy: kept from the rasterisation, it need not be converted back.
-    const bool tinted = channel(color.redMultiplier) != 255 || channel(color.greenMultiplier) != 255 ||
-                        channel(color.blueMultiplier) != 255;
+    const bool tinted = channel(q.color.redMultiplier) != 255 || channel(q.color.greenMultiplier) != 255 ||
+                        channel(q.color.blueMultiplier) != 255;
     auto same = [](double a, double b) { return std::abs(a - b) <= b * 1e-6; };
-    const bool keepCopy = composeInto_ && !bake && !tinted && !(upright && same(pxX, sx) && same(pxY, sy));
-    KeyHash key = content;
-    key.add(pxX);
-    key.add(pxY);
-    e.contentKey = content.h;
+    const bool keepCopy = composeInto_ && !q.bake && !tinted && !(q.upright && same(q.pxX, q.sx) && same(q.pxY, q.sy));
+    KeyHash key;
+    key.h = q.content;
+    key.add(q.pxX);
+    key.add(q.pxY);
+    e.contentKey = q.content;
     e.key = key.h;
-    e.pxX = pxX;
-    e.pxY = pxY;
-    // Objects showing the same drawing at the same resolution and baked colour draw one raster.
-    std::shared_ptr<const void> art = subtree || drawWhileRecording_ || cut ? nullptr : o.sharedContent();
-    if (art) {
-        KeyHash sk;
-        sk.add(art.get());
-        sk.add(pxX);
-        sk.add(pxY);
-        if (bake) sk.add(color);
-        sk.h |= 1;  // never 0, which marks an entry owning its texture
-        if (e.sharedKey != sk.h) {
-            freeEntry(e);
-            e.sharedKey = sk.h;
-            ++shared_[sk.h].users;
-        }
-        SharedRaster& s = shared_[sk.h];
-        s.lastUsed = frame_;
-        if (!s.content) {
-            s.content = art;
-            Raster r = rasterise(o, false, pxX, pxY, out.sx, out.sy);
-            ++stats_.rasterisations;
-            noteRaster(r.width(), r.height());
-            if (r.surface) s.texture = makeTexture(r, bake, color, keepCopy, s.width, s.height, s.opaque, s.parts);
-            if (s.texture) {
-                s.originX = r.originPxX / pxX;
-                s.originY = r.originPxY / pxY;
-                stats_.cacheBytes += static_cast<std::size_t>(s.width) * s.height * 4;
-            }
-        }
-        e.texture = s.texture;
-        e.width = s.texture ? s.width : 0;
-        e.height = s.texture ? s.height : 0;
-        e.originX = s.originX;
-        e.originY = s.originY;
-        e.opaque = s.opaque;
-        e.parts = s.parts;
-        countEntries();
-        return &e;
+    e.pxX = q.pxX;
+    e.pxY = q.pxY;
+    std::shared_ptr<const void> art = q.subtree || drawWhileRecording_ || q.cut ? nullptr : q.o.sharedContent();
+    Entry* made = art ? makeShared(e, q, art, keepCopy) : makeOwned(e, q, keepCopy);
+    countEntries();
+    return made;
+}
+
+// Shared rasters: objects showing the same drawing at the same resolution and baked colour draw one
+// raster, made by the first of them.
+Renderer::Entry* Renderer::makeShared(Entry& e, const RasterAsk& q, const std::shared_ptr<const void>& art,
+                                      bool keepCopy) {
+    KeyHash sk;
+    sk.add(art.get());
+    sk.add(q.pxX);
+    sk.add(q.pxY);
+    if (q.bake) sk.add(q.color);
+    sk.h |= 1;  // never 0, which marks an entry owning its texture
+    if (e.sharedKey != sk.h) {
+        freeEntry(e);
+        e.sharedKey = sk.h;
+        ++shared_[sk.h].users;
     }
+    SharedRaster& s = shared_[sk.h];
+    s.lastUsed = frame_;
+    if (!s.content) {
+        s.content = art;
+        const Raster r = rasteriseCounted(q);
+        if (r.surface) upload(s, r, q, keepCopy);
+    }
+    static_cast<RasterTexture&>(e) = s;
+    return &e;
+}
+
+// Owned rasters: a drawing of the object's own (a subtree, a cut, a picture taken once), in a texture
+// it keeps and refills while the size holds.
+Renderer::Entry* Renderer::makeOwned(Entry& e, const RasterAsk& q, bool keepCopy) {
     if (e.sharedKey != 0) freeEntry(e);
-    if (drawWhileRecording_ && paintTexture(e, o, subtree, pxX, pxY, out, clip ? &*clip : nullptr, bake, color))
-        return &e;
-    Raster r = rasterise(o, subtree, pxX, pxY, out.sx, out.sy, clip ? &*clip : nullptr);
-    ++stats_.rasterisations;
-    noteRaster(r.width(), r.height());
+    const PixelRect* clip = q.clip ? &*q.clip : nullptr;
+    if (drawWhileRecording_ && paintTexture(e, q.o, q.subtree, q.pxX, q.pxY, q.out, clip, q.bake, q.color)) return &e;
+    const Raster r = rasteriseCounted(q);
     if (!r.surface) {
         freeEntry(e);
         e.width = e.height = 0;
-        countEntries();
         return &e;
     }
-    PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
-                cairo_image_surface_get_stride(r.surface)};
-    pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
-    e.parts = shownParts(v);
-    e.opaque = toTexturePixels(v, bake, color);
-    if (!e.texture || e.width != v.width || e.height != v.height) {
-        freeEntry(e);
-        e.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
-        if (!e.texture) {
-            platform::logPrintf("[renderer] no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
-            if (copy) pixman_image_unref(copy);
-            e.width = e.height = 0;
-            return &e;
-        }
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
-        e.width = v.width;
-        e.height = v.height;
-        stats_.cacheBytes += static_cast<std::size_t>(e.width) * e.height * 4;
-    }
-    SDL_UpdateTexture(e.texture, nullptr, v.data, v.stride);
-    if (copy)
-        compositor_.adopt(e.texture, copy);
-    else
-        compositor_.forget(e.texture);
-    e.originX = r.originPxX / pxX;
-    e.originY = r.originPxY / pxY;
-    countEntries();
+    upload(e, r, q, keepCopy);
     return &e;
+}
+
+Raster Renderer::rasteriseCounted(const RasterAsk& q) {
+    Raster r = rasterise(q.o, q.subtree, q.pxX, q.pxY, q.out.sx, q.out.sy, q.clip ? &*q.clip : nullptr);
+    ++stats_.rasterisations;
+    noteRaster(r.width(), r.height());
+    return r;
 }
 
 bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
@@ -575,7 +634,7 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     // Painted straight into the texture's pixels, so the raster is held once rather than twice.
     const PixelRect area = rasterArea(o, subtree, pxX, pxY, out.sx, out.sy, clip);
     if (area.empty()) return false;
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+    SDL_Texture* t = newTexture(area.w, area.h, SDL_TEXTUREACCESS_STREAMING);
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
@@ -592,8 +651,6 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     e.parts = shownParts(v);
     e.opaque = toTexturePixels(v, bake, color);
     SDL_UnlockTexture(t);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
 
     ++stats_.rasterisations;
     noteRaster(area.w, area.h);
@@ -608,26 +665,43 @@ bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, doub
     return true;
 }
 
-SDL_Texture* Renderer::makeTexture(const Raster& r, bool bake, const ColorTransform& color, bool keepCopy, int& width,
-                                   int& height, bool& opaque, std::shared_ptr<const std::vector<PixelRect>>& parts) {
+SDL_Texture* Renderer::newTexture(int width, int height, SDL_TextureAccess access) {
+    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// The one place a raster becomes a texture: its pixels turned into SDL's straight colours (with the
+// colour baked in when asked), into the texture `t` has when the size matches, else a new one.
+bool Renderer::upload(RasterTexture& t, const Raster& r, const RasterAsk& q, bool keepCopy) {
     PixelView v{reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(r.surface)), r.width(), r.height(),
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
-    parts = shownParts(v);
-    opaque = toTexturePixels(v, bake, color);
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, rasterAccess(), v.width, v.height);
-    if (!t) {
-        platform::logPrintf("[renderer] no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
-        if (copy) pixman_image_unref(copy);
-        return nullptr;
+    t.parts = shownParts(v);
+    t.opaque = toTexturePixels(v, q.bake, q.color);
+    if (!t.texture || t.width != v.width || t.height != v.height) {
+        dropTexture(t);
+        t.texture = newTexture(v.width, v.height, rasterAccess());
+        if (!t.texture) {
+            platform::logPrintf("[renderer] no texture of %dx%d: %s", v.width, v.height, SDL_GetError());
+            if (copy) pixman_image_unref(copy);
+            t.width = t.height = 0;
+            return false;
+        }
+        t.width = v.width;
+        t.height = v.height;
+        stats_.cacheBytes += static_cast<std::size_t>(t.width) * t.height * 4;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_UpdateTexture(t, nullptr, v.data, v.stride);
-    if (copy) compositor_.adopt(t, copy);
-    width = v.width;
-    height = v.height;
-    return t;
+    SDL_UpdateTexture(t.texture, nullptr, v.data, v.stride);
+    if (copy)
+        compositor_.adopt(t.texture, copy);
+    else
+        compositor_.forget(t.texture);
+    t.originX = r.originPxX / q.pxX;
+    t.originY = r.originPxY / q.pxY;
+    return true;
 }
 
 void Renderer::noteRaster(int width, int height) {
@@ -758,10 +832,7 @@ void Renderer::evictStale() {
     // A shared raster is touched whenever an object drawn from it is, so it outlives them all.
     for (auto it = shared_.begin(); it != shared_.end();) {
         if (frame_ - it->second.lastUsed > static_cast<std::uint64_t>(evictAfter_)) {
-            if (it->second.texture) {
-                destroyTexture(it->second.texture);
-                stats_.cacheBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-            }
+            dropTexture(it->second);
             it = shared_.erase(it);
         } else {
             ++it;

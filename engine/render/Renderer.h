@@ -96,35 +96,40 @@ public:
     void setOutputSurface(SDL_Surface* surface) { surface_ = surface; }
 
 private:
-    struct Entry {
+    // A raster in a texture, and where it lies in its object's local units.
+    struct RasterTexture {
         SDL_Texture* texture = nullptr;
-        std::uint64_t key = 0;         // content, resolution and baked colour
-        std::uint64_t contentKey = 0;  // content and baked colour only
         int width = 0, height = 0;
-        double originX = 0, originY = 0;  // local units of the raster's top-left corner
-        double pxX = 1, pxY = 1;          // raster pixels per local unit
-        double needX = 0, needY = 0;      // the resolution the object needs now
-        std::uint64_t needSince = 0;      // the frame since which it has needed that
-        double exactX = 0, exactY = 0;    // the object's unquantised on-screen scale
-        std::uint64_t exactSince = 0;     // the frame since which it has had that scale
-        int growSteps = 0;                // resolution steps up in a row
-        std::uint64_t grewAt = 0;         // the frame it last stepped up in
-        std::uint64_t firstUsed = 0;      // the frame it was first drawn in
-        std::uint64_t lastUsed = 0;
+        double originX = 0, originY = 0;                      // local units of the raster's top-left corner
         bool opaque = false;                                  // every raster pixel is opaque
         std::shared_ptr<const std::vector<PixelRect>> parts;  // where a sparse raster shows anything
+    };
+    struct Entry : RasterTexture {
+        std::uint64_t key = 0;          // content, resolution and baked colour
+        std::uint64_t contentKey = 0;   // content and baked colour only
+        double pxX = 1, pxY = 1;        // raster pixels per local unit
+        double needX = 0, needY = 0;    // the resolution the object needs now
+        std::uint64_t needSince = 0;    // the frame since which it has needed that
+        double exactX = 0, exactY = 0;  // the object's unquantised on-screen scale
+        std::uint64_t exactSince = 0;   // the frame since which it has had that scale
+        int growSteps = 0;              // resolution steps up in a row
+        std::uint64_t grewAt = 0;       // the frame it last stepped up in
+        std::uint64_t firstUsed = 0;    // the frame it was first drawn in
+        std::uint64_t lastUsed = 0;
         std::uint64_t sharedKey = 0;  // the shared raster whose texture this borrows (0: owns its texture)
     };
     // A raster of a drawing several objects show, at one resolution; kept while any of them uses it.
-    struct SharedRaster {
+    struct SharedRaster : RasterTexture {
         std::shared_ptr<const void> content;  // keeps the drawing, so its address names only it
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
-        double originX = 0, originY = 0;
         std::uint64_t lastUsed = 0;
-        bool opaque = false;
-        std::shared_ptr<const std::vector<PixelRect>> parts;
         int users = 0;  // entries drawn from it
+    };
+    struct RasterAsk;
+    // What a rule decides for an object's raster.
+    enum class Verdict {
+        Make,     // go on to the next rule
+        Keep,     // draw from the raster it has
+        Nothing,  // nothing of it shows
     };
     // Scattered changes (confetti) stay apart up to this many rectangles.
     static constexpr int kDamageRects = 64;
@@ -138,6 +143,21 @@ private:
                       const Scale& out);
     Entry* rasterFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
                      const Scale& out, bool bake);
+    std::uint64_t contentKey(const RasterAsk& q) const;
+    void noteScale(Entry& e, const RasterAsk& q);
+    void takeSteadyScale(const Entry& e, RasterAsk& q) const;
+    void clipOneOffPicture(RasterAsk& q) const;
+    Verdict fitLargeDrawing(const Entry& e, RasterAsk& q);
+    static void capToTextureSize(RasterAsk& q);
+    bool stillServes(const Entry& e, const RasterAsk& q) const;
+    bool putOff(const Entry& e);
+    void growAhead(const Entry& e, RasterAsk& q) const;
+    bool settled(const Entry& e) const;
+    Entry* keep(Entry& e);
+    Entry* makeRaster(Entry& e, const RasterAsk& q);
+    Entry* makeShared(Entry& e, const RasterAsk& q, const std::shared_ptr<const void>& art, bool keepCopy);
+    Entry* makeOwned(Entry& e, const RasterAsk& q, bool keepCopy);
+    Raster rasteriseCounted(const RasterAsk& q);
     void draw(const DrawCommand& c);
     void drawRegion(const PixelRect& r);
     void clearRegion(const PixelRect& r);
@@ -145,8 +165,9 @@ private:
     bool ensureFrameTexture(int w, int h);
     bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
                       const PixelRect* clip, bool bake, const ColorTransform& color);
-    SDL_Texture* makeTexture(const Raster& r, bool bake, const ColorTransform& color, bool keepCopy, int& width,
-                             int& height, bool& opaque, std::shared_ptr<const std::vector<PixelRect>>& parts);
+    SDL_Texture* newTexture(int width, int height, SDL_TextureAccess access);
+    bool upload(RasterTexture& t, const Raster& r, const RasterAsk& q, bool keepCopy);
+    void dropTexture(RasterTexture& t);
     void noteRaster(int width, int height);
     void countEntries();
     void evictStale();
