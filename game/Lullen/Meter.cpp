@@ -16,9 +16,7 @@ int Meter::frame() const {
     return m ? m->currentFrame() : 1;
 }
 
-void Meter::hide() {
-    if (auto m = scene_.part(path_)) m->setVisible(false);
-}
+void Meter::hide() { scene_.show(path_, false); }
 
 void Meter::reset() {
     if (auto m = scene_.part(path_)) {

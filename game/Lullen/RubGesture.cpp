@@ -46,8 +46,7 @@ void RubGesture::move() {
     bool stepped = counter_.count(setup_.movesPerStep);
     if (setup_.counted) setup_.counted(stepped ? setup_.movesPerStep : counter_.moves());
     if (stepped) {
-        for (const auto& path : setup_.shownOnStep)
-            if (auto o = scene_.part<DisplayObject>(path)) o->setVisible(true);
+        for (const auto& path : setup_.shownOnStep) scene_.show(path, true);
         for (const auto& path : setup_.stepped)
             if (auto c = scene_.part(path))
                 for (int i = 0; i < setup_.framesPerStep; ++i) c->nextFrame();

@@ -127,6 +127,10 @@ void Scene::setText(const std::string& path, const std::string& text) {
     if (auto t = std::dynamic_pointer_cast<TextField>(findPath(path))) t->setText(text);
 }
 
+void Scene::show(const std::string& path, bool shown) {
+    if (auto o = part<DisplayObject>(path)) o->setVisible(shown);
+}
+
 int Scene::numberAfter(const std::string& name, const std::string& prefix) {
     if (name.rfind(prefix, 0) != 0) return 0;
     return std::atoi(name.c_str() + prefix.size());

@@ -22,14 +22,6 @@ public:
     virtual void tweenfun1() {}
     virtual void tweenfun2() {}
     virtual void repeatfun1() {}
-    virtual void startfun() {}
-    virtual void nextstartfun() {}
-    virtual void nextstartfun1() {}
-    virtual void twenf1() {}
-    virtual void visiblefun() {}
-    virtual void handmovefun() {}
-    /// Level 5's item count, read by its child clip.
-    virtual int itemcnt() const { return 0; }
 
     /// A named value of the scene's own state (for scenarios and diagnostics); nullopt when unknown.
     virtual std::optional<double> stateValue(const std::string& name) const { return std::nullopt; }
@@ -78,6 +70,8 @@ public:
     engine::Handle onPressOn(const std::string& path, std::function<void()> fn);
     /// Sets a text field's text (for counters and the like).
     void setText(const std::string& path, const std::string& text);
+    /// Shows or hides a part (cues, arrows, hands); a missing part is named in the log, as by `part`.
+    void show(const std::string& path, bool shown);
 
     /// The number after a prefix in an instance name ("item3" → 3), 0 when there is none.
     static int numberAfter(const std::string& name, const std::string& prefix);

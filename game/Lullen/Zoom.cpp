@@ -8,6 +8,10 @@ namespace lullen::game {
 
 using namespace lullen::engine;
 
+namespace {
+constexpr double kBackButtonMs = 1000;  // the back button comes once the 1 s zoom has landed
+}  // namespace
+
 ZoomValues pcenterOn2(const DisplayObject& picture, std::optional<Point> point, double scale, double viewWidth,
                       double viewHeight) {
     Rect own = picture.getBounds(&picture);  // the untransformed size
@@ -58,7 +62,7 @@ void Zoom::phitfun() {
     if (auto s = shield_.lock()) s->setVisible(true);
     zoomTo(pcenterOn2(*pic, Point{hot->x(), hot->y()}, scale_), 1.0, nullptr);
     hot->setVisible(false);
-    pending_ = scene_.after(1000, [this] {
+    pending_ = scene_.after(kBackButtonMs, [this] {
         if (auto s = shield_.lock()) s->setVisible(false);
         if (auto b = back_.lock()) b->setVisible(true);
     });

@@ -23,6 +23,14 @@ constexpr int kRingFull = 5;  // the ring's frame once the press is long enough
 constexpr int kDrinkingFrom = 13;
 constexpr int kNextLevel = 2;
 constexpr double kHandOverMs = 3000;
+constexpr double kFirstOfferMs = 1000;      // the first arrow, once the room has come up
+constexpr double kAppleOfferMs = 1500;      // the apple, a while after the room comes back
+constexpr double kKitchenStartMs = 1000;    // the third room's first step, after its arrow is pressed
+constexpr double kStrokesArmMs = 1000;      // strokes are taken a second after the holds' room comes up
+constexpr double kCountdownTickMs = 1000;   // one second of the countdown
+constexpr double kScreenFunMs = 1500;       // the curtain pass, after the star burst
+constexpr double kBackToRoomMs = 2000;      // back to the first room once the holds are done
+constexpr double kStageItemOfferMs = 1000;  // the next item, once the switch has been pressed
 }  // namespace
 
 level1::level1() : strokes_(*this, {}) {
@@ -43,7 +51,7 @@ level1::level1() : strokes_(*this, {}) {
     strokes.accepted = [this] {
         if (auto* h = host()) h->playSound("dsound");
         if (auto mom = part("mom")) mom->nextFrame();
-        if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(false);
+        show("mom.arrow_mc1", false);
         holdCue(kCueHidden);
         afterStroke();
     };
@@ -60,9 +68,7 @@ level1::level1() : strokes_(*this, {}) {
         s.pressed = [this, n] { str_ = n; };
         if (n == 1) {
             s.dragInstead = "apple";
-            s.pickedUp = [this] {
-                if (auto pic = part<DisplayObject>("baseImage.item1.it")) pic->setVisible(false);
-            };
+            s.pickedUp = [this] { show("baseImage.item1.it", false); };
         } else {
             s.shadow = "sh";
         }
@@ -90,11 +96,11 @@ level1::level1() : strokes_(*this, {}) {
 }
 
 void level1::onConstruct() {
-    if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(true);
-    if (auto h = part<DisplayObject>("hit1")) h->setVisible(false);
-    if (auto a = part<DisplayObject>("arrow_mc")) a->setVisible(false);
+    show("stop_mc", true);
+    show("hit1", false);
+    show("arrow_mc", false);
     clearDragged();
-    after(1000, [this] { offerArrow("bg2"); });
+    after(kFirstOfferMs, [this] { offerArrow("bg2"); });
 }
 
 std::optional<double> level1::stateValue(const std::string& name) const {
@@ -111,20 +117,19 @@ std::optional<double> level1::stateValue(const std::string& name) const {
 
 void level1::frameBg1() {
     stop();
-    if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
-    if (auto d = part<DisplayObject>("baseImage.item2")) d->setVisible(false);
+    show("stop_mc", false);
+    show("baseImage.item2", false);
     // The apple has been eaten: the plate stays empty on the later visits.
-    if (nxtVar_ == 2)
-        if (auto apple = part<DisplayObject>("baseImage.item1.it")) apple->setVisible(false);
+    if (nxtVar_ == 2) show("baseImage.item1.it", false);
     zoom_.setUp("baseImage", "hit1", "pback_btn", "stop_mc");
-    if (auto a = part<DisplayObject>("arrow_mc")) a->setVisible(false);
+    show("arrow_mc", false);
     if (myvar1_) {
         // Third visit: the drink is ready.
-        if (auto d = part<DisplayObject>("baseImage.item2")) d->setVisible(true);
+        show("baseImage.item2", true);
         pictureItem(2).offer();
     } else if (mycount_ == 3 && nxtVar_ == 1) {
         // Second visit, after the holds: the apple.
-        after(1500, [this] { pictureItem(1).offer(); });
+        after(kAppleOfferMs, [this] { pictureItem(1).offer(); });
     }
 }
 
@@ -139,14 +144,13 @@ void level1::offerArrow(const std::string& to) {
             auto a = part(name);
             if (!a || !a->visible()) return;
             if (to == "bg1") {
-                for (const char* n : {"item1", "item2"})
-                    if (auto i = part<DisplayObject>(n)) i->setVisible(false);
+                for (const char* n : {"item1", "item2"}) show(n, false);
             }
             if (auto* h = host()) h->playSound("btpress");
             a->setVisible(false);
             withdrawItem(*a);
             gotoAndStop(to);
-            if (to == "bg3") after(1000, [this] { nextstartfun1(); });
+            if (to == "bg3") after(kKitchenStartMs, [this] { nextstartfun1(); });
         },
         false);
 }
@@ -177,14 +181,13 @@ void level1::tweenfun() {
 
 void level1::frameBg2() {
     stop();
-    for (const char* n : {"timemc", "stop_mc", "mom.arrow_mc1"})
-        if (auto o = part<DisplayObject>(n)) o->setVisible(false);
+    for (const char* n : {"timemc", "stop_mc", "mom.arrow_mc1"}) show(n, false);
     holdCue(kCueHidden);
-    after(1000, [this] { armStrokes(); });
+    after(kStrokesArmMs, [this] { armStrokes(); });
 }
 
 void level1::armStrokes() {
-    if (auto a = part<DisplayObject>("mom.arrow_mc1")) a->setVisible(true);
+    show("mom.arrow_mc1", true);
     holdCue(kCueWaiting);
     strokes_.arm();
 }
@@ -210,28 +213,28 @@ void level1::afterStroke() {
         strokes_.disarm();
         ++mycount_;
         tcount_ = kCountdownFrom;
-        sid_ = every(1000, [this] { countdownTick(); });
+        sid_ = every(kCountdownTickMs, [this] { countdownTick(); });
     }
 }
 
 void level1::countdownTick() {
     auto* h = host();
-    if (auto t = part<DisplayObject>("timemc")) t->setVisible(true);
+    show("timemc", true);
     --tcount_;
     setText("timemc.time_txt", std::to_string(tcount_));
     if (h) h->playSound("alarm");
     if (tcount_ > 0) return;
     if (h) h->stopSound();
-    if (auto t = part<DisplayObject>("timemc")) t->setVisible(false);
+    show("timemc", false);
     sid_.cancel();
     auto mom = part("mom");
     if (mom && mom->currentFrame() == 4) {
         mom->gotoAndStop(5);
         if (h) h->blastFun();
-        after(1500, [this] {
+        after(kScreenFunMs, [this] {
             if (auto* hh = host()) hh->screenFun();
         });
-        after(2000, [this] {
+        after(kBackToRoomMs, [this] {
             strokes_.stop();
             gotoAndStop("bg1");
         });
@@ -244,9 +247,9 @@ void level1::countdownTick() {
 
 void level1::frameBg3() {
     stop();
-    if (auto a = part<DisplayObject>("arrow_mc1")) a->setVisible(false);
+    show("arrow_mc1", false);
     offerArrow("bg1");
-    if (auto a = part<DisplayObject>("arrow_mc1")) a->setVisible(false);
+    show("arrow_mc1", false);
 }
 
 void level1::nextstartfun1() {
@@ -268,15 +271,15 @@ void level1::nextstartfun1() {
             auto sw = part("bt_mc");
             if (!sw) return;
             if (auto* h = host()) h->playSound("btpress");
-            if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
+            show("hand_mc", false);
             withdrawItem(*sw);
             if (sw->currentFrame() == 2) {
-                if (auto pot = part<DisplayObject>("bowl")) pot->setVisible(false);
+                show("bowl", false);
                 sw->gotoAndStop(1);
             } else {
                 sw->gotoAndStop(2);
             }
-            after(1000, [this] { offerStageItem(); });
+            after(kStageItemOfferMs, [this] { offerStageItem(); });
         },
         false);
 }
@@ -324,8 +327,7 @@ void level1::tweenfun2() {
         if (auto hand = part<DisplayObject>("hand_mc")) raiseToTop(hand.get());
         if (auto* h = host()) hideHint(h->dis_screen());
         auto sw = part("bt_mc");
-        if (sw && sw->currentFrame() == 1)
-            if (auto a = part<DisplayObject>("arrow_mc1")) a->setVisible(true);
+        if (sw && sw->currentFrame() == 1) show("arrow_mc1", true);
     });
 }
 

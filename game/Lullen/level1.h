@@ -18,13 +18,13 @@ class level1 : public Scene {
 public:
     level1();
     /// The mother's eating animation ends.
-    void nextstartfun() override;
+    void nextstartfun();
     /// The mother's drinking animation ends.
     void tweenfun() override;
     /// The pot or the cup has taken its item.
     void tweenfun2() override;
     /// Offers the heating switch (1000 ms into "bg3", and when the pot's heating ends).
-    void nextstartfun1() override;
+    void nextstartfun1();
 
     int nxtVar() const { return nxtVar_; }
     int nxtVar1() const { return nxtVar1_; }

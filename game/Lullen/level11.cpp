@@ -18,6 +18,7 @@ constexpr int kLastItem = 8;
 constexpr int kNextLevel = 7;
 constexpr double kLevelAfterMs = 500;
 constexpr double kHandOverMs = 800;
+constexpr double kFirstOfferMs = 1000;  // the first item is offered once the room has come up
 
 bool showsUsedLook(int n) { return n == 2 || n == 4 || n == 6 || n == 7 || n == 8; }
 }  // namespace
@@ -89,19 +90,14 @@ std::optional<double> level11::stateValue(const std::string& name) const {
 }
 
 void level11::onConstruct() {
-    for (const char* p : {"item4", "item6", "loader", "loader1"})
-        if (auto o = part<DisplayObject>(p)) o->setVisible(false);
+    for (const char* p : {"item4", "item6", "loader", "loader1"}) show(p, false);
     clearDragged();
-    after(1000, [this] { offer(1); });
+    after(kFirstOfferMs, [this] { offer(1); });
 }
 
-void level11::hideHand() {
-    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
-}
+void level11::hideHand() { show("hand_mc", false); }
 
-void level11::showTarget() {
-    if (auto t = part<DisplayObject>("mom.target1")) t->setVisible(true);
-}
+void level11::showTarget() { show("mom.target1", true); }
 
 void level11::offer(int n) { item(n).offer(); }
 
@@ -165,10 +161,8 @@ void level11::meterFull(int endFrame) {
 
 void level11::visiblefun() {
     if (auto* h = host()) hideHint(h->dis_screen1());
-    if (str_ == 2)
-        if (auto o = part<DisplayObject>("item4")) o->setVisible(true);
-    if (str_ == 4)
-        if (auto o = part<DisplayObject>("item6")) o->setVisible(true);
+    if (str_ == 2) show("item4", true);
+    if (str_ == 4) show("item6", true);
     ++nxtVar_;
     if (nxtVar_ == 7)
         if (auto it = item(7).clip()) it->setPosition(kItem7Place.x, kItem7Place.y);

@@ -17,9 +17,9 @@ class level11 : public Scene {
 public:
     level11();
     /// The figure's frames 2 and 164, and the end of every rub and stroke phase: the item is finished.
-    void visiblefun() override;
+    void visiblefun();
     /// The figure's frame 42: the stroke phase after item 3.
-    void handmovefun() override;
+    void handmovefun();
 
     std::optional<double> stateValue(const std::string& name) const override;
 

@@ -64,7 +64,7 @@ std::vector<const DisplayObject*> level12::inHand() const {
 }
 
 void level12::onConstruct() {
-    if (auto a = part<DisplayObject>("cheese_mc.ch.arrow_mc")) a->setVisible(false);
+    show("cheese_mc.ch.arrow_mc", false);
     clearDragged();
     after(kFirstStepMs, [this] { offerKnife(); });
 }
@@ -84,8 +84,8 @@ void level12::offerKnife() {
 void level12::grab() {
     auto knife = part("knife_mc");
     if (!knife || knife->currentFrame() == kHeld) return;
-    if (auto a = part<DisplayObject>("cheese_mc.ch.arrow_mc")) a->setVisible(true);
-    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
+    show("cheese_mc.ch.arrow_mc", true);
+    show("hand_mc", false);
     raiseToTop(knife.get());
     knife->gotoAndStop(kHeld);
     knife_.start();
@@ -137,7 +137,7 @@ void level12::slideOut() {
     auto strip = part<DisplayObject>("cheese_mc.ch");
     if (!food || !strip) return;
     tweenTo(food, 1.0, {{TweenProp::X, kSlideToX + strip->x()}}, [this] {
-        if (auto knife = part<DisplayObject>("knife_mc")) knife->setVisible(false);
+        show("knife_mc", false);
         after(kLevelSetMs, [this] { handOver(*this, kNextLevel, kHandOverMs); });
     });
 }

@@ -18,6 +18,8 @@ constexpr int kItem4Done = 204;
 constexpr int kItem5Done = 260;
 constexpr int kNextLevel = 3;
 constexpr double kHandOverMs = 2000;
+constexpr double kFirstOfferMs = 1000;  // the tap is offered once the room has come up
+constexpr double kItem1OfferMs = 1000;  // the first item, once she has turned after the tap
 
 RubGesture::Setup rubOverMother() {
     RubGesture::Setup s;
@@ -35,7 +37,7 @@ RubGesture::Setup rubOverMother() {
 level2::level2() : rub_(*this, rubOverMother()), moves_(*this, {}) {
     addFrameScript(1, [this] {
         stop();
-        if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
+        show("loader_mc", false);
     });
     for (int n = 1; n <= 5; ++n) {
         Item::Setup s;
@@ -60,7 +62,7 @@ level2::level2() : rub_(*this, rubOverMother()), moves_(*this, {}) {
     rub_.setup().done = [this] {
         hideHand();
         if (auto* h = host()) h->blastFun();
-        if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
+        show("loader_mc", false);
         if (auto mom = part("mom")) mom->nextFrame();
         item(1).flyHome([this] { repeatfun1(); });
     };
@@ -76,14 +78,12 @@ std::optional<double> level2::stateValue(const std::string& name) const {
 }
 
 void level2::onConstruct() {
-    if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
+    show("stop_mc", false);
     clearDragged();
-    after(1000, [this] { offerTap(); });
+    after(kFirstOfferMs, [this] { offerTap(); });
 }
 
-void level2::hideHand() {
-    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
-}
+void level2::hideHand() { show("hand_mc", false); }
 
 void level2::offerTap() {
     auto hand = part<DisplayObject>("hand_mc");
@@ -101,7 +101,7 @@ void level2::offerTap() {
         if (auto* h = host()) h->playSound("btpress");
         hideHand();
         mom->gotoAndStop(2);
-        after(1000, [this] { item(1).offer(); });
+        after(kItem1OfferMs, [this] { item(1).offer(); });
     });
 }
 
@@ -133,7 +133,7 @@ void level2::movesDone() {
     if (!mom) return;
     if (mom->currentFrame() == kItem5Done && h) handOver(*this, kNextLevel, kHandOverMs);
     hideHand();
-    if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
+    show("loader_mc", false);
     if (auto it = item(str_).clip()) it->setVisible(true);
     if (h) h->blastFun();
     mom->nextFrame();

@@ -34,7 +34,7 @@ level3::level3() : moves_(*this, movesOverMonitor()), zoom_(*this, kTapScale) {
     addFrameScript(1, [this] {
         stop();
         zoom_.setUp("baseImage", "hit1", "pback_btn", "stop_mc");
-        if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
+        show("stop_mc", false);
     });
     for (int n = 1; n <= kItems; ++n) {
         Item::Setup s;
@@ -61,8 +61,8 @@ std::optional<double> level3::stateValue(const std::string& name) const {
 }
 
 void level3::onConstruct() {
-    if (auto a = part<DisplayObject>("baseImage.tv.arrow_mc")) a->setVisible(false);
-    if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
+    show("baseImage.tv.arrow_mc", false);
+    show("stop_mc", false);
     clearDragged();
     // Two timers of the same delay: the hint and the moves, and the scene's own zoom.
     after(kAutoZoomMs, [this] { watchMonitor(); });
@@ -70,15 +70,15 @@ void level3::onConstruct() {
 }
 
 void level3::watchMonitor() {
-    if (auto a = part<DisplayObject>("baseImage.tv.arrow_mc")) a->setVisible(true);
+    show("baseImage.tv.arrow_mc", true);
     moves_.start();  // shows the gesture hint with its demonstration
 }
 
 void level3::monitorClear() {
-    if (auto hand = part<DisplayObject>("baseImage.hand_mc")) hand->setVisible(false);
-    if (auto a = part<DisplayObject>("baseImage.tv.arrow_mc")) a->setVisible(false);
+    show("baseImage.hand_mc", false);
+    show("baseImage.tv.arrow_mc", false);
     if (auto* h = host()) h->blastFun();
-    if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
+    show("stop_mc", false);
     zoom_.zoomBack(
         [this] {
             if (auto tv = part("baseImage.tv")) tv->gotoAndPlay(kMonitorPlaysFrom);

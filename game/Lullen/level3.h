@@ -18,7 +18,7 @@ class level3 : public Scene {
 public:
     level3();
     /// The mother has woken to the monitor (her frame 30): offers the next item.
-    void startfun() override;
+    void startfun();
     /// Her answer to item 1 or 2 has ended.
     void tweenfun1() override;
     /// Her answer to item 3 has ended.

@@ -78,7 +78,7 @@ std::optional<double> level4::stateValue(const std::string& name) const {
 }
 
 void level4::onConstruct() {
-    if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
+    show("stop_mc", false);
     clearDragged();
     after(kFirstStepMs, [this] { twenf1(); });
 }
@@ -115,7 +115,7 @@ void level4::mixerPressed() {
     if (!bowl) return;
     if (bowl->currentFrame() == kClosed) after(kAfterPressMs, [this] { item(1).offer(); });
     if (bowl->currentFrame() == kFilled) after(kAfterPressMs, [this] { startMixing(); });
-    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
+    show("hand_mc", false);
     if (auto* h = host()) h->playSound("click");
     bowl->gotoAndPlay(bowl->currentFrame() + 1);
 }
@@ -140,7 +140,7 @@ void level4::mixingDone() {
         h->setDocumentButtonMode(false);
         h->stopCommon();
     }
-    if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
+    show("stop_mc", false);
     if (auto b = part("bt")) b->gotoAndStop(1);
 }
 
@@ -158,9 +158,9 @@ void level4::intoGlass(int n) {
 void level4::fadeOut(int n, std::function<void()> then) {
     auto it = item(n).clip();
     if (!it) return;
-    if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(true);
+    show("stop_mc", true);
     tweenTo(it, kFadeSeconds, {{TweenProp::Alpha, 0}}, [this, then = std::move(then)] {
-        if (auto s = part<DisplayObject>("stop_mc")) s->setVisible(false);
+        show("stop_mc", false);
         then();
     });
 }
@@ -206,7 +206,7 @@ void level4::pour() {
     auto hand = part<DisplayObject>("hand_mc");
     auto glass = part<DisplayObject>("bowl1");
     if (hand && glass) pointHandAt(*hand, *glass, kHandAboveGlass);
-    if (auto bowl = part<DisplayObject>("bowl")) bowl->setVisible(false);
+    show("bowl", false);
     item(kJug).pickUp();
 }
 

@@ -16,7 +16,7 @@ class level4 : public Scene {
 public:
     level4();
     /// Prompts a press on the mixer (its frames 21 and 52, and the scene's start).
-    void twenf1() override;
+    void twenf1();
     /// A step's animation has ended (the mixer's frames 11 and 56, the glass's frame 30).
     void tweenfun() override;
 

@@ -20,6 +20,7 @@ constexpr int kBowlDip = 3;      // the bowl's dipping animation starts here
 constexpr int kWipedFrame = 48;  // the rub is done when the child reaches it
 constexpr int kItem3Back = 49;   // its script sends the napkin home
 constexpr int kLastItem = 4;
+constexpr double kFirstOfferMs = 500;  // the bib is offered once the room has come up
 
 RubGesture::Setup wipeSetup() {
     RubGesture::Setup s;
@@ -73,7 +74,7 @@ level5::level5() : wipe_(*this, wipeSetup()) {
     wipe_.setup().done = [this] {
         hideHand();
         if (auto* h = host()) h->blastFun();
-        if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
+        show("loader_mc", false);
         if (auto son = part("son")) son->gotoAndStop(kItem3Back);
     };
 }
@@ -87,15 +88,13 @@ std::optional<double> level5::stateValue(const std::string& name) const {
 }
 
 void level5::onConstruct() {
-    if (auto m = part<DisplayObject>("loader_mc")) m->setVisible(false);
-    if (auto s = part<DisplayObject>("spoon")) s->setVisible(false);
+    show("loader_mc", false);
+    show("spoon", false);
     clearDragged();
-    after(500, [this] { item(1).offer(); });
+    after(kFirstOfferMs, [this] { item(1).offer(); });
 }
 
-void level5::hideHand() {
-    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
-}
+void level5::hideHand() { show("hand_mc", false); }
 
 int level5::spoonFrame() const {
     auto s = partIfAny("spoon");
@@ -110,12 +109,12 @@ void level5::showSpoon(int frame) {
 }
 
 void level5::feed() {
-    if (auto s = part<DisplayObject>("spoon")) s->setVisible(false);
+    show("spoon", false);
     if (auto son = part("son")) son->gotoAndPlay(kMealFrame);
 }
 
 void level5::dip() {
-    if (auto s = part<DisplayObject>("spoon")) s->setVisible(false);
+    show("spoon", false);
     if (auto bowl = part("item2")) bowl->gotoAndPlay(kBowlDip);
 }
 

@@ -24,7 +24,8 @@ public:
     void tweenfun2() override;
     /// The child's frames 49 and 61: item 3 or 4 has been used; it flies home.
     void tweenfun() override;
-    int itemcnt() const override { return spoonfuls_; }
+    /// The spoonfuls given so far, read by the child clip (its dust shows from the first on).
+    int itemcnt() const { return spoonfuls_; }
 
     std::optional<double> stateValue(const std::string& name) const override;
 

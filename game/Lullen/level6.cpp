@@ -26,6 +26,7 @@ constexpr int kStepsPerUse = 2;
 constexpr int kMeterFull = 20;
 constexpr int kNextLevel = 11;
 constexpr double kHandOverMs = 2000;
+constexpr double kFirstOfferMs = 500;  // the soothers are offered once the crying has begun
 
 bool isRubbed(int n) { return n == 3 || n == 4; }
 }  // namespace
@@ -93,16 +94,14 @@ void level6::onConstruct() {
         if (rub_.running()) rub_.stop();
     });
     startCrying();
-    after(500, [this] { offerSoothers(); });
+    after(kFirstOfferMs, [this] { offerSoothers(); });
 }
 
 void level6::babyFrame(int frame) {
     if (auto son = part("baby.son")) son->gotoAndStop(frame);
 }
 
-void level6::hideHand() {
-    if (auto hand = part<DisplayObject>("hand_mc")) hand->setVisible(false);
-}
+void level6::hideHand() { show("hand_mc", false); }
 
 void level6::startCrying() {
     cry_.cancel();

@@ -28,7 +28,7 @@ std::optional<double> level7::stateValue(const std::string& name) const {
 
 void level7::onConstruct() {
     stop();
-    if (auto t = part<DisplayObject>("toys_mc")) t->setVisible(false);
+    show("toys_mc", false);
     after(kSlideInMs, [this] { slideIn(); });
 }
 

@@ -63,8 +63,7 @@ void level8::onConstruct() {
 }
 
 void level8::hideHands() {
-    for (const char* name : {"hand_mc1", "hand_mc2"})
-        if (auto hand = part<DisplayObject>(name)) hand->setVisible(false);
+    for (const char* name : {"hand_mc1", "hand_mc2"}) show(name, false);
 }
 
 void level8::slideIn() {
@@ -187,9 +186,8 @@ void level8::sparkleOver(const DisplayObject& target) {
     sparkle->setVisible(true);
     raiseToTop(sparkle.get());
     tweenTo(sparkle, kSparkleSeconds,
-            {{TweenProp::ScaleX, kSparkleTo}, {TweenProp::ScaleY, kSparkleTo}, {TweenProp::Alpha, 0}}, [this] {
-                if (auto s = part<DisplayObject>("sparkle_mc")) s->setVisible(false);
-            });
+            {{TweenProp::ScaleX, kSparkleTo}, {TweenProp::ScaleY, kSparkleTo}, {TweenProp::Alpha, 0}},
+            [this] { show("sparkle_mc", false); });
 }
 
 void level8::bringDoneIntoView() {
@@ -216,7 +214,7 @@ void level8::finalScreen() {
         if (auto o = part<DisplayObject>(name)) tweenTo(o, kFinalSlideSeconds, {{TweenProp::X, kControlsInX}});
     if (auto banner = partIfAny<DisplayObject>("orbicastMc"))
         tweenTo(banner, kFinalSlideSeconds, {{TweenProp::X, kBannerInX}});
-    if (auto party = part<DisplayObject>("party_mc")) party->setVisible(true);
+    show("party_mc", true);
     auto* ads = h->adManager();
     if (ads && ads->isSupported()) {
         platform::logPrintf("showing chartboost\n");

@@ -1,5 +1,11 @@
 #include "game/clips/LevelClips.h"
 
+#include "game/Lullen/level1.h"
+#include "game/Lullen/level11.h"
+#include "game/Lullen/level3.h"
+#include "game/Lullen/level4.h"
+#include "game/Lullen/level5.h"
+
 namespace lullen::game {
 
 Level1BowlClip::Level1BowlClip() {
@@ -22,7 +28,7 @@ Level1SecondBowlClip::Level1SecondBowlClip() {
     addFrameScript(108, [this] {
         if (auto* h = host()) h->stopSound();
     });
-    stopThen(110, parentCall(&Scene::nextstartfun1));
+    stopThen(110, parentCall(&level1::nextstartfun1));
 }
 
 Level1FeedClip::Level1FeedClip() {
@@ -34,7 +40,7 @@ Level1FeedClip::Level1FeedClip() {
         if (app && app->currentFrame() == 4) {
             stop();
             after(1000, [this] {
-                if (auto* l = level()) l->nextstartfun();
+                if (auto* l = levelAs<level1>()) l->nextstartfun();
                 gotoAndStop(1);
             });
         } else {
@@ -47,7 +53,7 @@ Level1FeedClip::Level1FeedClip() {
     addFrameScript(11, [this] { gotoAndPlay(2); });
     addFrameScript(12, [this] {
         stop();
-        if (auto* l = level()) l->nextstartfun();
+        if (auto* l = levelAs<level1>()) l->nextstartfun();
         gotoAndStop(1);
     });
     stopThen(38, levelCall(&Scene::tweenfun));
@@ -67,7 +73,7 @@ Level3FigureClip::Level3FigureClip() {
     addFrameScript(3, [this] {
         if (auto* h = host()) h->playSound4("bornbaby");
     });
-    stopThen(30, levelCall(&Scene::startfun));
+    stopThen(30, levelCall(&level3::startfun));
     stopThen(37, levelCall(&Scene::tweenfun1));
     stopThen(46, levelCall(&Scene::tweenfun1));
     addFrameScript(55, [this] { sound("scratch"); });
@@ -82,9 +88,9 @@ Level4BowlClip::Level4BowlClip() {
     stopThen(2, [this] { sound("objectPut"); });
     onFrames({5, 15}, [this] { sound("powder2"); });
     stopThen(11, levelCall(&Scene::tweenfun));
-    stopThen(21, levelCall(&Scene::twenf1));
+    stopThen(21, levelCall(&level4::twenf1));
     addFrameScript(22, [this] { stop(); });
-    stopThen(52, levelCall(&Scene::twenf1));
+    stopThen(52, levelCall(&level4::twenf1));
     stopThen(56, levelCall(&Scene::tweenfun));
 }
 
@@ -101,7 +107,7 @@ Level5ChildClip::Level5ChildClip() {
         if (auto* l = level()) l->repeatfun1();
     });
     addFrameScript(10, [this] {
-        auto* l = level();
+        auto* l = levelAs<level5>();
         if (auto dust = child<engine::DisplayObject>("dust")) dust->setVisible(l && l->itemcnt() != 0);
     });
     addFrameScript(14, [this] { sound("apeat"); });
@@ -142,12 +148,12 @@ Level11FigureClip::Level11FigureClip() {
     addFrameScript(2, [this] {
         stop();
         hideTarget();
-        if (auto* l = level()) l->visiblefun();
+        if (auto* l = levelAs<level11>()) l->visiblefun();
     });
     addFrameScript(42, [this] {
         stop();
         hideTarget();
-        if (auto* l = level()) l->handmovefun();
+        if (auto* l = levelAs<level11>()) l->handmovefun();
     });
     onFrames({45, 50, 58, 66, 107, 117, 126}, [this] { sound("dsound"); });
     onFrames({47, 104}, [this] {
@@ -164,7 +170,7 @@ Level11FigureClip::Level11FigureClip() {
         hideTarget();
         for (const char* n : {"duck", "ball"})
             if (auto c = child<engine::MovieClip>(n)) c->stop();
-        if (auto* l = level()) l->visiblefun();
+        if (auto* l = levelAs<level11>()) l->visiblefun();
     });
 }
 

@@ -9,18 +9,6 @@ Scene* ScriptedClip::level() {
     return h ? dynamic_cast<Scene*>(h->bgClip()) : nullptr;
 }
 
-std::function<void()> ScriptedClip::levelCall(void (Scene::*fn)()) {
-    return [this, fn] {
-        if (auto* l = level()) (l->*fn)();
-    };
-}
-
-std::function<void()> ScriptedClip::parentCall(void (Scene::*fn)()) {
-    return [this, fn] {
-        if (auto* s = parentScene()) (s->*fn)();
-    };
-}
-
 void ScriptedClip::sound(const std::string& id) {
     if (auto* h = host()) h->playSound(id);
 }

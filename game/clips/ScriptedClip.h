@@ -18,12 +18,28 @@ protected:
     LevelHost* host() { return hostOf(*this); }
     /// The current level (the host's bgClip), or null.
     Scene* level();
+    /// The current level when it is of class `L` (a clip of one level reaching that level's own
+    /// operations), or null.
+    template <class L>
+    L* levelAs() {
+        return dynamic_cast<L*>(level());
+    }
     /// The level this clip is placed in directly, or null.
     Scene* parentScene() { return dynamic_cast<Scene*>(parent()); }
-    /// A script that calls an operation of the current level, if one is shown.
-    std::function<void()> levelCall(void (Scene::*fn)());
-    /// A script that calls an operation of the scene the clip sits in directly.
-    std::function<void()> parentCall(void (Scene::*fn)());
+    /// A script that calls an operation of the current level, if one of class `L` is shown.
+    template <class L>
+    std::function<void()> levelCall(void (L::*fn)()) {
+        return [this, fn] {
+            if (auto* l = levelAs<L>()) (l->*fn)();
+        };
+    }
+    /// A script that calls an operation of the scene the clip sits in directly, if it is of class `L`.
+    template <class L>
+    std::function<void()> parentCall(void (L::*fn)()) {
+        return [this, fn] {
+            if (auto* s = dynamic_cast<L*>(parent())) (s->*fn)();
+        };
+    }
     /// Plays a sound on the host's channel 0.
     void sound(const std::string& id);
     /// The same script on several frames.

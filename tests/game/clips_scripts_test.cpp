@@ -64,7 +64,6 @@ public:
     void tweenfun() override { ++calls["tweenfun"]; }
     void tweenfun1() override { ++calls["tweenfun1"]; }
     void repeatfun1() override { ++calls["repeatfun1"]; }
-    int itemcnt() const override { return 1; }
 };
 
 class ClipsTest : public ::testing::Test {

@@ -1,5 +1,5 @@
 // The item's life-cycle on a real stage: offer, pick-up, a drop on the target's hit area, the two
-// kinds of miss, the way back from the target, and the stacking place it returns to.
+// kinds of miss, the way back from the target, the stacking place it returns to, and one drag at a time.
 #include <gtest/gtest.h>
 
 #include "game/Lullen/Item.h"
@@ -187,6 +187,33 @@ TEST(Item, PickedUpWithoutAPressAndJudgedOnRelease) {
     w.release(kMother.x, kMother.y);
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(w.host->sounds["click"], 0);  // only a press sounds
+}
+
+TEST(Item, APressOnAnotherOfferedItemWhileOneIsDraggedStartsNoSecondDrag) {
+    ItemWorld w;
+    constexpr engine::Point kSecondHome{500, 500};
+    auto second = w.clip("item2", kSecondHome.x, kSecondHome.y, 3, 90);
+    int steps = 0;
+    Item first(*w.scene, w.setup());
+    first.onDrop("mom.hit", [&] { ++steps; });  // the scene answers later: item 1 stays the dragged one
+    auto s = w.setup();
+    s.path = "item2";
+    s.shadow = "";
+    Item other(*w.scene, s);
+    first.offer();
+    other.offer();
+    w.dragTo(kMother);
+    ASSERT_EQ(steps, 1);
+    ASSERT_EQ(w.scene->dragged().get(), w.at<engine::Sprite>("item1").get());
+
+    w.pressOn("item2");  // where item 2 is drawn, clear of item 1 on the mother
+    EXPECT_EQ(w.scene->dragged().get(), w.at<engine::Sprite>("item1").get());
+    EXPECT_EQ(w.host->sounds["click"], 1);  // only the first press picked something up
+    EXPECT_TRUE(second->buttonMode());      // item 2 is still offered
+    w.move(1000, 150);
+    EXPECT_DOUBLE_EQ(second->x(), kSecondHome.x);  // nothing follows the pointer
+    EXPECT_DOUBLE_EQ(second->y(), kSecondHome.y);
+    EXPECT_DOUBLE_EQ(w.at("item1")->x(), kMother.x);
 }
 
 TEST(Item, BackHomeInItsStackingPlace) {
