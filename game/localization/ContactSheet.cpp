@@ -115,6 +115,24 @@ std::shared_ptr<engine::TextField> makeSheetField(const SheetField& f) {
     return t;
 }
 
+std::optional<SheetManagers> makeSheetManagers(const std::string& assetsRoot, std::ostream& log,
+                                               std::string_view command) {
+    LocalizationEnvironment env;
+    env.store = std::make_shared<MemoryLanguageStore>();
+    env.deviceLanguage = "en";
+    env.assetsRoot = assetsRoot;
+    env.log = [&log](std::string_view line) { log << line << '\n'; };
+    try {
+        SheetManagers m;
+        m.game = std::make_unique<LocalizationGAMETITLE>(env);
+        m.promotion = std::make_unique<LocORBICAST>(env);
+        return m;
+    } catch (const std::exception& e) {
+        log << command << ": the string tables could not be read: " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
+
 std::vector<SheetField> contactSheetFields(const std::string& assetsRoot) {
     std::vector<SheetField> out(std::begin(kFields), std::end(kFields));
     const auto library = std::filesystem::path(assetsRoot) / "library";
@@ -139,20 +157,10 @@ int writeContactSheet(const std::string& outPng, const std::string& assetsRoot, 
         }
     }
 
-    LocalizationEnvironment env;
-    env.store = std::make_shared<MemoryLanguageStore>();
-    env.deviceLanguage = "en";
-    env.assetsRoot = assetsRoot;
-    env.log = [&log](std::string_view line) { log << line << '\n'; };
-    std::unique_ptr<LocalizationGAMETITLE> game;
-    std::unique_ptr<LocORBICAST> promotion;
-    try {
-        game = std::make_unique<LocalizationGAMETITLE>(env);
-        promotion = std::make_unique<LocORBICAST>(env);
-    } catch (const std::exception& e) {
-        log << "l10n-sheet: the string tables could not be read: " << e.what() << '\n';
-        return 1;
-    }
+    auto managers = makeSheetManagers(assetsRoot, log, "l10n-sheet");
+    if (!managers) return 1;
+    auto& game = managers->game;
+    auto& promotion = managers->promotion;
 
     // Column widths and the row height follow the boxes.
     std::vector<double> columnX;

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ class TextField;
 }
 
 namespace lullen::game {
+
+class LocalizationGAMETITLE;
+class LocORBICAST;
 
 /// One field that shows a translated text: where it is, its box and how the text is written into it.
 struct SheetField {
@@ -40,6 +44,17 @@ std::vector<SheetField> contactSheetFields(const std::string& assetsRoot);
 /// An empty text field with the field's box, line mode and font size, set as the game's fields are (bold
 /// Noto Sans, centred, dark ink), for the sheet and the fitting table to fit texts into.
 std::shared_ptr<engine::TextField> makeSheetField(const SheetField& f);
+
+/// The two string sets the sheet and the fitting table fit texts with, on a store of their own.
+struct SheetManagers {
+    std::unique_ptr<LocalizationGAMETITLE> game;
+    std::unique_ptr<LocORBICAST> promotion;
+};
+
+/// Both string sets over `assetsRoot`, starting in English; null, with a line naming `command` in `log`,
+/// when the tables cannot be read.
+std::optional<SheetManagers> makeSheetManagers(const std::string& assetsRoot, std::ostream& log,
+                                               std::string_view command);
 
 /// Writes the contact sheet to `outPng`: one row per language, one column per field, each text fitted
 /// by the localization manager exactly as the game fits it; a text that could not be fitted after 100

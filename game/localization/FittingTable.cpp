@@ -27,20 +27,10 @@ std::string fixed2(double v) {
 
 std::optional<std::vector<FittedSize>> measureFittedSizes(const std::string& assetsRoot, std::ostream& log) {
     const auto fields = contactSheetFields(assetsRoot);
-    LocalizationEnvironment env;
-    env.store = std::make_shared<MemoryLanguageStore>();
-    env.deviceLanguage = "en";
-    env.assetsRoot = assetsRoot;
-    env.log = [&log](std::string_view line) { log << line << '\n'; };
-    std::unique_ptr<LocalizationGAMETITLE> game;
-    std::unique_ptr<LocORBICAST> promotion;
-    try {
-        game = std::make_unique<LocalizationGAMETITLE>(env);
-        promotion = std::make_unique<LocORBICAST>(env);
-    } catch (const std::exception& e) {
-        log << "l10n-table: the string tables could not be read: " << e.what() << '\n';
-        return std::nullopt;
-    }
+    auto managers = makeSheetManagers(assetsRoot, log, "l10n-table");
+    if (!managers) return std::nullopt;
+    auto& game = managers->game;
+    auto& promotion = managers->promotion;
     // Each language's texts in fresh fields, so that every fit starts from the field's own size.
     std::vector<std::vector<double>> sizes(kLanguageCount, std::vector<double>(fields.size(), 0));
     for (std::size_t row = 0; row < kLanguageCount; ++row) {
