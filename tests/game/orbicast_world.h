@@ -107,7 +107,7 @@ protected:
     /// Types the answer of the grown-ups' check on show on its keys, then OK, as a grown-up would; false when
     /// no check shows.
     bool solveGate() {
-        auto* check = game::checkOnShow();
+        auto* check = game::checkOnShow(app_->registry());
         if (!check) return false;
         auto tap = [&](const std::string& path) {
             auto part = engine::findByPath(*check->clip(), path);

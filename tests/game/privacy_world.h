@@ -50,10 +50,13 @@ protected:
     std::unique_ptr<RunRegistry> registry;
     std::unique_ptr<RunRegistry::Current> currentRun;
 
-    /// Ends the run's class-wide objects (newest first) and starts a fresh registry, as a new app run does.
+    /// Ends the run's class-wide objects (newest first), so that what follows starts from nothing as a new app
+    /// run does; the registry itself stays, as the context refers to it.
     void newRun() {
-        if (registry) registry->clear();
-        currentRun.reset();
+        if (registry) {
+            registry->clear();
+            return;
+        }
         registry = std::make_unique<RunRegistry>();
         currentRun = std::make_unique<RunRegistry::Current>(*registry);
     }
@@ -130,7 +133,7 @@ protected:
         platform::DeviceOptions dev;
         dev.platformVersion = "LNX 6.1-test";
         dev.screen = platform::ScreenSize{1280, 768, 96};
-        ctx.reset(new GameContext{*rt, options, platform::Folders(dir, dir, dir), *db, *http,
+        ctx.reset(new GameContext{*registry, *rt, options, platform::Folders(dir, dir, dir), *db, *http,
                                   platform::detectDeviceFacts(dev), LULLEN_SOURCE_DIR "/assets", dir});
         doc = std::make_shared<engine::MovieClip>();
         doc->setName("root");
@@ -205,7 +208,7 @@ protected:
     void SetUp() override {
         ConsentWorld::SetUp();
         startWorld();
-        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{});
+        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{}, *registry);
         ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
         display->attach(*ctrl);
         doc->addChild(display->controllerClip());
