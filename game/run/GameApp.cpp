@@ -7,7 +7,7 @@
 #include "engine/display/MovieClip.h"
 #include "game/localization/Localization.h"
 #include "game/localization/SqliteLanguageStore.h"
-#include "game/orbicast/extension/Orbicast.h"
+#include "game/orbicast/extension/OrbicastExtension.h"
 #include "game/parentgate/RunLinks.h"
 #include "game/run/GameClasses.h"
 #include "game/run/Paths.h"
