@@ -18,8 +18,8 @@
 #include "launcher/GateScenario.h"
 #include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
-#include "tools/services/ServiceRoutes.h"
-#include "tools/services/ServicesOptions.h"
+#include "services/ServiceRoutes.h"
+#include "services/ServicesOptions.h"
 
 namespace lullen::game {
 

@@ -18,7 +18,7 @@
 #include "game/parentgate/RunLinks.h"
 #include "game/run/GameApp.h"
 #include "platform/net/HttpClientHooks.h"
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 namespace lullen::test_support {
 
@@ -32,9 +32,8 @@ protected:
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "promo");
-        std::filesystem::copy_file(LULLEN_SOURCE_DIR "/tools/services/data/promo/games.json",
-                                   dir_ / "promo/games.json");
-        options_ = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+        std::filesystem::copy_file(LULLEN_SOURCE_DIR "/services/data/promo/games.json", dir_ / "promo/games.json");
+        options_ = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/services/data");
         options_.promoDir = dir_ / "promo";
     }
     void TearDown() override {

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kConsentData = LULLEN_SOURCE_DIR "/tools/services/data/consent";
+const fs::path kConsentData = LULLEN_SOURCE_DIR "/services/data/consent";
 // Measures are in the popup's own units; a unit of slack absorbs the rounding of laid-out text.
 constexpr double kSlack = 1;
 

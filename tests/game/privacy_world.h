@@ -26,7 +26,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
 #include "platform/storage/KeyValueDatabase.h"
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 namespace lullen::game::testing {
 
@@ -34,8 +34,7 @@ namespace lullen::game::testing {
 class ConsentWorld : public ::testing::Test {
 protected:
     std::filesystem::path dir;
-    services::ServicesOptions serviceOptions =
-        services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+    services::ServicesOptions serviceOptions = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/services/data");
     Options options;
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<platform::KeyValueDatabase> db;
@@ -88,9 +87,9 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
 
-    /// Serves `file` (below tools/services/data/consent) as the popup script.
+    /// Serves `file` (below services/data/consent) as the popup script.
     void serve(const std::string& file) {
-        serviceOptions.popupScript = std::filesystem::path(LULLEN_SOURCE_DIR "/tools/services/data/consent") / file;
+        serviceOptions.popupScript = std::filesystem::path(LULLEN_SOURCE_DIR "/services/data/consent") / file;
     }
     /// Serves a script text.
     void serveText(const std::string& script) {
@@ -105,9 +104,9 @@ protected:
         KeyValueConsentStore(*db).set(kStoreEntryTable, t.toStoredText());
     }
 
-    /// Stores `file` (below tools/services/data/consent) as the script an earlier run kept.
+    /// Stores `file` (below services/data/consent) as the script an earlier run kept.
     void storeScript(const std::string& file) {
-        std::ifstream in(std::filesystem::path(LULLEN_SOURCE_DIR "/tools/services/data/consent") / file);
+        std::ifstream in(std::filesystem::path(LULLEN_SOURCE_DIR "/services/data/consent") / file);
         KeyValueConsentStore(*db).set(kStoreEntryScript, std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
