@@ -163,30 +163,31 @@ ShowTimes inFreshProcess(Body body) {
     if (pid > 0) waitpid(pid, nullptr, 0);
     return t;
 }
+ShowTimes showLanguage(std::size_t language) {
+    ShowTimes t;
+    auto stage = std::make_shared<engine::Stage>();
+    engine::HeadlessTarget out(*stage);
+    out.snapshot();
+    Game empty = makeGame(game::FitMethod::Fast, 0);
+    empty.loc->changeLang(language);
+    t.languages = empty.loc->languages().size();
+    std::snprintf(t.code, sizeof t.code, "%s", std::string(game::kLanguages.at(language).assetSuffix).c_str());
+    const auto t0 = std::chrono::steady_clock::now();
+    Game g = makeGame(game::FitMethod::Fast, 40, std::move(empty.loc));
+    for (auto& f : g.fields) stage->addChild(f);
+    out.snapshot();
+    t.first = millisSince(t0);
+    const std::size_t english = 0;
+    g.loc->changeLang(english);
+    out.snapshot();
+    const auto t1 = std::chrono::steady_clock::now();
+    g.loc->changeLang(language);
+    out.snapshot();
+    t.warm = millisSince(t1);
+    return t;
+}
 ShowTimes firstShow(std::size_t language) {
-    return inFreshProcess([language] {
-        ShowTimes t;
-        auto stage = std::make_shared<engine::Stage>();
-        engine::HeadlessTarget out(*stage);
-        out.snapshot();
-        Game empty = makeGame(game::FitMethod::Fast, 0);
-        empty.loc->changeLang(language);
-        t.languages = empty.loc->languages().size();
-        std::snprintf(t.code, sizeof t.code, "%s", std::string(game::kLanguages.at(language).assetSuffix).c_str());
-        const auto t0 = std::chrono::steady_clock::now();
-        Game g = makeGame(game::FitMethod::Fast, 40, std::move(empty.loc));
-        for (auto& f : g.fields) stage->addChild(f);
-        out.snapshot();
-        t.first = millisSince(t0);
-        const std::size_t english = 0;
-        g.loc->changeLang(english);
-        out.snapshot();
-        const auto t1 = std::chrono::steady_clock::now();
-        g.loc->changeLang(language);
-        out.snapshot();
-        t.warm = millisSince(t1);
-        return t;
-    });
+    return inFreshProcess([language] { return showLanguage(language); });
 }
 ShowTimes switchFromEnglish(std::size_t language) {
     return inFreshProcess([language] {
@@ -246,6 +247,17 @@ void BM_LanguageFirstShowFreshProcess(benchmark::State& state) {
     state.counters["ratio_worst"] = worstRatio;
 }
 BENCHMARK(BM_LanguageFirstShowFreshProcess)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One language's first show in this process, once (for a profiler: run it alone, e.g. under callgrind
+// with --benchmark_filter='InThisProcess/20$' for Thai, '/0$' for English).
+void BM_LanguageFirstShowInThisProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        const ShowTimes t = showLanguage(static_cast<std::size_t>(state.range(0)));
+        state.counters["first"] = t.first;
+        state.counters["warm"] = t.warm;
+    }
+}
+BENCHMARK(BM_LanguageFirstShowInThisProcess)->DenseRange(0, 26)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,9 +1,12 @@
 #include "engine/text/TextField.h"
 
+#include "engine/text/GameFonts.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace lullen::engine {
 
@@ -11,16 +14,36 @@ namespace {
 
 constexpr double kGutter = 2;  // the field's inner margin on every side
 
+void setRenderingOptions(PangoContext* c) {
+    cairo_font_options_t* o = cairo_font_options_create();
+    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(c, o);
+    cairo_font_options_destroy(o);
+}
+
+// The fonts and context every field lays out in: one font map for all fields, as fontconfig set-up is
+// costly, over the small set of fonts the fields' texts fall back to.
+struct FieldFonts {
+    GameFonts fonts;
+    PangoContext* context = pango_font_map_create_context(fonts.fontMap());
+    FieldFonts() {
+        setRenderingOptions(context);
+        PangoLanguage* language = pango_context_get_language(context);
+        const char* tag = language ? pango_language_to_string(language) : nullptr;
+        fonts.setDefaultLanguage(tag ? tag : "");
+    }
+};
+FieldFonts& fieldFonts() {
+    static FieldFonts f;
+    return f;
+}
+
+// A context on the system's own font map, for layouts whose fonts the fields cannot know ahead.
 PangoContext* sharedContext() {
-    // One font map and context for all fields: fontconfig set-up is costly.
     static PangoContext* ctx = [] {
-        PangoFontMap* map = pango_cairo_font_map_get_default();
-        PangoContext* c = pango_font_map_create_context(map);
-        cairo_font_options_t* o = cairo_font_options_create();
-        cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(c, o);
-        cairo_font_options_destroy(o);
+        PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        setRenderingOptions(c);
         return c;
     }();
     return ctx;
@@ -116,7 +139,7 @@ TextField::TextField() {
     default_.align = TextAlign::Left;
 }
 
-void TextField::prepareFonts() { sharedContext(); }
+void TextField::prepareFonts() { fieldFonts(); }
 
 TextField::~TextField() {
     if (layout_) g_object_unref(layout_);
@@ -283,7 +306,31 @@ int TextField::byteIndex(int charIndex) const {
 
 void TextField::relayout() const {
     if (!dirty_ && layout_) return;
-    if (!layout_) layout_ = pango_layout_new(sharedContext());
+    // A text made of the game's languages' characters lays out in the small font set, with every
+    // family and weight it uses in its language put in first; any other text in the system's fonts.
+    FieldFonts& fonts = fieldFonts();
+    const bool own = fonts.fonts.covers(text_);
+    PangoContext* context = own ? fonts.context : sharedContext();
+    if (layout_ && pango_layout_get_context(layout_) != context) {
+        g_object_unref(layout_);
+        layout_ = nullptr;
+    }
+    if (!layout_) layout_ = pango_layout_new(context);
+    if (own) {
+        PangoLanguage* language = !language_.empty() && language_ != "root"
+                                      ? pango_language_from_string(language_.c_str())
+                                      : pango_context_get_language(context);
+        const char* tag = language ? pango_language_to_string(language) : nullptr;
+        const std::string lang = tag ? tag : "";
+        std::set<std::string> families{default_.font.value_or("Noto Sans")};
+        std::set<bool> weights{default_.bold.value_or(false)};
+        for (auto& r : runs_) {
+            if (r.fmt.font) families.insert(*r.fmt.font);
+            if (r.fmt.bold) weights.insert(*r.fmt.bold);
+        }
+        for (auto& family : families)
+            for (bool bold : weights) fonts.fonts.require(family, bold, lang);
+    }
     pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
     pango_layout_set_single_paragraph_mode(layout_, !multiline_);
     if (wordWrap_) {

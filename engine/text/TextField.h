@@ -19,8 +19,8 @@ public:
     TextField();
     ~TextField() override;
 
-    /// Creates the font map shared by every field now. Pango then sets up fontconfig on a thread
-    /// of its own, so calling this early lets that run while the program loads other things.
+    /// Creates the font map shared by every field now. Pango then sets up the system's fontconfig on a
+    /// thread of its own, so calling this early lets that run while the program loads other things.
     static void prepareFonts();
 
     /// The plain text (HTML tags removed when set through setHtmlText).
@@ -64,7 +64,8 @@ public:
     Rect getCharBoundaries(int index) const;
     /// Number of characters in the text.
     int length() const;
-    /// The one Pango context every text of the runtime lays out in (fonts and rendering options).
+    /// A Pango context on the system's font map with the fields' rendering options, for layouts made
+    /// outside text fields, whose fonts cannot be known ahead.
     static PangoContext* sharedPangoContext();
     /// The field's up-to-date Pango layout, for measuring parts of the laid-out text (owned by the field).
     PangoLayout* layout() const;

@@ -83,20 +83,6 @@ void takeBoxFromLibrary(SheetField& f, const std::filesystem::path& library) {
     }
 }
 
-std::shared_ptr<engine::TextField> makeField(const SheetField& f) {
-    auto t = std::make_shared<engine::TextField>();
-    engine::TextFormat fmt;
-    fmt.font = "Noto Sans";
-    fmt.size = f.size;
-    fmt.bold = true;
-    fmt.color = kTextColour;
-    fmt.align = engine::TextAlign::Center;
-    t->setDefaultTextFormat(fmt);
-    t->setBoxSize(f.width, f.height);
-    t->setMultiline(f.multiline);
-    return t;
-}
-
 void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size) {
     engine::TextField label;
     engine::TextFormat fmt;
@@ -114,6 +100,20 @@ void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double 
 }
 
 }  // namespace
+
+std::shared_ptr<engine::TextField> makeSheetField(const SheetField& f) {
+    auto t = std::make_shared<engine::TextField>();
+    engine::TextFormat fmt;
+    fmt.font = "Noto Sans";
+    fmt.size = f.size;
+    fmt.bold = true;
+    fmt.color = kTextColour;
+    fmt.align = engine::TextAlign::Center;
+    t->setDefaultTextFormat(fmt);
+    t->setBoxSize(f.width, f.height);
+    t->setMultiline(f.multiline);
+    return t;
+}
 
 std::vector<SheetField> contactSheetFields(const std::string& assetsRoot) {
     std::vector<SheetField> out(std::begin(kFields), std::end(kFields));
@@ -175,7 +175,7 @@ int writeContactSheet(const std::string& outPng, const std::string& assetsRoot, 
 
     // Every field is registered once and rewritten by each language change, as in the game.
     std::vector<std::shared_ptr<engine::TextField>> cells;
-    for (const auto& f : fields) cells.push_back(makeField(f));
+    for (const auto& f : fields) cells.push_back(makeSheetField(f));
     for (std::size_t c = 0; c < fields.size(); ++c) {
         Localization& manager = fields[c].promotion ? static_cast<Localization&>(*promotion) : *game;
         manager.locText(cells[c], fields[c].key, fields[c].maxLine, true, fields[c].toCase);

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace lullen::engine {
+class TextField;
+}
 
 namespace lullen::game {
 
@@ -31,6 +36,10 @@ struct SheetField {
 /// dialogs and promotion texts, with each box replaced by the one in <assetsRoot>/library/<folder>/<clip>.json
 /// when that file defines the field.
 std::vector<SheetField> contactSheetFields(const std::string& assetsRoot);
+
+/// An empty text field with the field's box, line mode and font size, set as the game's fields are (bold
+/// Noto Sans, centred, dark ink), for the sheet and the fitting table to fit texts into.
+std::shared_ptr<engine::TextField> makeSheetField(const SheetField& f);
 
 /// Writes the contact sheet to `outPng`: one row per language, one column per field, each text fitted
 /// by the localization manager exactly as the game fits it; a text that could not be fitted after 100

@@ -17,19 +17,6 @@ namespace lullen::game {
 
 namespace {
 
-std::shared_ptr<engine::TextField> makeField(const SheetField& f) {
-    auto t = std::make_shared<engine::TextField>();
-    engine::TextFormat fmt;
-    fmt.font = "Noto Sans";
-    fmt.size = f.size;
-    fmt.bold = true;
-    fmt.align = engine::TextAlign::Center;
-    t->setDefaultTextFormat(fmt);
-    t->setBoxSize(f.width, f.height);
-    t->setMultiline(f.multiline);
-    return t;
-}
-
 std::string fixed2(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", v);
@@ -61,7 +48,7 @@ std::optional<std::vector<FittedSize>> measureFittedSizes(const std::string& ass
         promotion->changeLang(row);
         for (std::size_t c = 0; c < fields.size(); ++c) {
             Localization& manager = fields[c].promotion ? static_cast<Localization&>(*promotion) : *game;
-            auto cell = makeField(fields[c]);
+            auto cell = makeSheetField(fields[c]);
             manager.locText(cell, fields[c].key, fields[c].maxLine, true, fields[c].toCase);
             sizes[row][c] = cell->getTextFormat(0).size.value_or(0);
         }

@@ -45,21 +45,7 @@ std::optional<ConsentValue> OrbPicture::get(std::string_view p) {
 }
 
 bool OrbPicture::set(std::string_view p, const ConsentValue& v) {
-    if (p == "defPic")
-        setDefPic(toText(v));
-    else if (p == "color")
-        applyTint(*this, toText(v));
-    else if (p == "width")
-        setPicWidth(toNumber(v));
-    else if (p == "height")
-        setPicHeight(toNumber(v));
-    else if (p == "scale") {
-        setScaleX(toNumber(v));
-        setScaleY(toNumber(v));
-    } else {
-        return OrbEf::set(p, v);
-    }
-    return true;
+    return setDrawingProperty(*this, p, v) || OrbEf::set(p, v);
 }
 
 void OrbPicture::dispose() {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/display/Shape.h"
+#include "game/privacy/ConsentValue.h"
 #include "game/privacy/elements/OrbEf.h"
 
 namespace lullen::game {
@@ -37,5 +38,27 @@ private:
 /// Tints `o` with a colour text ("#RRGGBB", "0xRRGGBB" or decimal): its red, green and blue multipliers
 /// become the colour's channels as fractions; alpha and offsets stay.
 void applyTint(engine::DisplayObject& o, std::string_view colour);
+
+/// Hands the script properties of an element that shows one built-in drawing (the "pic" and "vec"
+/// elements) to its operations: "defPic", "color", "width", "height" and "scale". Returns false for any
+/// other property, which the element passes on to `OrbEf`.
+template <class Element>
+bool setDrawingProperty(Element& e, std::string_view p, const ConsentValue& v) {
+    if (p == "defPic") {
+        e.setDefPic(toText(v));
+    } else if (p == "color") {
+        applyTint(e, toText(v));
+    } else if (p == "width") {
+        e.setPicWidth(toNumber(v));
+    } else if (p == "height") {
+        e.setPicHeight(toNumber(v));
+    } else if (p == "scale") {
+        e.setScaleX(toNumber(v));
+        e.setScaleY(toNumber(v));
+    } else {
+        return false;
+    }
+    return true;
+}
 
 }  // namespace lullen::game

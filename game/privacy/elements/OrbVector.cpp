@@ -12,6 +12,16 @@ void OrbVector::setDefPic(std::string_view name) {
     applySize();
 }
 
+void OrbVector::setPicWidth(double w) {
+    keptW_ = w;
+    if (shape_) shape_->setWidth(w);
+}
+
+void OrbVector::setPicHeight(double h) {
+    keptH_ = h;
+    if (shape_) shape_->setHeight(h);
+}
+
 void OrbVector::applySize() {
     if (!shape_) return;
     if (keptW_ != 0) shape_->setWidth(keptW_);
@@ -27,20 +37,7 @@ std::optional<ConsentValue> OrbVector::get(std::string_view p) {
 }
 
 bool OrbVector::set(std::string_view p, const ConsentValue& v) {
-    if (p == "defPic")
-        setDefPic(toText(v));
-    else if (p == "color")
-        applyTint(*this, toText(v));
-    else if (p == "width" || p == "height") {
-        (p == "width" ? keptW_ : keptH_) = toNumber(v);
-        if (shape_) (p == "width") ? shape_->setWidth(keptW_) : shape_->setHeight(keptH_);
-    } else if (p == "scale") {
-        setScaleX(toNumber(v));
-        setScaleY(toNumber(v));
-    } else {
-        return OrbEf::set(p, v);
-    }
-    return true;
+    return setDrawingProperty(*this, p, v) || OrbEf::set(p, v);
 }
 
 void OrbVector::dispose() {

@@ -20,6 +20,9 @@ public:
 
     /// Replaces the shown shape by a new instance of the named one (nothing for other names), then sizes it.
     void setDefPic(std::string_view name);
+    /// Keeps and applies the shown width or height.
+    void setPicWidth(double w);
+    void setPicHeight(double h);
     /// The shown shape, or null.
     engine::MovieClip* shape() const { return shape_.get(); }
 
