@@ -17,7 +17,7 @@
 #include "game/orbicast/OrbiCast.h"
 #include "game/run/GameApp.h"
 #include "platform/net/HttpClientHooks.h"
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 using namespace lullen;
 
@@ -27,7 +27,7 @@ namespace {
 // its icons; step() runs one frame and lets the answers in.
 struct OpenWindow {
     OpenWindow()
-        : local(services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data"),
+        : local(services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/services/data"),
                 [this] { return app ? app->runtime().clock().nowMs() : std::int64_t{0}; }) {}
     bool open() {
         auto dir = std::filesystem::temp_directory_path() / "lullen-orbicast-bench";

@@ -19,7 +19,7 @@ constexpr std::size_t kPageBytes = 4u << 20;
 
 // The shipped page repeated to 4 MB, with the layout noise of a hand-edited page on every line.
 std::string noisyPage() {
-    std::ifstream in(LULLEN_SOURCE_DIR "/tools/services/data/privacy/privacy.mobile.html", std::ios::binary);
+    std::ifstream in(LULLEN_SOURCE_DIR "/services/data/privacy/privacy.mobile.html", std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string unit = ss.str(), page;

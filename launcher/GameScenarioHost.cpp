@@ -18,8 +18,8 @@
 #include "launcher/GateScenario.h"
 #include "launcher/PromoScenario.h"
 #include "platform/net/HttpClientHooks.h"
-#include "tools/services/ServiceRoutes.h"
-#include "tools/services/ServicesOptions.h"
+#include "services/ServiceRoutes.h"
+#include "services/ServicesOptions.h"
 
 namespace lullen::game {
 
@@ -59,7 +59,7 @@ public:
             return page;
         }
         if (auto* o = promoObject(names, used, error); o || !error.empty()) return o;
-        if (auto* o = gateObject(names, used, error); o || !error.empty()) return o;
+        if (auto* o = gateObject(app_->context(), names, used, error); o || !error.empty()) return o;
         if (auto* shown = adsPrefix(names[0], error)) {
             used = 1;
             return shown;
@@ -101,7 +101,7 @@ public:
         }
         if (path.rfind("store.", 0) == 0) return storeValue(path.substr(6), error);
         if (auto v = promoValue(path, error)) return v;
-        if (auto v = gateValue(path, error); v || !error.empty()) return v;
+        if (auto v = gateValue(app_->context(), path, error); v || !error.empty()) return v;
         if (auto v = adsField(path, error)) return v;
         if (path.rfind("host.", 0) != 0) return std::nullopt;
         auto* m = main();
@@ -308,7 +308,8 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
 std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& w, engine::ScenarioApp* app,
                                                 std::string& error) {
     if (!w.empty() && w[0] == "sound") return soundCondition(w, app, error);
-    if (auto r = linksCondition(w, error)) return r;
+    auto* game = dynamic_cast<GameScenarioApp*>(app);
+    if (auto r = linksCondition(game ? &game->gameApp().context() : nullptr, w, error)) return r;
     if (w.size() >= 2 && w[0] == "privacy" && w[1] == "contains") {
         // The privacy page's shown text (what a reader sees, without markup) holds the text.
         auto text = w.size() == 3 ? engine::parseLiteral(w[2]) : std::nullopt;
@@ -320,7 +321,6 @@ std::optional<bool> GameScenarioHost::condition(const std::vector<std::string>& 
         return pp && pp->page().text().text().find(std::get<std::string>(*text)) != std::string::npos;
     }
     if (w.size() == 2 && w[0] == "corners" && w[1] == "clear") {
-        auto* game = dynamic_cast<GameScenarioApp*>(app);
         if (!game) {
             error = "corner checks need the game";
             return false;

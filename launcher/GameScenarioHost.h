@@ -5,7 +5,7 @@
 
 #include "engine/scenario/ScenarioHost.h"
 #include "game/run/Options.h"
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 namespace lullen::game {
 

@@ -4,7 +4,7 @@
 #include "game/parentgate/CheckOnShow.h"
 #include "game/parentgate/GrownUpCheck.h"
 #include "game/parentgate/RunLinks.h"
-#include "game/run/RunRegistry.h"
+#include "game/run/GameContext.h"
 
 namespace lullen::game {
 
@@ -14,9 +14,10 @@ namespace {
 constexpr const char* kNotShowing = "parentgate (no grown-ups' check is showing)";
 }
 
-engine::DisplayObject* gateObject(const std::vector<std::string>& names, std::size_t& used, std::string& error) {
+engine::DisplayObject* gateObject(GameContext& ctx, const std::vector<std::string>& names, std::size_t& used,
+                                  std::string& error) {
     if (names.empty() || names[0] != "parentgate") return nullptr;
-    auto* check = checkOnShow();
+    auto* check = checkOnShow(ctx.registry);
     if (!check) {
         error = kNotShowing;
         return nullptr;
@@ -25,9 +26,9 @@ engine::DisplayObject* gateObject(const std::vector<std::string>& names, std::si
     return check->clip().get();
 }
 
-std::optional<ScenarioValue> gateValue(const std::string& path, std::string& error) {
+std::optional<ScenarioValue> gateValue(GameContext& ctx, const std::string& path, std::string& error) {
     if (path != "parentgate.answer" && path != "parentgate.locked") return std::nullopt;
-    auto* check = checkOnShow();
+    auto* check = checkOnShow(ctx.registry);
     if (!check) {
         error = kNotShowing;
         return std::nullopt;
@@ -36,10 +37,10 @@ std::optional<ScenarioValue> gateValue(const std::string& path, std::string& err
     return ScenarioValue{check->locked()};
 }
 
-std::optional<bool> linksCondition(const std::vector<std::string>& w, std::string& error) {
+std::optional<bool> linksCondition(GameContext* ctx, const std::vector<std::string>& w, std::string& error) {
     if (w.empty() || w[0] != "links") return std::nullopt;
     const char* usage = "usage: links opened count OP N | links opened contains \"TEXT\"";
-    auto* links = RunRegistry::current().find<RunLinks>();
+    auto* links = ctx ? ctx->registry.find<RunLinks>() : nullptr;
     const std::vector<std::string> none;
     const auto& opened = links && links->opener ? links->opener->opened() : none;
     if (w.size() == 4 && w[1] == "opened" && w[2] == "contains") {

@@ -19,8 +19,8 @@
 #include "game/run/Picture.h"
 #include "launcher/GameScenarioHost.h"
 #include "platform/log/Log.h"
-#include "tools/services/LocalServices.h"
-#include "tools/services/ServicesOptions.h"
+#include "services/LocalServices.h"
+#include "services/ServicesOptions.h"
 
 #ifndef LULLEN_VERSION
 #define LULLEN_VERSION "unknown"

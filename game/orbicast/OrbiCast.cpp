@@ -7,7 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/orbicast/OrbiCastState.h"
 #include "game/orbicast/PromoRequests.h"
-#include "game/orbicast/extension/Orbicast.h"
+#include "game/orbicast/extension/OrbicastExtension.h"
 #include "game/parentgate/RunLinks.h"
 #include "game/privacy/BootUp.h"
 #include "game/run/GameContext.h"

@@ -5,13 +5,14 @@
 namespace lullen::game {
 
 class GrownUpCheck;
+class RunRegistry;
 
 /// The newest live check (null when there is none).
 struct CheckOnShow {
     GrownUpCheck* check = nullptr;
 };
 
-/// The newest live check whose clip is on a stage, or null.
-GrownUpCheck* checkOnShow();
+/// The newest live check of the run that `run` holds whose clip is on a stage, or null.
+GrownUpCheck* checkOnShow(RunRegistry& run);
 
 }  // namespace lullen::game

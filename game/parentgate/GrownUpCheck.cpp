@@ -24,11 +24,11 @@ std::string tableText(std::string_view key, const char* english) {
 }
 }  // namespace
 
-GrownUpCheck::GrownUpCheck(Runtime& rt, GateLock& lock, Hooks hooks)
-    : rt_(rt), lock_(lock), hooks_(std::move(hooks)), random_(std::random_device{}()) {
+GrownUpCheck::GrownUpCheck(Runtime& rt, RunRegistry& run, Hooks hooks)
+    : rt_(rt), run_(run), lock_(run.get<GateLock>()), hooks_(std::move(hooks)), random_(std::random_device{}()) {
     clip_ = rt_.library().create("McParentGate");
     if (!clip_) clip_ = std::make_shared<MovieClip>();
-    RunRegistry::current().get<CheckOnShow>().check = this;
+    run_.get<CheckOnShow>().check = this;
     for (int d = 0; d <= 9; ++d) {
         const std::string key = "key." + std::to_string(d);
         if (auto label = findByPath<TextField>(*clip_, key + ".txt")) label->setText(std::to_string(d));
@@ -49,11 +49,11 @@ GrownUpCheck::GrownUpCheck(Runtime& rt, GateLock& lock, Hooks hooks)
 
 GrownUpCheck::~GrownUpCheck() {
     scope_.cancelAll();
-    if (auto* shown = RunRegistry::current().find<CheckOnShow>(); shown && shown->check == this) shown->check = nullptr;
+    if (auto* shown = run_.find<CheckOnShow>(); shown && shown->check == this) shown->check = nullptr;
 }
 
-GrownUpCheck* checkOnShow() {
-    auto* shown = RunRegistry::current().find<CheckOnShow>();
+GrownUpCheck* checkOnShow(RunRegistry& run) {
+    auto* shown = run.find<CheckOnShow>();
     if (!shown || !shown->check || !shown->check->clip()->stage()) return nullptr;
     return shown->check;
 }

@@ -21,6 +21,8 @@ class TextField;
 
 namespace lullen::game {
 
+class RunRegistry;
+
 /// One check on its clip (parts: `txtTitle`, `txtTask`, `txtEntry`, `txtMessage`, `key.0` … `key.9`, `clear`,
 /// `ok`, `btnClose`).
 class GrownUpCheck {
@@ -34,8 +36,8 @@ public:
         std::function<void()> closePressed;
     };
 
-    /// A check with its first task (or its locked look); `lock` is the run's shared lock.
-    GrownUpCheck(engine::Runtime& rt, GateLock& lock, Hooks hooks);
+    /// A check with its first task (or its locked look), sharing the lock of the run that `run` holds.
+    GrownUpCheck(engine::Runtime& rt, RunRegistry& run, Hooks hooks);
     ~GrownUpCheck();
     GrownUpCheck(const GrownUpCheck&) = delete;
     GrownUpCheck& operator=(const GrownUpCheck&) = delete;
@@ -65,6 +67,7 @@ private:
     void fit(const char* part, const std::string& text, int maxLines);
 
     engine::Runtime& rt_;
+    RunRegistry& run_;
     GateLock& lock_;
     Hooks hooks_;
     engine::Scope scope_;

@@ -4,7 +4,7 @@
 #include "engine/display/Stage.h"
 #include "engine/library/SymbolLibrary.h"
 #include "engine/runtime/Runtime.h"
-#include "game/run/RunRegistry.h"
+#include "game/run/GameContext.h"
 
 namespace lullen::game {
 
@@ -43,7 +43,7 @@ private:
     std::function<void()> passed_;
 };
 
-ParentGate::ParentGate(Runtime& rt) : rt_(rt), holder_(std::make_shared<Sprite>()) {
+ParentGate::ParentGate(GameContext& ctx) : rt_(ctx.runtime), run_(ctx.registry), holder_(std::make_shared<Sprite>()) {
     holder_->setName("parentgate");
     rt_.stage().addEventListener(
         events::KeyDown,
@@ -70,7 +70,6 @@ void ParentGate::ask(Scope* owner, std::function<void()> passed) {
             shade->setName("shade");
             holder_->addChildAt(shade, 0);
         }
-    auto& lock = RunRegistry::current().get<GateLock>();
     request_ = std::make_shared<Request>(*this, std::move(passed));
     if (owner) owner->own(request_);
     GrownUpCheck::Hooks hooks;
@@ -80,7 +79,7 @@ void ParentGate::ask(Scope* owner, std::function<void()> passed) {
         if (go) go();
     };
     hooks.closePressed = [this] { close(); };
-    check_ = std::make_unique<GrownUpCheck>(rt_, lock, std::move(hooks));
+    check_ = std::make_unique<GrownUpCheck>(rt_, run_, std::move(hooks));
     auto clip = check_->clip();
     clip->setName("check");
     clip->setX(rt_.stage().stageWidth() / 2);

@@ -16,10 +16,13 @@ class Runtime;
 
 namespace lullen::game {
 
+struct GameContext;
+class RunRegistry;
+
 /// The modal check on the stage (instance name "parentgate": the shade `shade`, the check `check`).
 class ParentGate {
 public:
-    explicit ParentGate(engine::Runtime& rt);
+    explicit ParentGate(GameContext& ctx);
     ~ParentGate();
     ParentGate(const ParentGate&) = delete;
     ParentGate& operator=(const ParentGate&) = delete;
@@ -40,6 +43,7 @@ private:
     class Request;
 
     engine::Runtime& rt_;
+    RunRegistry& run_;
     engine::Scope scope_;  ///< the key listener, for the gate's whole life
     std::shared_ptr<engine::Sprite> holder_;
     std::unique_ptr<GrownUpCheck> check_;

@@ -27,6 +27,6 @@ RunLinks& makeRunLinks(GameContext& ctx, bool systemBackend);
 platform::UrlOpener& runUrlOpener(GameContext& ctx);
 
 /// The run's check, or null (none made, or links open directly).
-ParentGate* runParentGate();
+ParentGate* runParentGate(GameContext& ctx);
 
 }  // namespace lullen::game

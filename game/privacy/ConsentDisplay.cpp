@@ -26,8 +26,8 @@ std::shared_ptr<engine::MovieClip> makeClip(engine::SymbolLibrary& lib, const ch
 }
 }  // namespace
 
-ConsentDisplay::ConsentDisplay(engine::SymbolLibrary& library, platform::ScreenSize screen)
-    : library_(library), screen_(screen) {
+ConsentDisplay::ConsentDisplay(engine::SymbolLibrary& library, platform::ScreenSize screen, RunRegistry& run)
+    : library_(library), screen_(screen), run_(run) {
     clip_ = std::make_shared<engine::MovieClip>();
     clip_->setName("CtrlEU");
     clip_->setRuntime(library.runtime());
@@ -107,7 +107,8 @@ std::shared_ptr<IPopupElement> ConsentDisplay::createElement(ScriptObjectKind ki
             el->build();
             break;
         case ScriptObjectKind::GrownUpGate:
-            el = makeOrbElement<OrbGrownUpGate>(library_);
+            el = std::make_shared<OrbGrownUpGate>(library_, run_);
+            el->build();
             break;
         default:
             return nullptr;

@@ -21,6 +21,7 @@ class SymbolLibrary;
 namespace lullen::game {
 
 class CtrlEU;
+class RunRegistry;
 
 /// Library classes the display side creates.
 inline constexpr const char* kShadowClass = "McBgCover";
@@ -31,8 +32,9 @@ inline constexpr const char* kConsentButtonClass = "BtnMainConsent";
 /// above it the container; elements are made by prefix kind and added to the container.
 class ConsentDisplay : public IConsentDisplay {
 public:
-    /// Creates the clips from `library` (which must outlive this object); `device` gives the screen's aspect.
-    ConsentDisplay(engine::SymbolLibrary& library, platform::ScreenSize screen);
+    /// Creates the clips from `library` (which must outlive this object); `screen` gives the screen's aspect;
+    /// the grown-ups' checks in the popups share the lock of the run that `run` holds.
+    ConsentDisplay(engine::SymbolLibrary& library, platform::ScreenSize screen, RunRegistry& run);
     ~ConsentDisplay() override;
 
     /// Connects the main buttons' presses to `ctrl`.
@@ -67,6 +69,7 @@ public:
 private:
     engine::SymbolLibrary& library_;
     platform::ScreenSize screen_;
+    RunRegistry& run_;
     std::shared_ptr<engine::MovieClip> clip_, shadow_;
     std::shared_ptr<OrbPopup> container_;
     std::unique_ptr<ClipScriptNode> privacyNode_, consentNode_, clipNode_;

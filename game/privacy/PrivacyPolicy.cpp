@@ -56,7 +56,7 @@ PrivacyPolicy::~PrivacyPolicy() {
 void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stgH) {
     root_ = &root;
     if (!ctrl_) {
-        display_ = std::make_unique<ConsentDisplay>(ctx_.runtime.library(), ctx_.device.screen);
+        display_ = std::make_unique<ConsentDisplay>(ctx_.runtime.library(), ctx_.device.screen, ctx_.registry);
         ctrl_ = std::make_unique<CtrlEU>(*display_, *store_, consentDebugLog(), DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
         display_->attach(*ctrl_);
         display_->privacyPageHandler = [this] { page_->show(*display_->controllerClip()); };

@@ -7,7 +7,7 @@
 #include "engine/display/MovieClip.h"
 #include "game/localization/Localization.h"
 #include "game/localization/SqliteLanguageStore.h"
-#include "game/orbicast/extension/Orbicast.h"
+#include "game/orbicast/extension/OrbicastExtension.h"
 #include "game/parentgate/RunLinks.h"
 #include "game/run/GameClasses.h"
 #include "game/run/Paths.h"
@@ -35,7 +35,8 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     platform::KeyValueDatabase::Batch boot(*store_);
     platform::DeviceOptions dev;
     if (!opt_.lang.empty()) dev.languageCode = opt_.lang;
-    context_.reset(new GameContext{*runtime_, opt_, folders, *store_, *http_, platform::detectDeviceFacts(dev), assets,
+    context_.reset(new GameContext{registry_, *runtime_, opt_, folders, *store_, *http_,
+                                   platform::detectDeviceFacts(dev), assets,
                                    opt_.soundsDir.empty() ? defaultSoundsDir() : opt_.soundsDir});
     // Every address the game opens goes through this one opener; only a run with a window hands them to the
     // system's browser, headless runs and scenarios record them.

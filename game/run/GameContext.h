@@ -1,11 +1,12 @@
 #pragma once
-// What the game's components are given for one run: the runtime, the settings, the folders, the
-// store, the HTTP client and the device's facts. GameApp owns it; nothing of it is global.
+// What the game's components are given for one run: the run's registry, the runtime, the settings, the
+// folders, the store, the HTTP client and the device's facts. GameApp owns it; nothing of it is global.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "game/run/Options.h"
+#include "game/run/RunRegistry.h"
 #include "platform/device/DeviceFacts.h"
 #include "platform/files/Folders.h"
 
@@ -21,6 +22,7 @@ namespace lullen::game {
 
 /// One run's services.
 struct GameContext {
+    RunRegistry& registry;  ///< the run's class-wide state
     engine::Runtime& runtime;
     const Options& options;
     platform::Folders folders;

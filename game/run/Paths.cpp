@@ -12,7 +12,7 @@
 #define LULLEN_SOUND_DIR "sounds"
 #endif
 #ifndef LULLEN_SERVICES_DATA
-#define LULLEN_SERVICES_DATA "tools/services/data"
+#define LULLEN_SERVICES_DATA "services/data"
 #endif
 
 namespace lullen::game {

@@ -6,8 +6,9 @@
 // GameApp owns one registry per run and makes it current for its lifetime; class-wide accessors (INS(),
 // instance(), …) answer through `RunRegistry::current()`. When the registry goes, its entries are destroyed
 // in reverse order of creation, so a second run in the same process starts from nothing with no reset
-// code. New class-wide state registers here too: put it in a small struct and reach it with
-// `RunRegistry::current().get<MyState>()`. Outside any run (unit tests building pieces by hand) a
+// code. New class-wide state registers here too: put it in a small struct and reach it through the
+// context's `registry` (`ctx.registry.get<MyState>()`); only a class-level accessor, which has no context,
+// calls `RunRegistry::current()`. Outside any run (unit tests building pieces by hand) a
 // process-wide registry answers; a test that wants a fresh one makes its own and a `RunRegistry::Current`.
 #include <memory>
 #include <typeindex>

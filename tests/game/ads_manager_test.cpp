@@ -13,7 +13,7 @@
 #include "game/privacy/BootUp.h"
 #include "game/run/GameApp.h"
 #include "game/shell/Mainclass.h"
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 using namespace lullen;
 using namespace lullen::game;
@@ -35,7 +35,7 @@ protected:
         std::filesystem::create_directories(dir_);
         std::ofstream(dir_ / "consent.txt")
             << "btnMainConsent.scaleX:'0', onStart:' int_agree=1; " << values << " int_callback=1; goto=game;'\n";
-        auto so = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+        auto so = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/services/data");
         so.popupScript = dir_ / "consent.txt";
         app_.reset();
         services_ = std::make_unique<services::LocalServices>(

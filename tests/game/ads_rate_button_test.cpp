@@ -47,7 +47,7 @@ TEST(RateUsButton, HidesWhenThePlayerRates) {
         rate->dispatchEvent(press);
         EXPECT_EQ(host->rateBox()->shownDialog(), nullptr);
         // The store page waits for the grown-ups' check: not rated yet.
-        auto* check = checkOnShow();
+        auto* check = checkOnShow(app.registry());
         ASSERT_NE(check, nullptr);
         EXPECT_TRUE(button->visible());
         auto pressKey = [&](const std::string& path) {

@@ -1,6 +1,10 @@
 // The promotion banner built by a placed banner area: its layout from the area's size, the carousel's pause in
 // the background, impressions per build, and what taking the area off the screen closes.
+#include <algorithm>
+
+#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Stage.h"
+#include "game/orbicast/Frame1.h"
 #include "game/orbicast/OrbicastClip.h"
 #include "orbicast_world.h"
 
@@ -57,6 +61,20 @@ TEST_F(Banner, AStripReportsItsSetWithIntegerIds) {
                                 R"({"game_id":103,"campaign_id":33,"icon":"c.png","name":"C"}]}})");
     auto clip = place(780, 300);
     EXPECT_EQ(requests("sendData/impression&id_campaigns=31_101,0_0,33_103&master_id=5&"), 1u);
+}
+
+// Without a total the set counts as long as its list: every game in it is shown.
+TEST_F(Banner, AStripWithoutATotalShowsEveryGame) {
+    servePromoFile("auth.json", R"({"success":true,"master_id":5,"banner_version":1,"banners":{"games":[)"
+                                R"({"game_id":101,"campaign_id":31,"icon":"a.png","name":"A"},)"
+                                R"({"game_id":102,"campaign_id":32,"icon":"b.png","name":"B"},)"
+                                R"({"game_id":103,"campaign_id":33,"icon":"c.png","name":"C"}]}})");
+    auto clip = place(780, 300);
+    auto* cont = dynamic_cast<engine::DisplayObjectContainer*>(iconContainer());
+    ASSERT_NE(cont, nullptr);
+    auto icons = std::count_if(cont->children().begin(), cont->children().end(),
+                               [](const auto& c) { return dynamic_cast<game::Frame1*>(c.get()) != nullptr; });
+    EXPECT_EQ(icons, 3);
 }
 
 TEST_F(Banner, TheCarouselRestsInTheBackground) {

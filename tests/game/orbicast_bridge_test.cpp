@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/temp_folder.h"
-#include "game/orbicast/extension/Orbicast.h"
+#include "game/orbicast/extension/OrbicastExtension.h"
 #include "game/run/RunRegistry.h"
 #include "platform/extension/PromoExtensionStandIn.h"
 

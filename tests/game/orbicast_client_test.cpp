@@ -1,7 +1,7 @@
 // The promotion client against the local services: its start, the auth state, the answers it keeps or drops,
 // the device keys while the window is open, and faults of every promotion route.
 #include "engine/display/Stage.h"
-#include "game/orbicast/extension/Orbicast.h"
+#include "game/orbicast/extension/OrbicastExtension.h"
 #include "orbicast_world.h"
 
 using namespace lullen;

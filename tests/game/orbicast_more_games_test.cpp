@@ -199,7 +199,7 @@ TEST_F(Window, ADragReleasedOverAnotherRowOpensNothing) {
     OrbiCast::showMoreGamesApp(&stage());
     wait(100);
     tapAt(rowCentre(1), rowCentre(3));
-    EXPECT_EQ(game::checkOnShow(), nullptr) << "a drag asks for no check";
+    EXPECT_EQ(game::checkOnShow(app_->registry()), nullptr) << "a drag asks for no check";
     EXPECT_TRUE(opened().empty());
     EXPECT_EQ(requests("sendData/moreappsClick"), 0u);
     auto at = rowCentre(2);

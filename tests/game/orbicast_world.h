@@ -18,7 +18,7 @@
 #include "game/parentgate/RunLinks.h"
 #include "game/run/GameApp.h"
 #include "platform/net/HttpClientHooks.h"
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 namespace lullen::test_support {
 
@@ -32,9 +32,8 @@ protected:
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "promo");
-        std::filesystem::copy_file(LULLEN_SOURCE_DIR "/tools/services/data/promo/games.json",
-                                   dir_ / "promo/games.json");
-        options_ = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+        std::filesystem::copy_file(LULLEN_SOURCE_DIR "/services/data/promo/games.json", dir_ / "promo/games.json");
+        options_ = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/services/data");
         options_.promoDir = dir_ / "promo";
     }
     void TearDown() override {
@@ -107,7 +106,7 @@ protected:
     /// Types the answer of the grown-ups' check on show on its keys, then OK, as a grown-up would; false when
     /// no check shows.
     bool solveGate() {
-        auto* check = game::checkOnShow();
+        auto* check = game::checkOnShow(app_->registry());
         if (!check) return false;
         auto tap = [&](const std::string& path) {
             auto part = engine::findByPath(*check->clip(), path);

@@ -103,7 +103,7 @@ protected:
 
 TEST_F(Gate, OnlyTheTypedAnswerGoesOnAndAWrongOneGivesANewTask) {
     startApp();
-    game::ParentGate gate(app_->runtime());
+    game::ParentGate gate(app_->context());
     int passed = 0;
     gate.ask(nullptr, [&] { ++passed; });
     ASSERT_TRUE(gate.isOpen());
@@ -130,7 +130,7 @@ TEST_F(Gate, OnlyTheTypedAnswerGoesOnAndAWrongOneGivesANewTask) {
 
 TEST_F(Gate, ThreeWrongAnswersLockEveryCheckForAMinute) {
     startApp();
-    game::ParentGate gate(app_->runtime());
+    game::ParentGate gate(app_->context());
     int passed = 0;
     gate.ask(nullptr, [&] { ++passed; });
     for (int i = 0; i < 2; ++i) type(*gate.check(), gate.check()->answer() + 1);
@@ -162,7 +162,7 @@ void PrintTo(const Leaving& l, std::ostream* os) { *os << l.how; }
 class GateLeft : public Gate, public ::testing::WithParamInterface<Leaving> {};
 TEST_P(GateLeft, ClosingOrLosingTheAskerOpensNothing) {
     startApp();
-    game::ParentGate gate(app_->runtime());
+    game::ParentGate gate(app_->context());
     engine::Scope owner;
     int passed = 0, keysBelow = 0;
     stage().addEventListener(
@@ -194,8 +194,8 @@ TEST_F(Gate, TheRunsOpenerIsTheGatedOne) {
     int after = 0;
     EXPECT_TRUE(opener.openUrl("https://store.example/app", nullptr, [&] { ++after; }));
     EXPECT_TRUE(opened().empty());
-    ASSERT_NE(game::runParentGate(), nullptr);
-    ASSERT_TRUE(game::runParentGate()->isOpen());
+    ASSERT_NE(game::runParentGate(app_->context()), nullptr);
+    ASSERT_TRUE(game::runParentGate(app_->context())->isOpen());
     ASSERT_TRUE(solveGate());
     ASSERT_EQ(opened().size(), 1u);
     EXPECT_EQ(opened()[0], "https://store.example/app");

@@ -235,7 +235,7 @@ TEST_F(ConsentElements, PicturesAndShapes) {
 }
 
 TEST_F(ConsentElements, TheElementsTourRunsOnTheDisplay) {
-    std::ifstream in(LULLEN_SOURCE_DIR "/tools/services/data/consent/elements_tour.txt");
+    std::ifstream in(LULLEN_SOURCE_DIR "/services/data/consent/elements_tour.txt");
     const std::string script((std::istreambuf_iterator<char>(in)), {});
     const auto outcome = ctrl->parse(script);
     ASSERT_TRUE(outcome.popupOpened);

@@ -38,7 +38,7 @@ TEST(EuZoneAnswer, OnlyABooleanFalseLeavesTheZoneAndOnlyStringsAreTexts) {
 }
 
 TEST(EuZoneAnswer, TheLocalServicesAnswerReadsWithAllItsTexts) {
-    std::ifstream in(LULLEN_SOURCE_DIR "/tools/services/data/consent/eu_zone.json");
+    std::ifstream in(LULLEN_SOURCE_DIR "/services/data/consent/eu_zone.json");
     std::stringstream body;
     body << in.rdbuf();
     const auto answer = readEuZoneAnswer(body.str());

@@ -12,6 +12,7 @@
 #include "game/privacy/elements/OrbButton.h"
 #include "game/privacy/elements/OrbText.h"
 #include "game/run/Picture.h"
+#include "game/run/RunRegistry.h"
 #include "privacy_world.h"
 
 namespace lullen::game {
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kConsentData = LULLEN_SOURCE_DIR "/tools/services/data/consent";
+const fs::path kConsentData = LULLEN_SOURCE_DIR "/services/data/consent";
 // Measures are in the popup's own units; a unit of slack absorbs the rounding of laid-out text.
 constexpr double kSlack = 1;
 
@@ -65,7 +66,8 @@ protected:
         display.reset();
         store = MemoryConsentStore();
         // The game's stage on a screen of its own proportions, the popups at the size the boot gate asks.
-        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{1280, 768, 96});
+        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{1280, 768, 96},
+                                                   RunRegistry::current());
         ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
         ctrl->popupSize = 1.19;
         ctrl->aspectStageWH = 1280.0 / 768;

@@ -26,7 +26,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
 #include "platform/storage/KeyValueDatabase.h"
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 namespace lullen::game::testing {
 
@@ -34,8 +34,7 @@ namespace lullen::game::testing {
 class ConsentWorld : public ::testing::Test {
 protected:
     std::filesystem::path dir;
-    services::ServicesOptions serviceOptions =
-        services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+    services::ServicesOptions serviceOptions = services::ServicesOptions::withData(LULLEN_SOURCE_DIR "/services/data");
     Options options;
     std::unique_ptr<engine::Runtime> rt;
     std::unique_ptr<platform::KeyValueDatabase> db;
@@ -50,10 +49,13 @@ protected:
     std::unique_ptr<RunRegistry> registry;
     std::unique_ptr<RunRegistry::Current> currentRun;
 
-    /// Ends the run's class-wide objects (newest first) and starts a fresh registry, as a new app run does.
+    /// Ends the run's class-wide objects (newest first), so that what follows starts from nothing as a new app
+    /// run does; the registry itself stays, as the context refers to it.
     void newRun() {
-        if (registry) registry->clear();
-        currentRun.reset();
+        if (registry) {
+            registry->clear();
+            return;
+        }
         registry = std::make_unique<RunRegistry>();
         currentRun = std::make_unique<RunRegistry::Current>(*registry);
     }
@@ -85,9 +87,9 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
 
-    /// Serves `file` (below tools/services/data/consent) as the popup script.
+    /// Serves `file` (below services/data/consent) as the popup script.
     void serve(const std::string& file) {
-        serviceOptions.popupScript = std::filesystem::path(LULLEN_SOURCE_DIR "/tools/services/data/consent") / file;
+        serviceOptions.popupScript = std::filesystem::path(LULLEN_SOURCE_DIR "/services/data/consent") / file;
     }
     /// Serves a script text.
     void serveText(const std::string& script) {
@@ -102,9 +104,9 @@ protected:
         KeyValueConsentStore(*db).set(kStoreEntryTable, t.toStoredText());
     }
 
-    /// Stores `file` (below tools/services/data/consent) as the script an earlier run kept.
+    /// Stores `file` (below services/data/consent) as the script an earlier run kept.
     void storeScript(const std::string& file) {
-        std::ifstream in(std::filesystem::path(LULLEN_SOURCE_DIR "/tools/services/data/consent") / file);
+        std::ifstream in(std::filesystem::path(LULLEN_SOURCE_DIR "/services/data/consent") / file);
         KeyValueConsentStore(*db).set(kStoreEntryScript, std::string(std::istreambuf_iterator<char>(in), {}));
     }
 
@@ -130,7 +132,7 @@ protected:
         platform::DeviceOptions dev;
         dev.platformVersion = "LNX 6.1-test";
         dev.screen = platform::ScreenSize{1280, 768, 96};
-        ctx.reset(new GameContext{*rt, options, platform::Folders(dir, dir, dir), *db, *http,
+        ctx.reset(new GameContext{*registry, *rt, options, platform::Folders(dir, dir, dir), *db, *http,
                                   platform::detectDeviceFacts(dev), LULLEN_SOURCE_DIR "/assets", dir});
         doc = std::make_shared<engine::MovieClip>();
         doc->setName("root");
@@ -205,7 +207,7 @@ protected:
     void SetUp() override {
         ConsentWorld::SetUp();
         startWorld();
-        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{});
+        display = std::make_unique<ConsentDisplay>(rt->library(), platform::ScreenSize{}, *registry);
         ctrl = std::make_unique<CtrlEU>(*display, store, consentDebugLog(), false);
         display->attach(*ctrl);
         doc->addChild(display->controllerClip());

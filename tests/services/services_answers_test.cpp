@@ -21,7 +21,7 @@ protected:
     const std::string key = "00112233445566778899aabbccddeeff";
     /// The number of games the shipped catalogue promotes.
     std::size_t catalogSize() const {
-        return json::parse(std::ifstream(LULLEN_SOURCE_DIR "/tools/services/data/promo/games.json"))["games"].size();
+        return json::parse(std::ifstream(LULLEN_SOURCE_DIR "/services/data/promo/games.json"))["games"].size();
     }
 
     json fetchJson(const std::string& url) {

@@ -1,8 +1,8 @@
 // The "services ..." argument list of the scenario runner.
 #include <gtest/gtest.h>
 
-#include "tools/services/LocalServices.h"
-#include "tools/services/ServicesOptions.h"
+#include "services/LocalServices.h"
+#include "services/ServicesOptions.h"
 
 namespace lullen::services {
 namespace {
@@ -71,7 +71,7 @@ TEST(ServicesStart, ADataFileThatIsNoFileIsRefusedWithItsReason) {
     // /dev/zero would be read until memory runs out; a folder would be served as empty.
     const Case cases[] = {{"/dev/zero", "/dev/zero: is not a regular file"}, {"/tmp", "/tmp: is a folder"}};
     for (const auto& c : cases) {
-        ServicesOptions o = ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+        ServicesOptions o = ServicesOptions::withData(LULLEN_SOURCE_DIR "/services/data");
         o.popupScript = c.path;
         LocalServices s(o);
         std::string error;

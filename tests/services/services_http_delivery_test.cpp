@@ -9,8 +9,8 @@
 #include <mutex>
 #include <thread>
 
+#include "services/ServerPool.h"
 #include "services_test_support.h"
-#include "tools/services/ServerPool.h"
 
 namespace lullen::services {
 namespace {
@@ -30,7 +30,7 @@ TEST_F(DeliveryTest, SettleMakesAnImmediateAnswerArriveAtTheNextPoll) {
     client->poll();
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->ok) << result->describe();
-    std::ifstream file(LULLEN_SOURCE_DIR "/tools/services/data/consent/popup.txt");
+    std::ifstream file(LULLEN_SOURCE_DIR "/services/data/consent/popup.txt");
     std::stringstream script;
     script << file.rdbuf();
     EXPECT_EQ(result->body, script.str());

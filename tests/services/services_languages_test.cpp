@@ -5,14 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "services/LanguageVariants.h"
 #include "services_test_support.h"
-#include "tools/services/LanguageVariants.h"
 
 namespace lullen::services {
 namespace {
 
 std::string fileText(const char* path) {
-    std::ifstream in(std::string(LULLEN_SOURCE_DIR "/tools/services/data/") + path, std::ios::binary);
+    std::ifstream in(std::string(LULLEN_SOURCE_DIR "/services/data/") + path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();

@@ -9,7 +9,7 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 namespace lullen::services::testing {
 
@@ -17,7 +17,7 @@ namespace lullen::services::testing {
 class ServicesFixture : public ::testing::Test {
 protected:
     std::int64_t now = 0;
-    ServicesOptions options = ServicesOptions::withData(LULLEN_SOURCE_DIR "/tools/services/data");
+    ServicesOptions options = ServicesOptions::withData(LULLEN_SOURCE_DIR "/services/data");
     platform::HttpClientOptions clientOptions;
     std::unique_ptr<LocalServices> services;
     std::unique_ptr<platform::HttpClient> client;

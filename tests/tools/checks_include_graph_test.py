@@ -20,8 +20,10 @@ CLEAN = {
     "game/shell/Host.cpp": ["Host.h"],
     "game/ads/Ads.h": ["game/run/GameContext.h"],
     "game/ads/net/Banner.cpp": ["game/ads/Ads.h"],
-    "launcher/Main.cpp": ["game/run/GameApp.cpp", "tools/services/Local.h"],
-    "tools/services/Local.h": ["platform/log/Log.h"],
+    "launcher/Main.cpp": ["game/run/GameApp.cpp", "services/Local.h", "tools/soundgen/Recipe.h"],
+    "services/Local.h": ["platform/log/Log.h"],
+    "services/Local.cpp": ["Local.h"],
+    "tools/soundgen/Recipe.h": ["platform/log/Log.h"],
 }
 
 # (name, files added to the clean tree, words the report must hold)
@@ -37,8 +39,12 @@ BROKEN = [
      ["game/run/RunRegistry.h:1 includes game/ads/Ads.h", "context headers"]),
     ("the engine including the game", {"engine/core/Tick.cpp": ["game/ads/Ads.h"]},
      ["engine/core/Tick.cpp:1 includes game/ads/Ads.h", "engine/ may not include game/"]),
-    ("the game including a tool", {"game/ads/Fake.cpp": ["tools/services/Local.h"]},
-     ["game/ads/Fake.cpp:1 includes tools/services/Local.h"]),
+    ("the game including a tool", {"game/ads/Fake.cpp": ["tools/soundgen/Recipe.h"]},
+     ["game/ads/Fake.cpp:1 includes tools/soundgen/Recipe.h"]),
+    ("the game including the local services", {"game/ads/Fake.cpp": ["services/Local.h"]},
+     ["game/ads/Fake.cpp:1 includes services/Local.h"]),
+    ("the local services including the game", {"services/Route.cpp": ["game/ads/Ads.h"]},
+     ["services/Route.cpp:1 includes game/ads/Ads.h"]),
 ]
 
 

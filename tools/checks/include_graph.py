@@ -3,7 +3,8 @@
 
 The rules (docs/architecture.md explains them):
 1. Layers only include downwards: platform/ includes platform/; engine/ includes engine/ and platform/;
-   game/ includes game/, engine/ and platform/. Nothing outside launcher/ includes launcher/ or tools/.
+   game/ includes game/, engine/ and platform/; services/ includes services/ and platform/. Nothing
+   outside launcher/ includes launcher/, services/ or tools/.
 2. game/run is the composition root: it builds the run and may include every folder of game/. The other
    folders may include only its context headers (CONTEXT_HEADERS: the run's options, the context handed to
    each component and the per-run registry), and those include no other folder of game/.
@@ -16,13 +17,14 @@ import os
 import re
 import sys
 
-LAYERS = ("platform", "engine", "game", "launcher", "tools")
+LAYERS = ("platform", "engine", "game", "services", "launcher", "tools")
 # What each layer may include besides itself.
 ALLOWED = {
     "platform": set(),
     "engine": {"platform"},
     "game": {"engine", "platform"},
-    "launcher": {"game", "engine", "platform", "tools"},
+    "services": {"platform"},
+    "launcher": {"game", "engine", "platform", "services", "tools"},
     "tools": {"engine", "platform"},
 }
 # The headers of game/run that the rest of game/ may include.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the consent flows and the privacy page of the local services in every language of the game.
 
-The English files are the sources: every flow in tools/services/data/consent/ (a popup script with
-"popup_group", apart from the ones in SKIP) and tools/services/data/privacy/privacy.mobile.html. For each
+The English files are the sources: every flow in services/data/consent/ (a popup script with
+"popup_group", apart from the ones in SKIP) and services/data/privacy/privacy.mobile.html. For each
 language code (the language rows' own codes) the table translations/CODE.json maps every English text to
 its translation, and this script writes NAME.CODE.EXT beside NAME.EXT with only the texts replaced, so a
 change to an English flow is carried over by running it again:
@@ -20,8 +20,8 @@ import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-CONSENT = ROOT / "tools/services/data/consent"
-PAGE = ROOT / "tools/services/data/privacy/privacy.mobile.html"
+CONSENT = ROOT / "services/data/consent"
+PAGE = ROOT / "services/data/privacy/privacy.mobile.html"
 TABLES = Path(__file__).resolve().parent / "translations"
 # The languages of the game (game/localization/Languages.cpp) other than the two English rows.
 CODES = ["ru", "fr", "es_ar", "es_mx", "br", "pt", "nl", "zh", "de", "es", "it", "ja", "pl", "sv", "tr",

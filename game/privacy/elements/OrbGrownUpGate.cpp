@@ -4,7 +4,6 @@
 #include "engine/display/Stage.h"
 #include "engine/library/SymbolLibrary.h"
 #include "engine/runtime/Runtime.h"
-#include "game/run/RunRegistry.h"
 
 namespace lullen::game {
 
@@ -12,7 +11,7 @@ namespace {
 constexpr int kKeyPriority = 1000;  // as the check before a link: above every other key handler
 }  // namespace
 
-OrbGrownUpGate::OrbGrownUpGate(engine::SymbolLibrary& library) : OrbEf(library) {}
+OrbGrownUpGate::OrbGrownUpGate(engine::SymbolLibrary& library, RunRegistry& run) : OrbEf(library), run_(run) {}
 
 OrbGrownUpGate::~OrbGrownUpGate() = default;
 
@@ -23,7 +22,7 @@ void OrbGrownUpGate::build() {
     // The commands usually change the popup, which ends this element: they run after the key's own event.
     hooks.passed = [this] { runLater(onPass_); };
     hooks.closePressed = [this] { runLater(onClose_); };
-    check_ = std::make_unique<GrownUpCheck>(*rt, RunRegistry::current().get<GateLock>(), std::move(hooks));
+    check_ = std::make_unique<GrownUpCheck>(*rt, run_, std::move(hooks));
     check_->clip()->setName("check");
     addChild(check_->clip());
     // The back and menu keys over the check act as its close button, ahead of the game's own handlers.

@@ -11,13 +11,16 @@
 
 namespace lullen::game {
 
+class RunRegistry;
+
 /// The check as a popup element.
 class OrbGrownUpGate : public OrbEf {
 public:
     /// Still asking, passed, locked (the values of `state`).
     static constexpr int kAsking = -1, kPassed = 1, kLocked = 3;
 
-    explicit OrbGrownUpGate(engine::SymbolLibrary& library);
+    /// An element whose check shares the lock of the run that `run` holds.
+    OrbGrownUpGate(engine::SymbolLibrary& library, RunRegistry& run);
     ~OrbGrownUpGate() override;
     /// Makes the check and puts its clip inside the element.
     void build() override;
@@ -33,6 +36,7 @@ public:
 private:
     void runLater(const std::string& commands);
 
+    RunRegistry& run_;
     std::unique_ptr<GrownUpCheck> check_;
     std::string onPass_, onClose_;
 };

@@ -1,4 +1,4 @@
-#include "tools/services/IconPainter.h"
+#include "services/IconPainter.h"
 
 #include <cairo.h>
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/lifetime/Scope.h"
-#include "tools/services/LanguageVariants.h"
-#include "tools/services/RequestLog.h"
-#include "tools/services/ServiceFault.h"
-#include "tools/services/ServicesOptions.h"
+#include "services/LanguageVariants.h"
+#include "services/RequestLog.h"
+#include "services/ServiceFault.h"
+#include "services/ServicesOptions.h"
 
 namespace httplib {
 struct Request;

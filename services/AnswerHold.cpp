@@ -1,4 +1,4 @@
-#include "tools/services/AnswerHold.h"
+#include "services/AnswerHold.h"
 
 #include <chrono>
 

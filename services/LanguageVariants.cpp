@@ -1,4 +1,4 @@
-#include "tools/services/LanguageVariants.h"
+#include "services/LanguageVariants.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "tools/services/SocketFaults.h"
+#include "services/SocketFaults.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

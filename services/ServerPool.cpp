@@ -1,4 +1,4 @@
-#include "tools/services/ServerPool.h"
+#include "services/ServerPool.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "tools/services/RequestLog.h"
+#include "services/RequestLog.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
-#include "tools/services/AdCatalog.h"
+#include "services/AdCatalog.h"
 
 #include <nlohmann/json.hpp>
 
-#include "tools/services/PromoCatalog.h"
+#include "services/PromoCatalog.h"
 
 namespace lullen::services {
 

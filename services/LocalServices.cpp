@@ -1,4 +1,4 @@
-#include "tools/services/LocalServices.h"
+#include "services/LocalServices.h"
 
 #include <httplib.h>
 
@@ -13,14 +13,14 @@
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpClientHooks.h"
-#include "tools/services/AdCatalog.h"
-#include "tools/services/AnswerHold.h"
-#include "tools/services/HostileAnswers.h"
-#include "tools/services/OfflineAddress.h"
-#include "tools/services/PromoCatalog.h"
-#include "tools/services/ServerPool.h"
-#include "tools/services/ServiceRoutes.h"
-#include "tools/services/SocketFaults.h"
+#include "services/AdCatalog.h"
+#include "services/AnswerHold.h"
+#include "services/HostileAnswers.h"
+#include "services/OfflineAddress.h"
+#include "services/PromoCatalog.h"
+#include "services/ServerPool.h"
+#include "services/ServiceRoutes.h"
+#include "services/SocketFaults.h"
 
 namespace lullen::services {
 

@@ -1,6 +1,6 @@
-#include "tools/services/ServicesOptions.h"
+#include "services/ServicesOptions.h"
 
-#include "tools/services/ServiceRoutes.h"
+#include "services/ServiceRoutes.h"
 
 namespace lullen::services {
 

@@ -1,11 +1,11 @@
-#include "tools/services/PromoCatalog.h"
+#include "services/PromoCatalog.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/files/FileAccess.h"
-#include "tools/services/IconPainter.h"
+#include "services/IconPainter.h"
 
 namespace lullen::services {
 

@@ -1,4 +1,4 @@
-#include "tools/services/ServiceRoutes.h"
+#include "services/ServiceRoutes.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "tools/services/OfflineAddress.h"
+#include "services/OfflineAddress.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/services/ServiceFault.h"
+#include "services/ServiceFault.h"
 
 namespace lullen::services {
 
@@ -28,7 +28,7 @@ struct ServicesOptions {
     std::filesystem::path logFile;                  ///< JSON-lines request log; empty for none
     std::size_t oversizeBytes = (4u << 20) + 4096;  ///< length of an "oversize" answer
 
-    /// Options serving the shipped data below `dataDir` (the folder tools/services/data).
+    /// Options serving the shipped data below `dataDir` (the folder services/data).
     static ServicesOptions withData(const std::filesystem::path& dataDir);
 };
 

@@ -1,4 +1,4 @@
-#include "tools/services/ServiceFault.h"
+#include "services/ServiceFault.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "game/orbicast/extension/Orbicast.h"
+#include "game/orbicast/extension/OrbicastExtension.h"
 
 #include <stdexcept>
 

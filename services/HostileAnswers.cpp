@@ -1,4 +1,4 @@
-#include "tools/services/HostileAnswers.h"
+#include "services/HostileAnswers.h"
 
 #include <zlib.h>
 

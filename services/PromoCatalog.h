@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "tools/services/IconPainter.h"
+#include "services/IconPainter.h"
 
 namespace lullen::services {
 
