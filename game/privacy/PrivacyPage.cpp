@@ -149,6 +149,11 @@ void PrivacyPage::disposeLoading() { loading_.cancelAll(); }
 
 bool PrivacyPage::shown() const { return clip_->stage() != nullptr; }
 
+namespace {
+// Above the more-games window's keys, below a full-screen advert's and a grown-up's check's.
+constexpr int kKeyPriority = 150;
+}  // namespace
+
 void PrivacyPage::show(engine::DisplayObject& dsp) {
     engine::Stage* stage = dsp.stage();
     if (!stage) return;
@@ -165,6 +170,18 @@ void PrivacyPage::show(engine::DisplayObject& dsp) {
         stage->addEventListener(
             engine::events::MouseMove, [this](engine::Event&) { dragFrame(); }, scrolling_);
         ctx_.runtime.timers().everyFrame([this] { dragFrame(); }, scrolling_);
+        // Back and menu close the page as its close button does: it is modal, so nothing beneath it (the
+        // leave dialog among them) answers them while it shows. An advert over it, or a grown-up's check
+        // asked by one of its links, hears the keys first.
+        stage->addEventListener(
+            engine::events::KeyDown,
+            [this](engine::Event& e) {
+                const auto key = static_cast<engine::KeyboardEvent&>(e).key;
+                if (key != engine::DeviceKey::Back && key != engine::DeviceKey::Menu) return;
+                e.stopImmediatePropagation();
+                hide();
+            },
+            scrolling_, engine::ListenOptions{false, kKeyPriority});
     }
     stage->addChild(clip_);
     const double scale = stage->stageHeight() / kDesignHeight;
