@@ -181,9 +181,9 @@ std::optional<std::string> PromoCatalog::image(const std::string& name) const {
         // A file of images/ stands for a generated image of the same name; else it is painted now, once.
         auto p = painted_.find(name);
         if (p == painted_.end()) return std::nullopt;
-        const Painted& spec = p->second;
+        const Painted& recipe = p->second;
         std::string png =
-            spec.width > 0 ? paintBackgroundPng(spec.width, spec.height, spec.tint) : paintIconPng(spec.icon);
+            recipe.width > 0 ? paintBackgroundPng(recipe.width, recipe.height, recipe.tint) : paintIconPng(recipe.icon);
         it = images_.emplace(name, std::move(png)).first;
     }
     if (it->second.empty()) return std::nullopt;

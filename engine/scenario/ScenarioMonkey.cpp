@@ -10,14 +10,20 @@
 #include "engine/display/Stage.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scenario/ScenarioRunner.h"
+#include "platform/text/NumberText.h"
 
 namespace lullen::engine {
 
 namespace {
 
+// The largest duration or seed these commands take: nine digits, far beyond any scenario's need.
+constexpr std::int64_t kMaxWord = 999'999'999;
+
+// A whole-number word of a command (checked as every number from outside is), or false.
 bool wholeNumber(const std::string& s, double& out) {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 9) return false;
-    out = std::stod(s);
+    const auto n = platform::readWholeNumberWithin(s, 0, kMaxWord, "");
+    if (!n.ok()) return false;
+    out = static_cast<double>(*n.value);
     return true;
 }
 

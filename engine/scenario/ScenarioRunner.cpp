@@ -410,7 +410,7 @@ Point ScenarioRunner::targetPoint(const std::string& path, bool pressed) {
         if (pressed) requireReach(path, *o, at);
         return at;
     }
-    if (!spotError.empty()) throw Failure{"there is no " + spotError};
+    if (!spotError.empty()) throw Failure{missingMessage(spotError)};
     std::string missingPart;
     DisplayObject* o = findObject(path, missingPart);
     if (!o) throw Failure{missingMessage(missingPart)};

@@ -1,5 +1,6 @@
 #include "platform/storage/KeyValueDatabase.h"
 #include "platform/log/Log.h"
+#include "platform/net/HttpRequestDescription.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +9,6 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -59,22 +59,6 @@ std::string pragmaText(sqlite3* db, const char* sql, int* code) {
     }
     sqlite3_finalize(statement);
     return answer;
-}
-
-// A path as the path part of an SQLite file: URI (characters other than letters, digits and "/-._~" escaped).
-std::string uriPath(const std::string& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 std::string timeSuffix() {
@@ -145,7 +129,8 @@ bool KeyValueDatabase::openSnapshot() {
     bool read = false;
     for (const char* mode : {"?mode=ro", "?mode=ro&immutable=1"}) {
         sqlite3* ro = nullptr;
-        const std::string uri = "file:" + uriPath(file_.string()) + mode;
+        // The path as an SQLite file: URI's path part: everything but unreserved characters and "/" escaped.
+        const std::string uri = "file:" + percentEncode(file_.string(), "/") + mode;
         if (sqlite3_open_v2(uri.c_str(), &ro, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) ==
             SQLITE_OK) {
             sqlite3_busy_timeout(ro, 1000);
