@@ -1,0 +1,108 @@
+// Drives the browser build's checks in headless Chromium against the loopback peers (web_test_services).
+// Usage: node run.mjs WEB_TEST_SERVICES CHECKS_DIR SERVICES_DATA CHECK...   (CHECK: net, storage, offline)
+import { spawn } from 'node:child_process';
+import { createInterface } from 'node:readline';
+import { chromium } from 'playwright-core';
+
+const [peerBinary, dir, data, ...checks] = process.argv.slice(2);
+const failures = [];
+const expect = (what, good, detail) => {
+    console.log(`${good ? 'ok  ' : 'FAIL'} ${what}${good ? '' : ': ' + detail}`);
+    if (!good) failures.push(what);
+};
+
+// Starts the peers with `args` for the services; resolves with the ports and a stop() that returns the
+// services' request records.
+function startPeers(args) {
+    const child = spawn(peerBinary, [dir, data, ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const lines = createInterface({ input: child.stdout });
+    const rest = [];
+    return new Promise((resolve, reject) => {
+        let first = true;
+        child.on('exit', (code) => { if (first) reject(new Error(`web_test_services stopped (${code})`)); });
+        lines.on('line', (line) => {
+            if (!first) { rest.push(JSON.parse(line)); return; }
+            first = false;
+            const ports = JSON.parse(line);
+            ports.stop = () => new Promise((done) => {
+                child.on('exit', () => done(rest));
+                child.stdin.end();
+            });
+            resolve(ports);
+        });
+    });
+}
+
+async function netCheck(browser) {
+    const peers = await startPeers([
+        '--fault', 'index.php?r=sendData/moved=redirect:302',
+        '--fault', 'cookie.privacy.php=redirect:302',
+        '--fault', 'campaign/view=delay:600000',
+        '--fault', 'ads2/start=status:503',
+        '--fault', 'ads/banner=oversize',
+    ]);
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    // A failed request's own console line is what some cases expect; script errors are what count.
+    page.on('console', (m) => { if (m.type() === 'error' && !/^Failed to load resource/.test(m.text())) errors.push(m.text()); });
+    let r;
+    try {
+        await page.goto(`http://127.0.0.1:${peers.page}/net_check.html?services=${peers.services}` +
+            `&page=${peers.page}&closed=${peers.closed}`);
+        try {
+            await page.waitForFunction(() => document.getElementById('result').textContent !== '', null,
+                { timeout: 30000 });
+        } catch (e) {
+            throw new Error(`net: the check did not finish; so far ${await page.textContent('#progress')}; ` +
+                `page errors: ${errors.join('; ')}`);
+        }
+        r = JSON.parse(await page.textContent('#result'));
+    } finally {
+        await page.close();
+    }
+    const records = await peers.stop();
+    const is = (name, error, extra = () => true) => {
+        const c = r[name];
+        expect(`net: ${name} ends as ${error}`, c && c.error === error && extra(c), JSON.stringify(c));
+    };
+    is('get', 'none', (c) => c.ok && c.status === 200 && c.head.includes('onStart'));
+    is('post', 'none', (c) => c.ok && c.head === '{"success":true}');
+    const posted = records.find((q) => q.route === 'sendData/click');
+    expect('net: the form reached the services', posted && posted.method === 'POST' &&
+        posted.form === 'game=lullen&words=two%20words%20%26%20more', JSON.stringify(posted));
+    is('redirectedGet', 'none', (c) => c.ok && c.head.includes('"ans"'));
+    is('redirectedPost', 'connection', (c) => !c.ok);
+    expect('net: a redirected form is not sent again as a GET',
+        !records.some((q) => q.route === 'sendData/moved' && q.method !== 'POST'), JSON.stringify(records));
+    is('status', 'status', (c) => c.status === 503);
+    is('timeout', 'timeout', (c) => c.at >= 2000 && c.at < 2500);
+    expect('net: the time-out waits for game time', r.timeoutPendingWhileStill === true, r.timeoutPendingWhileStill);
+    is('oversize', 'too-large', (c) => c.bytes === 0);
+    is('oversizeUnannounced', 'too-large', (c) => c.bytes === 0);
+    is('unannounced', 'none', (c) => c.ok && c.bytes === 300000);
+    is('overSmallLimit', 'too-large', (c) => c.bytes === 0);
+    is('unreachable', 'connection', (c) => !c.ok && c.status === 0);
+    is('badAddress', 'bad-address');
+    expect('net: a closed request never calls back', r.closedCalls === 0, r.closedCalls);
+    expect('net: nothing left in flight', r.inFlight === 0, r.inFlight);
+    expect('net: no page errors', errors.length === 0, errors.join('; '));
+}
+
+const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args });
+try {
+    for (const c of checks) {
+        if (c === 'net') await netCheck(browser);
+        else throw new Error(`unknown check ${c}`);
+    }
+} finally {
+    await browser.close();
+}
+if (failures.length) {
+    console.error(`web checks: ${failures.length} failed`);
+    process.exit(1);
+}
+console.log('web checks: all passed');
