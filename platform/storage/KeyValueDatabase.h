@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ public:
         KeyValueDatabase& db_;
     };
 
+    /// Calls `listener` after each change or outermost batch is committed to the file (not for reads, failed
+    /// writes or changes kept in memory). The browser build saves its storage folder from it.
+    void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
     /// Whether the data goes to the file (false after falling back to memory).
     bool isPersistent() const { return persistent_; }
     /// The database file's path.
@@ -82,6 +87,7 @@ private:
     bool execute(sqlite3_stmt* statement, int* stepCode = nullptr);
     void beginBatch();
     void endBatch();
+    void committed(bool changed);
 
     std::filesystem::path file_;
     bool persistent_ = false;
@@ -92,6 +98,8 @@ private:
     sqlite3_stmt* clear_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
     int batchDepth_ = 0;
+    bool batchChanged_ = false;  ///< a change was made in the open batch
+    std::function<void()> commitListener_;
     int lockFd_ = -1;
     bool setFailureSaid_ = false;  ///< the lock file, held while this copy of the game writes the database
 };

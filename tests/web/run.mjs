@@ -89,6 +89,49 @@ async function netCheck(browser) {
     expect('net: no page errors', errors.length === 0, errors.join('; '));
 }
 
+async function storageCheck(browser) {
+    const peers = await startPeers([]);
+    const context = await browser.newContext();  // its own, empty IndexedDB
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const base = `http://127.0.0.1:${peers.page}/storage_check.html`;
+    const load = async (rest) => {
+        await page.goto(base + rest);
+        await page.waitForFunction(() => document.getElementById('result').textContent !== '', null, { timeout: 20000 });
+        return JSON.parse(await page.textContent('#result'));
+    };
+    const saves = () => page.evaluate(() => Module.lullenStorage.saves);
+    try {
+        let r = await load('?write=first');
+        expect('storage: a first visit finds nothing and writes', r.persistent && r.read === null && r.written,
+            JSON.stringify(r));
+        await page.waitForFunction(() => Module.lullenStorage.saves >= 1, null, { timeout: 5000 });
+        await page.waitForTimeout(400);
+        expect('storage: one save for the batch', (await saves()) === 1, await saves());
+        r = await load('');
+        expect('storage: the value survives a reload', r.read === 'first', JSON.stringify(r));
+
+        // Saving waits ten minutes here: only leaving the page can have saved the value.
+        r = await load('?write=second#delay=600000');
+        expect('storage: nothing saved yet', r.written && (await saves()) === 0, await saves());
+        r = await load('');
+        expect('storage: leaving the page saved the value', r.read === 'second', JSON.stringify(r));
+
+        r = await load('?write=third#delay=600000');
+        await page.evaluate(() => {
+            Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+            document.dispatchEvent(new Event('visibilitychange'));
+        });
+        await page.waitForFunction(() => Module.lullenStorage.saves >= 1, null, { timeout: 5000 }).catch(() => {});
+        expect('storage: hiding the page saves', (await saves()) === 1, await saves());
+    } finally {
+        await context.close();
+        await peers.stop();
+    }
+    expect('storage: no page errors', errors.length === 0, errors.join('; '));
+}
+
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -96,6 +139,7 @@ const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', hea
 try {
     for (const c of checks) {
         if (c === 'net') await netCheck(browser);
+        else if (c === 'storage') await storageCheck(browser);
         else throw new Error(`unknown check ${c}`);
     }
 } finally {
