@@ -132,6 +132,48 @@ async function storageCheck(browser) {
     expect('storage: no page errors', errors.length === 0, errors.join('; '));
 }
 
+async function offlineCheck(browser) {
+    let peers = await startPeers([]);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const origin = `http://127.0.0.1:${peers.page}/`;
+    const result = async () => {
+        await page.waitForFunction(() => document.getElementById('result').textContent !== '', null, { timeout: 20000 });
+        return JSON.parse(await page.textContent('#result'));
+    };
+    const cached = () => page.evaluate(async () => (await (await caches.open('lullen-page-1')).keys()).map((r) => r.url));
+    const kept = ['offline.js', 'offline_check.html', 'storage_check.js', 'storage_check.wasm'].map((f) => origin + f);
+    try {
+        await page.goto(origin + 'offline_check.html?write=kept');
+        const first = await result();
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+        await page.waitForFunction(() => Module.lullenStorage.saves >= 1, null, { timeout: 5000 });
+        // Another answer of the same origin passes by the cache.
+        await page.evaluate(() => fetch('chunked?bytes=10').then((r) => r.text()));
+        const keys = (await cached()).sort();
+        expect('offline: the page, its script and its WebAssembly are kept, nothing else',
+            JSON.stringify(keys) === JSON.stringify(kept), JSON.stringify(keys));
+
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions',
+            { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        await peers.stop();  // and nothing listens any more
+        peers = null;
+        await page.goto(origin + 'offline_check.html');
+        const again = await result();
+        expect('offline: the page starts again offline', first.written && again.read === 'kept', JSON.stringify(again));
+        const other = await page.evaluate(() => fetch('chunked?bytes=10').then(() => 'answered', () => 'failed'));
+        expect('offline: what is not kept fails offline', other === 'failed', other);
+    } finally {
+        await context.close();
+        if (peers) await peers.stop();
+    }
+    expect('offline: no page errors', errors.length === 0, errors.join('; '));
+}
+
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -140,6 +182,7 @@ try {
     for (const c of checks) {
         if (c === 'net') await netCheck(browser);
         else if (c === 'storage') await storageCheck(browser);
+        else if (c === 'offline') await offlineCheck(browser);
         else throw new Error(`unknown check ${c}`);
     }
 } finally {
