@@ -5,12 +5,15 @@
 // first reads IndexedDB's list of files and would be cut off with the page: then the files changed since
 // the last save (known from the list kept after each save) are written in one transaction queued before
 // the handler returns, which the browser completes. A page whose loading failed never saves: copying an
-// empty folder back would delete what IndexedDB holds.
+// empty folder back would delete what IndexedDB holds. Nor does a second tab of the game: each tab has
+// its own copy of the folder, and the last one saved would undo the other's changes; the first tab holds
+// a lock (navigator.locks) while it lives, and a tab that finds it taken keeps its changes for its visit,
+// as a second copy of the desktop game does.
 // Settings on Module, read once: lullenStorageFolder, lullenStorageSaveDelayMs.
 (function () {
     const folder = Module['lullenStorageFolder'] || '/home/web_user/.local/share/lullen';
     const delayMs = Module['lullenStorageSaveDelayMs'] !== undefined ? Module['lullenStorageSaveDelayMs'] : 1000;
-    const state = { folder: folder, loaded: false, loadError: '', saves: 0, failures: 0, dirty: false, saving: false, timer: 0 };
+    const state = { folder: folder, owner: false, loaded: false, loadError: '', saves: 0, failures: 0, dirty: false, saving: false, timer: 0 };
     // The files as IndexedDB holds them (path to modification time) after the last load or save.
     let stored = null;
 
@@ -38,7 +41,7 @@
     function save() {
         clearTimeout(state.timer);
         state.timer = 0;
-        if (!state.loaded || !state.dirty || state.saving) return;
+        if (!state.owner || !state.loaded || !state.dirty || state.saving) return;
         state.dirty = false;
         state.saving = true;
         // Taken as syncfs takes its own: a file changed after it is written again by the next save.
@@ -52,7 +55,7 @@
 
     function saveBeforeLeaving() {
         const db = IDBFS.dbs[folder];
-        if (!state.loaded || !state.dirty || state.saving || !stored || !db) {
+        if (!state.owner || !state.loaded || !state.dirty || state.saving || !stored || !db) {
             save();
             return;
         }
@@ -108,6 +111,23 @@
         FS.mkdirTree(folder);
         FS.mount(IDBFS, {}, folder);
         addRunDependency('lullen-storage');
+        // The game starts once the folder is filled and it is known whether this tab may save it.
+        let waiting = 2;
+        const ready = function () {
+            if (--waiting === 0) removeRunDependency('lullen-storage');
+        };
+        if (navigator.locks) {
+            navigator.locks.request('lullen-storage:' + folder, { ifAvailable: true }, function (lock) {
+                state.owner = lock !== null;
+                if (!state.owner) console.warn('[Storage] the game is open in another tab; changes made here last only for this visit');
+                ready();
+                // Held until the page goes away.
+                return lock ? new Promise(function () {}) : undefined;
+            });
+        } else {
+            state.owner = true;
+            ready();
+        }
         FS.syncfs(true, function (error) {
             if (error) {
                 state.loadError = String(error);
@@ -116,7 +136,7 @@
                 state.loaded = true;
                 stored = localFiles();
             }
-            removeRunDependency('lullen-storage');
+            ready();
         });
     });
     Module['lullenStorage'] = state;

@@ -125,6 +125,20 @@ async function storageCheck(browser) {
         });
         await page.waitForFunction(() => Module.lullenStorage.saves >= 1, null, { timeout: 5000 }).catch(() => {});
         expect('storage: hiding the page saves', (await saves()) === 1, await saves());
+
+        // A second tab reads what is stored and keeps its own changes to itself.
+        const second = await context.newPage();
+        second.on('pageerror', (e) => errors.push(e.message));
+        await second.goto(base + '?write=second-tab#delay=0');
+        await second.waitForFunction(() => document.getElementById('result').textContent !== '', null, { timeout: 20000 });
+        const seen = JSON.parse(await second.textContent('#result'));
+        await second.waitForTimeout(500);
+        const secondState = await second.evaluate(() => [Module.lullenStorage.owner, Module.lullenStorage.saves]);
+        await second.close({ runBeforeUnload: true });
+        expect('storage: a second tab reads the stored value and does not save',
+            seen.read === 'third' && JSON.stringify(secondState) === '[false,0]', JSON.stringify([seen, secondState]));
+        r = await load('');
+        expect('storage: the first tab\'s value stands', r.read === 'third', JSON.stringify(r));
     } finally {
         await context.close();
         await peers.stop();
