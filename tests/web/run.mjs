@@ -110,7 +110,8 @@ async function storageCheck(browser) {
         await page.waitForTimeout(400);
         expect('storage: one save for the batch', (await saves()) === 1, await saves());
         r = await load('');
-        expect('storage: the value survives a reload', r.read === 'first', JSON.stringify(r));
+        expect('storage: the value survives a reload, the log file does not', r.read === 'first' && !r.logFound,
+            JSON.stringify(r));
 
         // Saving waits ten minutes here: only leaving the page can have saved the value.
         r = await load('?write=second#delay=600000');

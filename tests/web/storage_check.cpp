@@ -1,7 +1,10 @@
 // The storage on IndexedDB in a page: opens the game's database in the storage folder, reports what it
-// holds and, when the page's query says ?write=TEXT, stores TEXT, in #result as JSON for the driver.
+// holds and, when the page's query says ?write=TEXT, stores TEXT (and writes a log file beside it), in
+// #result as JSON for the driver.
 #include <emscripten.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,9 +20,13 @@ int main() {
     auto db = KeyValueDatabase::openInFolder(folder);
     db->setCommitListener(saveBrowserStorageSoon);
     KeyValueStore store(*db, "check");
-    nlohmann::json result = {{"persistent", db->isPersistent()}, {"read", store.get("value").value_or(nullptr)}};
+    const std::filesystem::path log = std::filesystem::path(folder) / "lullen.log";
+    nlohmann::json result = {{"persistent", db->isPersistent()},
+                             {"read", store.get("value").value_or(nullptr)},
+                             {"logFound", std::filesystem::exists(log)}};
     const std::string key = "?write=";
     if (query.rfind(key, 0) == 0) {
+        std::ofstream(log) << "a line of the game's log\n";
         KeyValueDatabase::Batch batch(*db);
         result["written"] = store.set("value", query.substr(key.size())) && store.set("other", 1);
     }
