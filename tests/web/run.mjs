@@ -1,5 +1,5 @@
 // Drives the browser build's checks in headless Chromium against the loopback peers (web_test_services).
-// Usage: node run.mjs WEB_TEST_SERVICES CHECKS_DIR SERVICES_DATA CHECK...   (CHECK: net, storage, offline)
+// Usage: node run.mjs WEB_TEST_SERVICES CHECKS_DIR SERVICES_DATA CHECK...   (CHECK: net, storage, offline, cors)
 import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 import { chromium } from 'playwright-core';
@@ -189,6 +189,25 @@ async function offlineCheck(browser) {
     expect('offline: no page errors', errors.length === 0, errors.join('; '));
 }
 
+async function corsCheck(browser) {
+    // The services allow another origin only: the page's requests reach them, but the page may not read
+    // the answers, and the game sees a failure.
+    const peers = await startPeers(['--allow-origin', 'https://play.example.org']);
+    const page = await browser.newPage();
+    try {
+        await page.goto(`http://127.0.0.1:${peers.page}/chunked?bytes=1`);
+        const outcome = await page.evaluate((url) => fetch(url, { credentials: 'omit' })
+            .then((r) => 'read ' + r.status, (e) => 'refused: ' + e.message),
+            `http://127.0.0.1:${peers.services}/consent/cookie.privacy.php`);
+        expect('cors: a page of an origin not allowed cannot read the answers', outcome.startsWith('refused'), outcome);
+    } finally {
+        await page.close();
+    }
+    const records = await peers.stop();
+    expect('cors: the request itself reached the services', records.some((q) => q.route === 'cookie.privacy.php'),
+        JSON.stringify(records));
+}
+
 const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -198,6 +217,7 @@ try {
         if (c === 'net') await netCheck(browser);
         else if (c === 'storage') await storageCheck(browser);
         else if (c === 'offline') await offlineCheck(browser);
+        else if (c === 'cors') await corsCheck(browser);
         else throw new Error(`unknown check ${c}`);
     }
 } finally {
