@@ -214,3 +214,32 @@ TEST(SvgMatchesReference, GroupsOffThePixelGrid) {
     EXPECT_EQ(compare(oursPlain, refPlain).pixels, 0);
     for (auto* s : {refGrouped, refPlain, oursGrouped, oursPlain}) cairo_surface_destroy(s);
 }
+
+// What the art does not use yet but the renderer accepts draws as the reference draws it too.
+TEST(SvgMatchesReference, WhatTheArtDoesNotUseYet) {
+    const std::string head = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-20 -20 60 50">)svg";
+    const char* cases[] = {
+        // Every path command, relative and absolute, with implicit repeats and no separators.
+        R"svg(<path d="m-10-10 l5,2 3-1 h4 v3 H8 V0 c1 2 3 2 4 0 s3-2 4 0 S20 4 22 2 q2-3 4 0 t4 0 T34 2 z" fill="#3a6" stroke="#123" stroke-width="1.5"/>)svg",
+        R"svg(<path d="M-15 10 a8 5 30 1 0 12 6 A6 6 0 0 1 10 16 a4 9 -20 0 1 8 -8 L0 20Z" fill="#c84" stroke="#000" stroke-width="1"/>)svg",
+        R"svg(<path d="M0 0 Q 10 -15 20 0 T 40 0 M0 10 C5 0 15 0 20 10 S35 20 40 10" fill="none" stroke="#06c" stroke-width="2" stroke-linecap="square" stroke-linejoin="bevel"/>)svg",
+        // Even-odd filling, a miter limit, a polyline and short colours with alpha.
+        R"svg(<path d="M-15 -15 H15 V15 H-15 Z M-8 -8 H8 V8 H-8 Z" fill="#f0a8" fill-rule="evenodd"/><polyline points="-18,20 -10,0 -2,20 6,0" fill="none" stroke="#4a4" stroke-width="3" stroke-miterlimit="2"/>)svg",
+        // Transforms: matrix, skew, scale by two factors, a list.
+        R"svg(<rect x="-5" y="-5" width="10" height="8" fill="#a3c" transform="matrix(1 0.3 -0.2 1 4 2) skewX(15)"/><ellipse cx="10" cy="10" rx="6" ry="3" fill="#3ac" transform="scale(1.5 0.7), rotate(20)"/>)svg",
+        // An odd dash list, nested group opacity, a clip with a transformed shape and evenodd clip-rule.
+        R"svg(<circle cx="0" cy="0" r="12" fill="none" stroke="#000" stroke-width="2" stroke-dasharray="5 2 1"/><g opacity="0.5"><rect x="-10" y="-10" width="20" height="20" fill="#f00"/><g opacity="0.5"><circle cx="10" cy="10" r="8" fill="#00f"/></g></g>)svg",
+        R"svg(<defs><clipPath id="c"><path d="M-20 -20 H20 V20 H-20 Z M-10 -10 H10 V10 H-10 Z" clip-rule="evenodd" transform="rotate(10)"/></clipPath></defs><g clip-path="url(#c)"><rect x="-20" y="-20" width="50" height="40" fill="#963"/></g>)svg",
+        // A mask with grey, a group inside it, and a mask on a single transformed shape.
+        R"svg(<defs><mask id="m"><g fill="#808080"><circle cx="0" cy="0" r="10"/></g><rect x="5" y="-15" width="10" height="30" fill="#fff"/></mask></defs><rect x="-15" y="-15" width="40" height="30" fill="#2a8" mask="url(#m)" transform="translate(3 1)"/>)svg",
+    };
+    for (const char* body : cases) {
+        const std::string svg = head + body + "</svg>";
+        for (double scale : {1.0, 2.7}) {
+            Difference d = check(svg, "case", scale);
+            EXPECT_TRUE(agree(d.pixels, d.worst))
+                << body << " at " << scale << "x: " << d.pixels << " pixels off, first at " << d.x << "," << d.y
+                << ", worst " << d.worst;
+        }
+    }
+}
