@@ -13,8 +13,8 @@ const expect = (what, good, detail) => {
 
 // Starts the peers with `args` for the services; resolves with the ports and a stop() that returns the
 // services' request records.
-function startPeers(args) {
-    const child = spawn(peerBinary, [dir, data, ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
+function startPeers(args, pageDir = dir) {
+    const child = spawn(peerBinary, [pageDir, data, ...args], { stdio: ['pipe', 'pipe', 'inherit'] });
     const lines = createInterface({ input: child.stdout });
     const rest = [];
     return new Promise((resolve, reject) => {
@@ -189,6 +189,42 @@ async function offlineCheck(browser) {
     expect('offline: no page errors', errors.length === 0, errors.join('; '));
 }
 
+// The game's own page (build-web/game, from `cmake --build --preset web`): loaded once, then with the
+// network emulated offline and its server stopped, it starts again from the service worker's cache.
+async function gameOfflineCheck(browser, gameDir) {
+    let peers = await startPeers([], gameDir);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 768 } });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    const origin = `http://127.0.0.1:${peers.page}/`;
+    const started = () => page.waitForFunction(() => typeof Module !== 'undefined' && Module.firstFrameMs !== undefined,
+        null, { timeout: 60000 });
+    try {
+        await page.goto(origin);
+        await started();
+        await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+        const keys = await page.evaluate(async () => (await (await caches.open('lullen-page-1')).keys()).map((r) => r.url));
+        const kept = ['', 'lullen-web.data', 'lullen-web.js', 'lullen-web.wasm', 'offline.js'].map((f) => origin + f);
+        expect('game offline: the page and its files are kept', JSON.stringify(keys.sort()) === JSON.stringify(kept),
+            JSON.stringify(keys));
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions',
+            { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+        await peers.stop();
+        peers = null;
+        await page.goto(origin);
+        await started();
+        expect('game offline: the game starts again offline', true, '');
+        await page.screenshot({ path: `${dir}/game-offline.png` });
+    } finally {
+        await context.close();
+        if (peers) await peers.stop();
+    }
+    expect('game offline: no page errors', errors.length === 0, errors.join('; '));
+}
+
 async function corsCheck(browser) {
     // The services allow another origin only: the page's requests reach them, but the page may not read
     // the answers, and the game sees a failure.
@@ -218,6 +254,7 @@ try {
         else if (c === 'storage') await storageCheck(browser);
         else if (c === 'offline') await offlineCheck(browser);
         else if (c === 'cors') await corsCheck(browser);
+        else if (c.startsWith('game=')) await gameOfflineCheck(browser, c.slice(5));
         else throw new Error(`unknown check ${c}`);
     }
 } finally {
