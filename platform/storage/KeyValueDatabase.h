@@ -18,6 +18,8 @@ namespace lullen::platform {
 
 /// One SQLite database holding every store. Each change is committed and flushed to disk before the call returns
 /// (WAL journal, full synchronous mode), so a crash right after a call keeps it. All statements are parameterised.
+/// (In the browser build the disk is the page's copy of the storage folder, saved to IndexedDB a moment later:
+/// see BrowserStorage.h.)
 ///
 /// Opening never fails. A database that SQLite finds corrupt (or not a database at all) is renamed aside
 /// (file name + ".corrupt-" + time) with a diagnostic in the log and a fresh one is started; corruption found
