@@ -198,11 +198,17 @@ async function gameOfflineCheck(browser, gameDir) {
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     const origin = `http://127.0.0.1:${peers.page}/`;
-    const started = () => page.waitForFunction(() => typeof Module !== 'undefined' && Module.firstFrameMs !== undefined,
-        null, { timeout: 60000 });
+    const said = [];
+    page.on('console', (m) => said.push(m.text()));
+    const started = (when) => page.waitForFunction(
+        () => typeof Module !== 'undefined' && Module.firstFrameMs !== undefined, null, { timeout: 60000 })
+        .catch(() => {
+            throw new Error(`game offline: no first frame ${when}; the page said:\n${said.slice(-15).join('\n')}\n` +
+                `page errors: ${errors.join('; ')}`);
+        });
     try {
         await page.goto(origin);
-        await started();
+        await started('online');
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
         const keys = await page.evaluate(async () => (await (await caches.open('lullen-page-1')).keys()).map((r) => r.url));
         const kept = ['', 'lullen-web.data', 'lullen-web.js', 'lullen-web.wasm', 'offline.js'].map((f) => origin + f);
@@ -215,8 +221,9 @@ async function gameOfflineCheck(browser, gameDir) {
         await peers.stop();
         peers = null;
         await page.goto(origin);
-        await started();
+        await started('offline');
         expect('game offline: the game starts again offline', true, '');
+        await page.waitForTimeout(12000);  // past the preloader, into the game's own offline path
         await page.screenshot({ path: `${dir}/game-offline.png` });
     } finally {
         await context.close();
