@@ -1,0 +1,67 @@
+#include "engine/text/FontFaces.h"
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <hb-ot.h>
+#include <hb.h>
+
+namespace lullen::engine {
+
+FontFace::FontFace(FT_Library library, const std::string& path, int index) : path_(path), index_(index) {
+    if (FT_New_Face(library, path.c_str(), index, &ft_) != 0) {
+        ft_ = nullptr;
+        return;
+    }
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+    if (!blob) return;
+    hbFace_ = hb_face_create(blob, static_cast<unsigned>(index));
+    hb_blob_destroy(blob);
+    probe_ = hb_font_create(hbFace_);
+    cairo_ = cairo_ft_font_face_create_for_ft_face(ft_, 0);
+}
+
+FontFace::~FontFace() {
+    for (auto& [scale, font] : sized_) hb_font_destroy(font);
+    if (probe_) hb_font_destroy(probe_);
+    if (hbFace_) hb_face_destroy(hbFace_);
+    // Cairo may still hold the face in its caches; the FreeType face lives as long as the run.
+    if (cairo_) cairo_font_face_destroy(cairo_);
+}
+
+bool FontFace::has(char32_t c) const {
+    hb_codepoint_t glyph = 0;
+    return probe_ && hb_font_get_nominal_glyph(probe_, c, &glyph) && glyph != 0;
+}
+
+hb_font_t* FontFace::font(double size) const {
+    const int scale = fontScale(size);
+    auto it = sized_.find(scale);
+    if (it != sized_.end()) return it->second;
+    hb_font_t* f = hb_font_create(hbFace_);
+    hb_font_set_scale(f, scale, scale);
+    sized_.emplace(scale, f);
+    return f;
+}
+
+FontFaces::FontFaces() { FT_Init_FreeType(&library_); }
+
+FontFaces::~FontFaces() {
+    faces_.clear();
+    // The library stays: Cairo's font cache may free its faces after this (at its own reset).
+}
+
+FontFaces& FontFaces::shared() {
+    static FontFaces faces;
+    return faces;
+}
+
+const FontFace* FontFaces::face(const FontFile& f) {
+    const std::string path = files_.fullPath(f);
+    auto key = std::make_pair(path, f.index);
+    auto it = faces_.find(key);
+    if (it == faces_.end()) it = faces_.emplace(key, std::make_unique<FontFace>(library_, path, f.index)).first;
+    return it->second->loaded() ? it->second.get() : nullptr;
+}
+
+}  // namespace lullen::engine
