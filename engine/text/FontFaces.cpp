@@ -64,4 +64,15 @@ const FontFace* FontFaces::face(const FontFile& f) {
     return it->second->loaded() ? it->second.get() : nullptr;
 }
 
+const std::vector<const FontFace*>& FontFaces::candidates(const std::string& script, const std::string& language,
+                                                          bool bold, bool italic) {
+    std::string key = script + '\n' + language + (bold ? "\n1" : "\n0") + (italic ? "1" : "0");
+    auto it = candidates_.find(key);
+    if (it != candidates_.end()) return it->second;
+    std::vector<const FontFace*> faces;
+    for (const FontFile& f : files_.candidates(script, language, bold, italic))
+        if (const FontFace* loaded = face(f)) faces.push_back(loaded);
+    return candidates_.emplace(std::move(key), std::move(faces)).first->second;
+}
+
 }  // namespace lullen::engine

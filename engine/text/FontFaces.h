@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/text/FontFiles.h"
 
@@ -60,14 +61,21 @@ public:
 
     FontFiles& files() { return files_; }
     /// Changes the folder the files are read from (faces loaded already stay).
-    void setFolder(std::string folder) { files_.setFolder(std::move(folder)); }
+    void setFolder(std::string folder) {
+        files_.setFolder(std::move(folder));
+        candidates_.clear();
+    }
     /// The face of a table entry, loaded on first use; null when the file cannot be read.
     const FontFace* face(const FontFile& f);
+    /// The faces of FontFiles::candidates that could be read, in order (remembered per key).
+    const std::vector<const FontFace*>& candidates(const std::string& script, const std::string& language, bool bold,
+                                                   bool italic);
 
 private:
     FT_Library library_ = nullptr;
     FontFiles files_;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces_;
+    std::map<std::string, std::vector<const FontFace*>> candidates_;
 };
 
 /// The size in 1/1024 pixels HarfBuzz fonts are scaled to.

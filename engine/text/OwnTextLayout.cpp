@@ -98,8 +98,15 @@ void OwnTextLayout::set(const TextLayoutSpec& spec) {
         TextAlign align = spec_.align;
         if (l.x < 0 && align != TextAlign::Center)  // x < 0 marks a right-to-left paragraph here
             align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+        // Centred lines start half the free space in (in 1/1024 pixels), on a whole pixel when both
+        // widths are whole pixels, as the desktop's layouts place them.
         const double free = box - l.width;
-        l.x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? free : std::floor(free * 512) / 1024;
+        const auto units = static_cast<long long>(std::llround(free * 1024)) / 2;
+        const bool whole = box == std::floor(box) && l.width == std::floor(l.width);
+        l.x = align == TextAlign::Left    ? 0
+              : align == TextAlign::Right ? free
+              : whole                     ? std::floor((units + 512) / 1024.0)
+                                          : units / 1024.0;
         l.y = y;
         y += l.height;
     }
@@ -161,16 +168,26 @@ void OwnTextLayout::layoutParagraph(std::size_t from, std::size_t to) {
             TextItem part = item;
             part.start = std::max(item.start, ls);
             part.end = std::min(item.end, le);
-            line.runs.push_back({shapeItem(part, t, from, to, spec_.language), 0});
+            line.runs.push_back({shapeItem(part, t, from, to, spec_.language), 0, 0});
             levels.push_back(part.level);
+        }
+        // Runs sit on the baseline the line's first run's script uses (the ideographic one under a line
+        // that starts in Chinese, Japanese or Korean), each font's own position of it aligned.
+        if (!line.runs.empty() && line.runs.front().shaped.item.face) {
+            const TextItem& lead = line.runs.front().shaped.item;
+            const double leadBase = dominantBaseline(*lead.face, lead.size, lead.script, lead.script, spec_.language);
+            for (Run& r : line.runs)
+                if (r.shaped.item.face && &r != &line.runs.front())
+                    r.rise = leadBase - dominantBaseline(*r.shaped.item.face, r.shaped.item.size, lead.script,
+                                                         r.shaped.item.script, spec_.language);
         }
         reorderByLevels(line.runs, levels);
         double x = 0, ascent = 0, descent = 0;
         for (Run& r : line.runs) {
             r.x = x;
             x += r.shaped.width;
-            ascent = std::max(ascent, r.shaped.ascent);
-            descent = std::max(descent, r.shaped.descent);
+            ascent = std::max(ascent, r.shaped.ascent + r.rise);
+            descent = std::max(descent, r.shaped.descent - r.rise);
         }
         if (line.runs.empty()) {
             const TextFormat& f =
@@ -179,6 +196,16 @@ void OwnTextLayout::layoutParagraph(std::size_t from, std::size_t to) {
             if (face) faceExtents(*face, f.size.value_or(spec_.size), ascent, descent);
         }
         line.width = x;
+        // A line ended by wrapping does not count the space it was broken at.
+        // In a right-to-left run that space is at the line's left, where it hangs out of the line.
+        if (le < to && le > ls && isSpaceByte(t, le - 1))
+            for (const Run& r : line.runs)
+                for (const ShapedGlyph& g : r.shaped.glyphs)
+                    if (g.cluster == le - 1) {
+                        line.width -= g.advance;
+                        if (r.shaped.item.level % 2)
+                            for (Run& moved : line.runs) moved.x -= g.advance;
+                    }
         line.ascent = ascent;
         line.height = ascent + descent;
         line.x = para.baseLevel % 2 ? -1 : 0;  // read by set() for the alignment
@@ -232,7 +259,7 @@ Rect OwnTextLayout::inkExtents() const {
                 hb_glyph_extents_t e{};
                 if (hb_font_get_glyph_extents(font, g.id, &e) && e.width != 0 && e.height != 0) {
                     const Rect box{x + g.xOffset + e.x_bearing / 1024.0,
-                                   l.y + l.ascent + g.yOffset - e.y_bearing / 1024.0, e.width / 1024.0,
+                                   l.y + l.ascent - r.rise + g.yOffset - e.y_bearing / 1024.0, e.width / 1024.0,
                                    -e.height / 1024.0};
                     ink = ink.united(box);
                 }
@@ -262,8 +289,11 @@ Rect OwnTextLayout::indexToPos(std::size_t b) const {
             const int n = codePoints(spec_.text, c.begin, c.end);
             const int k = codePoints(spec_.text, c.begin, b + 1) - 1;
             const double per = c.width / n;
-            if (c.rtl) return {line->x + c.x + c.width - k * per, line->y, -per, line->height};
-            return {line->x + c.x + k * per, line->y, per, line->height};
+            // The character's box is as high as its run's font, on the line's baseline.
+            const double top = line->y + line->ascent - r.rise - r.shaped.ascent;
+            const double height = r.shaped.ascent + r.shaped.descent;
+            if (c.rtl) return {line->x + c.x + c.width - k * per, top, -per, height};
+            return {line->x + c.x + k * per, top, per, height};
         }
     // A line end, or a byte past the text: the end of its line.
     return {line->x + line->width, line->y, 0, line->height};
@@ -329,6 +359,7 @@ void OwnTextLayout::draw(cairo_t* cr) const {
         for (const Run& r : l.runs) {
             const FontFace* face = r.shaped.item.face;
             if (!face) continue;
+            const double base = baseline - r.rise;
             cairo_set_font_face(cr, face->cairoFace());
             cairo_set_font_size(cr, r.shaped.item.size);
             // Glyphs go out in groups of one colour.
@@ -346,7 +377,7 @@ void OwnTextLayout::draw(cairo_t* cr) const {
                     g.cluster < formats_.size() ? formats_[g.cluster].color.value_or(spec_.color) : spec_.color;
                 if (!glyphs.empty() && c != colour) flush();
                 colour = c;
-                glyphs.push_back({g.id, x + g.xOffset, baseline + g.yOffset});
+                glyphs.push_back({g.id, x + g.xOffset, base + g.yOffset});
                 x += g.advance;
             }
             flush();
@@ -361,7 +392,7 @@ void OwnTextLayout::draw(cairo_t* cr) const {
                 if (c.begin >= underline_.size() || !underline_[c.begin]) continue;
                 const std::uint32_t col = formats_[c.begin].color.value_or(spec_.color);
                 cairo_set_source_rgb(cr, ((col >> 16) & 255) / 255.0, ((col >> 8) & 255) / 255.0, (col & 255) / 255.0);
-                cairo_rectangle(cr, ox + l.x + c.x, baseline - offset / 1024.0, c.width, thickness / 1024.0);
+                cairo_rectangle(cr, ox + l.x + c.x, base - offset / 1024.0, c.width, thickness / 1024.0);
                 cairo_fill(cr);
             }
         }

@@ -36,7 +36,8 @@ public:
 private:
     struct Run {
         ShapedRun shaped;
-        double x = 0;  // of its left edge in the line
+        double x = 0;     // of its left edge in the line
+        double rise = 0;  // how far its baseline sits above the line's
     };
     struct Line {
         std::size_t start = 0, length = 0;

@@ -109,19 +109,26 @@ ParagraphItems itemizeParagraph(const TextLayoutSpec& spec, const std::vector<Te
     }
 
     // Faces: the first candidate that has the character; spaces and controls stay in the face before.
+    const std::vector<const FontFace*>* list = nullptr;  // of the character before, most often this one's
+    const std::string* listScript = nullptr;
+    bool listBold = false, listItalic = false;
     for (std::size_t k = 0; k < chars.size(); ++k) {
         if (keepsFace(chars[k].c)) continue;
         const TextFormat& f = formats[chars[k].at];
-        const auto candidates =
-            faces.files().candidates(chars[k].script, spec.language, f.bold.value_or(false), f.italic.value_or(false));
-        for (const FontFile& file : candidates) {
-            const FontFace* face = faces.face(file);
-            if (face && face->has(chars[k].c)) {
+        const bool bold = f.bold.value_or(false), italic = f.italic.value_or(false);
+        if (!list || *listScript != chars[k].script || listBold != bold || listItalic != italic) {
+            list = &faces.candidates(chars[k].script, spec.language, bold, italic);
+            listScript = &chars[k].script;
+            listBold = bold;
+            listItalic = italic;
+        }
+        const auto& candidates = *list;
+        for (const FontFace* face : candidates)
+            if (face->has(chars[k].c)) {
                 chars[k].face = face;
                 break;
             }
-        }
-        if (!chars[k].face) chars[k].face = faces.face(candidates.front());
+        if (!chars[k].face && !candidates.empty()) chars[k].face = candidates.front();
     }
     const FontFace* prev = nullptr;
     for (auto& ch : chars) {

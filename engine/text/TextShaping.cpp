@@ -1,5 +1,6 @@
 #include "engine/text/TextShaping.h"
 
+#include <hb-ot.h>
 #include <hb.h>
 
 #include <cmath>
@@ -14,6 +15,23 @@ namespace {
 double rounded(hb_position_t p) { return std::floor((p + 512) / 1024.0); }
 
 }  // namespace
+
+double dominantBaseline(const FontFace& face, double size, const std::string& lineScript, const std::string& runScript,
+                        const std::string& language) {
+    const hb_ot_layout_baseline_tag_t tag =
+        hb_ot_layout_get_horizontal_baseline_tag_for_script(hb_script_from_string(lineScript.c_str(), -1));
+    if (tag == HB_OT_LAYOUT_BASELINE_TAG_ROMAN) return 0;
+    hb_tag_t scripts[3], languages[3];
+    unsigned scriptCount = 3, languageCount = 3;
+    hb_ot_tags_from_script_and_language(hb_script_from_string(runScript.c_str(), -1),
+                                        hb_language_from_string(language.empty() ? "und" : language.c_str(), -1),
+                                        &scriptCount, scripts, &languageCount, languages);
+    hb_position_t p = 0;
+    hb_ot_layout_get_baseline_with_fallback(face.font(size), tag, HB_DIRECTION_LTR,
+                                            scriptCount ? scripts[0] : HB_TAG_NONE,
+                                            languageCount ? languages[0] : HB_TAG_NONE, &p);
+    return p / 1024.0;
+}
 
 void faceExtents(const FontFace& face, double size, double& ascent, double& descent) {
     hb_font_extents_t e{};

@@ -2,6 +2,7 @@
 // Shaping one run of the own text engine with HarfBuzz: glyphs and their positions in pixels, rounded
 // to whole pixels as the desktop's layouts round them.
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct ShapedRun {
 /// context (so that joining forms see their neighbours) in BCP 47 `language`.
 ShapedRun shapeItem(const TextItem& item, std::string_view text, std::size_t paragraphStart, std::size_t paragraphEnd,
                     const std::string& language);
+
+/// The height above the alphabetic baseline (pixels) of the baseline that lines led by a run of ISO
+/// 15924 script `lineScript` align their runs on (ideographic for Chinese, Japanese and Korean, hanging
+/// for Devanagari, else the alphabetic one), in `face` at `size` for a run of `runScript`.
+double dominantBaseline(const FontFace& face, double size, const std::string& lineScript, const std::string& runScript,
+                        const std::string& language);
 
 /// A face's ascent and descent (pixels, both positive) at a size.
 void faceExtents(const FontFace& face, double size, double& ascent, double& descent);

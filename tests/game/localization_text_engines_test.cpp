@@ -1,8 +1,8 @@
 // Both text engines fit every shown text of every language alike: the same line breaks, line count and
-// fitted size, widths within a quarter pixel and heights within 0.006 em per line, in every
-// field the game shows them in.
+// fitted size, the same heights and widths within a quarter pixel, in every field the game shows them in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -20,15 +20,12 @@ namespace {
 // Widths may differ by this much (layout units): both engines place whole-pixel glyph advances from
 // the same HarfBuzz shaping, so only a cluster split differently could move them.
 constexpr double kWidthTolerance = 0.25;
-// Line heights may differ by this much per line, in ems: Pango leaves the descent of a Latin punctuation
-// run that follows a Hangul run out of its line's height (0.005 em), the own layout takes every run's.
-constexpr double kLineHeightTolerance = 0.006;
 
 struct Fitted {
     std::string text;
     double size = 0, width = 0, height = 0;
     int lines = 0;
-    std::vector<double> lineWidths;
+    std::vector<double> lineWidths, lineLefts;
 };
 
 Fitted fitWith(engine::TextEngine engine, const SheetField& f, SheetManagers& m) {
@@ -36,10 +33,16 @@ Fitted fitWith(engine::TextEngine engine, const SheetField& f, SheetManagers& m)
     cell->setEngine(engine);
     Localization& manager = f.promotion ? static_cast<Localization&>(*m.promotion) : *m.game;
     manager.locText(cell, f.key, f.maxLine, true, f.toCase);
-    Fitted r{cell->text(),      cell->getTextFormat(0).size.value_or(0),
-             cell->textWidth(), cell->textHeight(),
-             cell->numLines(),  {}};
-    for (const auto& line : cell->layout().lines()) r.lineWidths.push_back(line.box.width);
+    Fitted r;
+    r.text = cell->text();
+    r.size = cell->getTextFormat(0).size.value_or(0);
+    r.width = cell->textWidth();
+    r.height = cell->textHeight();
+    r.lines = cell->numLines();
+    for (const auto& line : cell->layout().lines()) {
+        r.lineWidths.push_back(line.box.width);
+        r.lineLefts.push_back(line.box.x);
+    }
     return r;
 }
 
@@ -70,13 +73,14 @@ TEST(TextEngines, FitEveryTextOfEveryLanguageAlike) {
             if (pango.lines != own.lines)
                 what += " lines " + std::to_string(pango.lines) + "/" + std::to_string(own.lines);
             if (pango.size != own.size) what += " size " + std::to_string(pango.size) + "/" + std::to_string(own.size);
-            if (std::abs(pango.height - own.height) > kLineHeightTolerance * pango.size * std::max(1, pango.lines))
+            if (std::abs(pango.height - own.height) > 0.01)
                 what += " height " + std::to_string(pango.height) + "/" + std::to_string(own.height);
             double off = std::abs(pango.width - own.width);
             for (std::size_t i = 0; i < pango.lineWidths.size() && i < own.lineWidths.size(); ++i)
-                off = std::max(off, std::abs(pango.lineWidths[i] - own.lineWidths[i]));
+                off = std::max({off, std::abs(pango.lineWidths[i] - own.lineWidths[i]),
+                                std::abs(pango.lineLefts[i] - own.lineLefts[i])});
             widest = std::max(widest, off);
-            if (off > kWidthTolerance) what += " width off by " + std::to_string(off);
+            if (off > kWidthTolerance) what += " width or line start off by " + std::to_string(off);
             if (what.empty()) continue;
             ++different;
             differences << kLanguages[row].assetSuffix << " " << f.clip << "." << f.field << ":" << what
