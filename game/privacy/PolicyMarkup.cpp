@@ -6,69 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/privacy/MarkupEscape.h"
+
 namespace lullen::game {
 
 namespace {
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-// The text with every byte that starts no well-formed UTF-8 sequence replaced by U+FFFD.
-std::string validUtf8(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80                 ? 1
-                              : b >= 0xC2 && b <= 0xDF ? 2
-                              : b >= 0xE0 && b <= 0xEF ? 3
-                              : b >= 0xF0 && b <= 0xF4 ? 4
-                                                       : 0;
-        bool ok = n > 0 && i + n <= s.size();
-        for (std::size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-        if (ok && n >= 3) {
-            const auto b1 = static_cast<unsigned char>(s[i + 1]);
-            // No overlong forms, surrogates or code points past U+10FFFF.
-            ok = !(b == 0xE0 && b1 < 0xA0) && !(b == 0xED && b1 >= 0xA0) && !(b == 0xF0 && b1 < 0x90) &&
-                 !(b == 0xF4 && b1 >= 0x90);
-        }
-        if (ok) {
-            out.append(s.substr(i, n));
-            i += n;
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
-}
-
-// The text with the markup's special characters and the control characters it can't hold as references.
-std::string escapedMarkup(std::string_view s) {
-    std::string out;
-    out.reserve(s.size() + 16);
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '\'')
-            out += "&#39;";
-        else if (c == '"')
-            out += "&quot;";
-        else if ((u >= 0x1 && u <= 0x8) || u == 0xB || u == 0xC || (u >= 0xE && u <= 0x1F) || u == 0x7F) {
-            static const char* hex = "0123456789abcdef";
-            out += "&#x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
-            out += ';';
-        } else
-            out += c;
-    }
-    return out;
-}
 
 // Walks the parsed tree and writes markup and plain text side by side.
 class MarkupWriter {
@@ -239,7 +183,7 @@ private:
         }
         if (collapsed.empty()) return;
         const std::string valid = validUtf8(collapsed);
-        raw(escapedMarkup(valid), valid);
+        raw(escapeMarkup(valid), valid);
     }
 
     // A blank waiting before a styled element goes in front of it, not into its style.
