@@ -19,14 +19,25 @@ FontFace::FontFace(FT_Library library, const std::string& path, int index) : pat
     hb_blob_destroy(blob);
     probe_ = hb_font_create(hbFace_);
     cairo_ = cairo_ft_font_face_create_for_ft_face(ft_, 0);
+    // Cairo's caches may keep the face after this object: the FreeType face goes when Cairo's does.
+    static const cairo_user_data_key_t key{};
+    if (cairo_font_face_set_user_data(cairo_, &key, ft_, [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) !=
+        CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(cairo_);
+        cairo_ = nullptr;
+        FT_Done_Face(ft_);
+        ft_ = nullptr;
+    }
 }
 
 FontFace::~FontFace() {
     for (auto& [scale, font] : sized_) hb_font_destroy(font);
     if (probe_) hb_font_destroy(probe_);
     if (hbFace_) hb_face_destroy(hbFace_);
-    // Cairo may still hold the face in its caches; the FreeType face lives as long as the run.
-    if (cairo_) cairo_font_face_destroy(cairo_);
+    if (cairo_)
+        cairo_font_face_destroy(cairo_);  // frees the FreeType face once Cairo holds it no more
+    else if (ft_)
+        FT_Done_Face(ft_);
 }
 
 bool FontFace::has(char32_t c) const {
@@ -44,12 +55,23 @@ hb_font_t* FontFace::font(double size) const {
     return f;
 }
 
-FontFaces::FontFaces() { FT_Init_FreeType(&library_); }
+namespace {
 
-FontFaces::~FontFaces() {
-    faces_.clear();
-    // The library stays: Cairo's font cache may free its faces after this (at its own reset).
+// One FreeType library for every face set of the run: Cairo's font cache may free faces after the set
+// that made them is gone, so the library stays.
+FT_Library sharedLibrary() {
+    static FT_Library library = [] {
+        FT_Library l = nullptr;
+        return FT_Init_FreeType(&l) == 0 ? l : nullptr;
+    }();
+    return library;
 }
+
+}  // namespace
+
+FontFaces::FontFaces() : library_(sharedLibrary()) {}
+
+FontFaces::~FontFaces() = default;
 
 FontFaces& FontFaces::shared() {
     static FontFaces faces;

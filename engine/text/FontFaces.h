@@ -27,7 +27,7 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     /// Whether the file could be read.
-    bool loaded() const { return hbFace_ != nullptr; }
+    bool loaded() const { return hbFace_ && cairo_; }
     /// Whether the face has a glyph for a code point.
     bool has(char32_t c) const;
     /// A HarfBuzz font at `size` (pixels), positions in 1/1024 pixels; owned by the face.
