@@ -210,6 +210,23 @@ async function gameOfflineCheck(browser, gameDir) {
         await page.goto(origin);
         await started('online');
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+        // The game's first start stores its defaults: its database reaches IndexedDB by itself.
+        const folder = '/home/web_user/.local/share/lullen';
+        const storedFiles = () => page.evaluate((name) => new Promise((done) => {
+            const open = indexedDB.open(name);
+            open.onerror = () => done([]);
+            open.onsuccess = () => {
+                const db = open.result;
+                if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); done([]); return; }
+                const keys = db.transaction('FILE_DATA').objectStore('FILE_DATA').getAllKeys();
+                keys.onsuccess = () => { db.close(); done(keys.result); };
+            };
+        }), folder);
+        await page.waitForFunction(() => Module.lullenStorage && Module.lullenStorage.saves >= 1, null, { timeout: 10000 })
+            .catch(() => {});
+        const files = await storedFiles();
+        expect('game offline: the game\'s database is saved to IndexedDB', files.includes(`${folder}/lullen.db`) &&
+            !files.some((f) => f.endsWith('.log')), JSON.stringify(files));
         const keys = await page.evaluate(async () => (await (await caches.open('lullen-page-1')).keys()).map((r) => r.url));
         const kept = ['', 'lullen-web.data', 'lullen-web.js', 'lullen-web.wasm', 'offline.js'].map((f) => origin + f);
         expect('game offline: the page and its files are kept', JSON.stringify(keys.sort()) === JSON.stringify(kept),
