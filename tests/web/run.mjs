@@ -206,9 +206,19 @@ async function gameOfflineCheck(browser, gameDir) {
             throw new Error(`game offline: no first frame ${when}; the page said:\n${said.slice(-15).join('\n')}\n` +
                 `page errors: ${errors.join('; ')}`);
         });
+    // The first visit plays against the local services (their addresses in the page's query, which a
+    // page on loopback takes), through the fetch client, across origins.
+    const services = `http://127.0.0.1:${peers.services}/`;
+    const query = new URLSearchParams({
+        'consent-base': services + 'consent/', 'privacy-page-url': services + 'site/privacy.mobile.html',
+        'promo-base': services + 'promo/', 'ads-base': services + 'ads/', 'ads2-base': services + 'ads2/',
+    });
+    let records = [];
     try {
-        await page.goto(origin);
+        await page.goto(origin + '?' + query);
         await started('online');
+        await page.waitForTimeout(12000);
+        await page.screenshot({ path: `${dir}/game-online.png` });
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
         // The game's first start stores its defaults: its database reaches IndexedDB by itself.
         const folder = '/home/web_user/.local/share/lullen';
@@ -235,7 +245,7 @@ async function gameOfflineCheck(browser, gameDir) {
         await cdp.send('Network.enable');
         await cdp.send('Network.emulateNetworkConditions',
             { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-        await peers.stop();
+        records = await peers.stop();
         peers = null;
         await page.goto(origin);
         await started('offline');
@@ -246,6 +256,10 @@ async function gameOfflineCheck(browser, gameDir) {
         await context.close();
         if (peers) await peers.stop();
     }
+    // Before a grown-up's choice the game asks for its consent flow and the privacy page only.
+    const flow = records.find((q) => q.route === 'consent.php' && q.method === 'GET');
+    expect('game offline: online, the game fetched its consent flow from the services',
+        flow !== undefined && records.some((q) => q.route === 'privacy.mobile.html'), JSON.stringify(records));
     expect('game offline: no page errors', errors.length === 0, errors.join('; '));
 }
 
