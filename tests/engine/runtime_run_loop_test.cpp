@@ -86,16 +86,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RunLoopTest, ATimerWakesTheSleepingLoopOnTime) {
     std::vector<double> fired;
     rt->timers().after(
-        2500, [&] { fired.push_back(now()); }, owner);
+        2300, [&] { fired.push_back(now()); }, owner);
     rt->timers().every(
         3000, [&] { fired.push_back(now()); }, owner);
     test::FakeLoopHost host(*rt, 10000);
     EXPECT_EQ(runUntil(host), 0);
-    EXPECT_EQ(fired, (std::vector<double>{2500, 3000, 6000, 9000}));
+    EXPECT_EQ(fired, (std::vector<double>{2300, 3000, 6000, 9000}));
     // The sleep before the first timer was asked for up to it (within the stop-signal bound), not for a frame.
-    ASSERT_FALSE(host.waits.empty());
+    const auto last = static_cast<std::size_t>(2300 / kLongestWaitMs);
+    ASSERT_GT(host.waits.size(), last);
     EXPECT_DOUBLE_EQ(host.waits[0], kLongestWaitMs);
-    EXPECT_DOUBLE_EQ(host.waits[2], 500);
+    EXPECT_DOUBLE_EQ(host.waits[last], std::fmod(2300, kLongestWaitMs));
 }
 
 TEST_F(RunLoopTest, InputDuringASleepIsHandledAtOnceAndItsTweenStartsThere) {

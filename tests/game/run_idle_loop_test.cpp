@@ -57,7 +57,7 @@ TEST_F(IdleLoopTest, TheMenuAtRestSleeps) {
     const long long before = rt().ticks();
     const auto& host = runLoop(10000);
     EXPECT_EQ(rt().ticks() - before, 0);
-    EXPECT_LE(host.steps, 12);  // a look for a stop signal each second
+    EXPECT_LE(host.steps, int(10000 / engine::kLongestWaitMs) + 2);  // only looks for a stop signal now and then
 }
 
 TEST_F(IdleLoopTest, ARequestInFlightKeepsTheLoopTickingUntilItsAnswer) {
