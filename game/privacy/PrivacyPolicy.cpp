@@ -115,7 +115,7 @@ std::string PrivacyPolicy::languageToFollow() const {
 
 bool PrivacyPolicy::frameWanted() const {
     // The popups' per-frame scripts run while one is open; the answer's wait counts frames.
-    return (ctrl_ && ctrl_->popupsOpen()) || waiting_ || (scriptInPlace_ && !languageToFollow().empty());
+    return (ctrl_ && ctrl_->hasFrameScripts()) || waiting_ || (scriptInPlace_ && !languageToFollow().empty());
 }
 
 void PrivacyPolicy::followLanguage() {
