@@ -33,6 +33,9 @@ constexpr int kClipMargin = 2;
 // Output pixels a frame rasterises before the finer or coarser rasters that objects already drawn
 // would get wait for a later frame (they are drawn from the raster they have meanwhile).
 constexpr std::uint64_t kRasterBudgetPx = 1280 * 768 / 2;
+// Raster pixels a frame makes ahead for drawings that are hidden (under an opaque copy, or off the
+// output) and not drawn yet: a scene made under a curtain gets its first pictures over several frames.
+constexpr std::uint64_t kAheadBudgetPx = 1280 * 768 / 3;
 // Frames a drawing larger than the output keeps its scale before it gets a raster of that scale.
 constexpr std::uint64_t kSteadyFrames = 2;
 // The margin around the shown part of such a raster, as a share of the output's size.
@@ -194,6 +197,7 @@ void Renderer::render() {
     if (w > 0 && h > 0) {
         Scale out{w, h, w / stage_.stageWidth(), h / stage_.stageHeight()};
         record(stage_, Matrix{out.sx, 0, 0, out.sy, 0, 0}, ColorTransform{}, out);
+        makePending(out);
     }
     // A retained output keeps its pixels itself and is drawn into directly; a swapped one is
     // drawn through the kept frame texture.
@@ -341,8 +345,8 @@ void Renderer::record(const DisplayObject& o, const Matrix& parent, const ColorT
 struct Renderer::RasterAsk {
     const DisplayObject& o;
     bool subtree;  // the object and its children as one picture (filters)
-    const Matrix& m;
-    const ColorTransform& color;
+    Matrix m;
+    ColorTransform color;
     const Scale& out;
     bool bake;                                     // the colour transform is baked into the raster
     double sx, sy;                                 // the object's exact on-screen scale
@@ -353,6 +357,12 @@ struct Renderer::RasterAsk {
     bool large = false;                            // larger than the output
     bool cut = false;                              // made only where it shows
     std::optional<PixelRect> clip = std::nullopt;  // the part of the raster made, in raster pixels
+};
+
+// A first picture asked for while recording, and where its quad goes in the frame's list.
+struct Renderer::PendingRaster {
+    RasterAsk ask;
+    std::size_t at;
 };
 
 // Each step below is one rule for which raster an object is drawn from; rasterFor applies them in turn.
@@ -399,7 +409,62 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         if (putOff(e)) return keep(e);
     }
     growAhead(e, q);
+    // A first picture is made once the frame is recorded, when what lies over it is known.
+    if (!e.texture && !subtree && !drawWhileRecording_) {
+        pending_.push_back({q, next_.size()});
+        return nullptr;
+    }
     return makeRaster(e, q);
+}
+
+// First pictures: a drawing nothing was drawn for yet is made now if it shows, its quad put in its
+// place. One that is hidden, wholly under an opaque copy drawn over it or off the output (a scene
+// made under the curtain), is made ahead within the frame's budget and drawn when it shows; what the
+// budget leaves waits for the next frame.
+void Renderer::makePending(const Scale& out) {
+    if (pending_.empty()) return;
+    std::vector<std::pair<std::size_t, DrawCommand>> shown;
+    std::uint64_t ahead = 0;
+    for (const auto& p : pending_) {
+        const RasterAsk& q = p.ask;
+        Entry& e = cache_[q.o.id() * 2];
+        if (hidden(q, p.at)) {
+            if (ahead >= kAheadBudgetPx) {
+                rastersWaiting_ = true;
+                continue;
+            }
+            const std::uint64_t before = frameRasterPx_;
+            makeRaster(e, q);
+            ahead += frameRasterPx_ - before;
+            ++stats_.aheadRasterisations;
+            continue;
+        }
+        Entry* made = makeRaster(e, q);
+        DrawCommand c;
+        if (made && made->texture && commandFor(q.o, false, q.m, q.color, out, q.bake, *made, c))
+            shown.emplace_back(p.at, std::move(c));
+    }
+    pending_.clear();
+    // From the last, so that each place still counts in the list as it was recorded.
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        next_.insert(next_.begin() + static_cast<std::ptrdiff_t>(it->first), std::move(it->second));
+}
+
+// Whether nothing of a drawing would show: off the output, or inside an opaque copy recorded after
+// it (at `above` or later in the frame's list), with a margin for its raster's edge pixels.
+bool Renderer::hidden(const RasterAsk& q, std::size_t above) const {
+    const Rect r = q.m.map(q.bounds);
+    const int margin = 2 + static_cast<int>(std::ceil(std::max(q.sx / q.pxX, q.sy / q.pxY)));
+    const int l = static_cast<int>(std::floor(r.x)) - margin, t = static_cast<int>(std::floor(r.y)) - margin;
+    const int rr = static_cast<int>(std::ceil(r.right())) + margin,
+              b = static_cast<int>(std::ceil(r.bottom())) + margin;
+    const PixelRect place = PixelRect{l, t, rr - l, b - t}.intersected({0, 0, q.out.width, q.out.height});
+    if (place.empty()) return true;
+    for (std::size_t i = above; i < next_.size(); ++i) {
+        const DrawCommand& c = next_[i];
+        if (c.opaque && PixelRect{c.dstExact.x, c.dstExact.y, c.dstExact.w, c.dstExact.h}.contains(place)) return true;
+    }
+    return false;
 }
 
 std::uint64_t Renderer::contentKey(const RasterAsk& q) const {
@@ -721,8 +786,22 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
     const bool bake = needsBake(color);
     Entry* e = rasterFor(o, subtree, m, color, out, bake);
     if (!e || !e->texture) return;
-
     DrawCommand c;
+    if (!commandFor(o, subtree, m, color, out, bake, *e, c)) return;
+    if (drawWhileRecording_) {
+        draw(c);
+        freeEntry(*e);
+        cache_.erase(c.slot);
+        return;
+    }
+    next_.push_back(std::move(c));
+}
+
+// The quad that draws an object's raster `e` with the matrix and colour it has in this frame;
+// false when it would draw nothing.
+bool Renderer::commandFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
+                          const Scale& out, bool bake, const Entry& entry, DrawCommand& c) const {
+    const Entry* e = &entry;
     c.slot = o.id() * 2 + (subtree ? 1 : 0);
     c.rasterKey = e->key;
     c.texture = e->texture;
@@ -732,7 +811,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
         c.color = {channel(color.redMultiplier), channel(color.greenMultiplier), channel(color.blueMultiplier),
                    channel(color.alphaMultiplier)};
     }
-    if (c.color.a == 0) return;
+    if (c.color.a == 0) return false;
     const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255;
     const double x0 = e->originX, y0 = e->originY, x1 = x0 + e->width / e->pxX, y1 = y0 + e->height / e->pxY;
     double l, t, r, b;
@@ -794,7 +873,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
     const int il = static_cast<int>(std::floor(l)) - 1, it = static_cast<int>(std::floor(t)) - 1;
     c.bounds = {il, it, static_cast<int>(std::ceil(r)) + 1 - il, static_cast<int>(std::ceil(b)) + 1 - it};
     c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
-    if (c.bounds.empty()) return;
+    if (c.bounds.empty()) return false;
     c.composited = composeInto_ && !c.unscaled && !tinted;
     // A sparse upright raster (confetti over the whole picture) changes only the pixels near what it
     // shows: its parts (which hold the reach of a scaled copy's filter), mapped to the output.
@@ -811,13 +890,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
         }
         if (c.parts.empty()) c.parts.push_back(PixelRect{c.bounds.x, c.bounds.y, 1, 1});  // nothing shows
     }
-    if (drawWhileRecording_) {
-        draw(c);
-        freeEntry(*e);
-        cache_.erase(c.slot);
-        return;
-    }
-    next_.push_back(c);
+    return true;
 }
 
 void Renderer::evictStale() {

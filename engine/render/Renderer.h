@@ -36,15 +36,16 @@ class Renderer {
 public:
     /// Counters for tests and benchmarks.
     struct Stats {
-        std::uint64_t framesDrawn = 0;       ///< frames composed (full or partial)
-        std::uint64_t fullRedraws = 0;       ///< of those, frames drawn whole
-        std::uint64_t rasterisations = 0;    ///< Cairo rasterisations (cache misses)
-        std::uint64_t quadsLastFrame = 0;    ///< textured quads drawn in the last drawn frame
-        std::uint64_t pixelsLastFrame = 0;   ///< output pixels redrawn in the last drawn frame
-        std::size_t cacheEntries = 0;        ///< textures held
-        std::size_t cacheBytes = 0;          ///< their pixel memory
-        std::size_t largestRasterBytes = 0;  ///< the pixel memory of the largest raster made
-        std::size_t copyBytes = 0;           ///< premultiplied copies the software compositor draws from
+        std::uint64_t framesDrawn = 0;          ///< frames composed (full or partial)
+        std::uint64_t fullRedraws = 0;          ///< of those, frames drawn whole
+        std::uint64_t rasterisations = 0;       ///< Cairo rasterisations (cache misses)
+        std::uint64_t quadsLastFrame = 0;       ///< textured quads drawn in the last drawn frame
+        std::uint64_t pixelsLastFrame = 0;      ///< output pixels redrawn in the last drawn frame
+        std::size_t cacheEntries = 0;           ///< textures held
+        std::size_t cacheBytes = 0;             ///< their pixel memory
+        std::size_t largestRasterBytes = 0;     ///< the pixel memory of the largest raster made
+        std::size_t copyBytes = 0;              ///< premultiplied copies the software compositor draws from
+        std::uint64_t aheadRasterisations = 0;  ///< of the rasterisations, first pictures made while hidden
     };
 
     /// How the output behaves between frames.
@@ -125,6 +126,7 @@ private:
         int users = 0;  // entries drawn from it
     };
     struct RasterAsk;
+    struct PendingRaster;
     // What a rule decides for an object's raster.
     enum class Verdict {
         Make,     // go on to the next rule
@@ -143,6 +145,10 @@ private:
                       const Scale& out);
     Entry* rasterFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
                      const Scale& out, bool bake);
+    bool commandFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
+                    const Scale& out, bool bake, const Entry& e, DrawCommand& c) const;
+    void makePending(const Scale& out);
+    bool hidden(const RasterAsk& q, std::size_t above) const;
     std::uint64_t contentKey(const RasterAsk& q) const;
     void noteScale(Entry& e, const RasterAsk& q);
     void takeSteadyScale(const Entry& e, RasterAsk& q) const;
@@ -202,6 +208,7 @@ private:
     SDL_Texture* frameTexture_ = nullptr;  // the kept picture
     int frameW_ = 0, frameH_ = 0;
     std::vector<DrawCommand> drawn_, next_;
+    std::vector<PendingRaster> pending_;  // first pictures asked for while recording, made once it is done
     DamageRegion damage_{kDamageRects};
     // Keyed by object id times two, plus one for whole-subtree (filtered) rasters.
     std::unordered_map<std::uint64_t, Entry> cache_;
