@@ -664,8 +664,10 @@ Renderer::Entry* Renderer::makeShared(Entry& e, const RasterAsk& q, const std::s
     s.lastUsed = frame_;
     if (!s.content) {
         s.content = art;
-        const Raster r = rasteriseCounted(q);
-        if (r.surface) upload(s, r, q, keepCopy);
+        if (!paintTexture(s, q, keepCopy)) {
+            const Raster r = rasteriseCounted(q);
+            if (r.surface) upload(s, r, q, keepCopy);
+        }
     }
     static_cast<RasterTexture&>(e) = s;
     return &e;
@@ -675,8 +677,7 @@ Renderer::Entry* Renderer::makeShared(Entry& e, const RasterAsk& q, const std::s
 // it keeps and refills while the size holds.
 Renderer::Entry* Renderer::makeOwned(Entry& e, const RasterAsk& q, bool keepCopy) {
     if (e.sharedKey != 0) freeEntry(e);
-    const PixelRect* clip = q.clip ? &*q.clip : nullptr;
-    if (drawWhileRecording_ && paintTexture(e, q.o, q.subtree, q.pxX, q.pxY, q.out, clip, q.bake, q.color)) return &e;
+    if (paintTexture(e, q, keepCopy)) return &e;
     const Raster r = rasteriseCounted(q);
     if (!r.surface) {
         freeEntry(e);
@@ -694,39 +695,48 @@ Raster Renderer::rasteriseCounted(const RasterAsk& q) {
     return r;
 }
 
-bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
-                            const PixelRect* clip, bool bake, const ColorTransform& color) {
-    // Painted straight into the texture's pixels, so the raster is held once rather than twice.
-    const PixelRect area = rasterArea(o, subtree, pxX, pxY, out.sx, out.sy, clip);
+// Painted straight into the texture's pixels where they can be written (SDL's software renderer):
+// the raster is held once rather than twice, and a texture of the same size is refilled in place,
+// with no fresh pages to fault in. False where it cannot be, and the raster is made apart and copied in.
+bool Renderer::paintTexture(RasterTexture& t, const RasterAsk& q, bool keepCopy) {
+    if (!software_) return false;
+    const PixelRect area = rasterArea(q.o, q.subtree, q.pxX, q.pxY, q.out.sx, q.out.sy, q.clip ? &*q.clip : nullptr);
     if (area.empty()) return false;
-    SDL_Texture* t = newTexture(area.w, area.h, SDL_TEXTUREACCESS_STREAMING);
+    const bool refill = t.texture && t.width == area.w && t.height == area.h;
+    SDL_Texture* tex = refill ? t.texture : newTexture(area.w, area.h, SDL_TEXTUREACCESS_STREAMING);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+    if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0 ||
         pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, area.w)) {
-        if (t) SDL_DestroyTexture(t);
-        return false;  // made apart and copied in
+        if (tex && !refill) SDL_DestroyTexture(tex);
+        return false;
     }
     std::memset(pixels, 0, static_cast<std::size_t>(pitch) * area.h);
     cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
                                                              area.w, area.h, pitch);
-    paintRaster(s, area, o, subtree, pxX, pxY, out.sx, out.sy);
+    paintRaster(s, area, q.o, q.subtree, q.pxX, q.pxY, q.out.sx, q.out.sy);
     cairo_surface_destroy(s);
     PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
-    e.parts = shownParts(v);
-    e.opaque = toTexturePixels(v, bake, color);
-    SDL_UnlockTexture(t);
+    pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
+    t.parts = shownParts(v);
+    t.opaque = toTexturePixels(v, q.bake, q.color);
+    SDL_UnlockTexture(tex);
 
     ++stats_.rasterisations;
     noteRaster(area.w, area.h);
-    freeEntry(e);
-    e.texture = t;
-    e.width = area.w;
-    e.height = area.h;
-    stats_.cacheBytes += static_cast<std::size_t>(e.width) * e.height * 4;
-    e.originX = area.x / pxX;
-    e.originY = area.y / pxY;
-    countEntries();
+    if (!refill) {
+        dropTexture(t);
+        t.texture = tex;
+        t.width = area.w;
+        t.height = area.h;
+        stats_.cacheBytes += static_cast<std::size_t>(t.width) * t.height * 4;
+    }
+    if (copy)
+        compositor_.adopt(tex, copy);
+    else
+        compositor_.forget(tex);
+    t.originX = area.x / q.pxX;
+    t.originY = area.y / q.pxY;
     return true;
 }
 

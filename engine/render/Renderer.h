@@ -169,8 +169,7 @@ private:
     void clearRegion(const PixelRect& r);
     void renderOnce(int w, int h);
     bool ensureFrameTexture(int w, int h);
-    bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
-                      const PixelRect* clip, bool bake, const ColorTransform& color);
+    bool paintTexture(RasterTexture& t, const RasterAsk& q, bool keepCopy);
     SDL_Texture* newTexture(int width, int height, SDL_TextureAccess access);
     bool upload(RasterTexture& t, const Raster& r, const RasterAsk& q, bool keepCopy);
     void dropTexture(RasterTexture& t);
