@@ -69,12 +69,18 @@ struct KeyHash {
     }
 };
 
-// A raster's premultiplied pixels turned into the straight colours SDL's textures take, with the
-// colour transform baked in when asked; returns whether every pixel is opaque.
-bool toTexturePixels(const PixelView& v, bool bake, const ColorTransform& color) {
-    unpremultiply(v);
+// A raster's premultiplied pixels made into a texture's: straight colours, which SDL blends, or left
+// premultiplied where every translucent quad is composited; with the colour transform baked in when
+// asked. Returns whether every pixel is opaque.
+bool toTexturePixels(const PixelView& v, bool premultiplied, bool bake, const ColorTransform& color) {
+    if (!premultiplied || bake) unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    if (premultiplied && bake) premultiply(v);
     return isOpaque(v);
+}
+
+bool isTinted(const ColorTransform& c) {
+    return channel(c.redMultiplier) != 255 || channel(c.greenMultiplier) != 255 || channel(c.blueMultiplier) != 255;
 }
 
 ColorTransform lookOf(const DisplayObject& o) {
@@ -194,6 +200,7 @@ void Renderer::render() {
     rastersWaiting_ = false;
     next_.clear();
     composeInto_ = outputSurface();
+    keepPremultiplied();
     if (w > 0 && h > 0) {
         Scale out{w, h, w / stage_.stageWidth(), h / stage_.stageHeight()};
         record(stage_, Matrix{out.sx, 0, 0, out.sy, 0, 0}, ColorTransform{}, out);
@@ -231,6 +238,7 @@ void Renderer::render() {
     }
     fullNext_ = false;
     stats_.quadsLastFrame = 0;
+    stats_.compositedLastFrame = 0;
     stats_.pixelsLastFrame = static_cast<std::uint64_t>(damage_.area());
 
     const bool throughTexture = kept && !direct;
@@ -257,8 +265,10 @@ void Renderer::renderOnce(int w, int h) {
     drawnW_ = w;
     drawnH_ = h;
     stats_.quadsLastFrame = 0;
+    stats_.compositedLastFrame = 0;
     stats_.pixelsLastFrame = static_cast<std::uint64_t>(std::max(w, 0)) * std::max(h, 0);
     composeInto_ = outputSurface();
+    keepPremultiplied();
     if (w > 0 && h > 0) {
         clearRegion({0, 0, w, h});
         drawWhileRecording_ = true;
@@ -271,6 +281,18 @@ void Renderer::renderOnce(int w, int h) {
     clearCache();
     ++stats_.framesDrawn;
     ++stats_.fullRedraws;
+}
+
+// Textures hold premultiplied pixels while every quad but opaque copies is composited (a software
+// output whose pixels are in memory), straight ones for SDL otherwise; when that changes, every
+// raster is made again.
+void Renderer::keepPremultiplied() {
+    const bool on = composeInto_ != nullptr;
+    if (on == premultiplied_) return;
+    clearCache();
+    premultiplied_ = on;
+    compositor_.setPremultipliedTextures(on);
+    fullNext_ = true;
 }
 
 void Renderer::clearRegion(const PixelRect& r) {
@@ -306,7 +328,10 @@ void Renderer::draw(const DrawCommand& c) {
     ++stats_.quadsLastFrame;
     if (c.composited) {
         SDL_RenderFlush(sdl_);  // what SDL was asked to draw before lies under this quad
-        if (compositor_.draw(composeInto_, clip_, c)) return;
+        if (compositor_.draw(composeInto_, clip_, c)) {
+            ++stats_.compositedLastFrame;
+            return;
+        }
         // Its pixels could not be read: SDL draws it, a little differently when clipped.
     }
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
@@ -627,10 +652,10 @@ Renderer::Entry* Renderer::keep(Entry& e) {
 Renderer::Entry* Renderer::makeRaster(Entry& e, const RasterAsk& q) {
     // A raster that will be drawn other than at its own size goes through the compositor, which
     // draws from a premultiplied copy: kept from the rasterisation, it need not be converted back.
-    const bool tinted = channel(q.color.redMultiplier) != 255 || channel(q.color.greenMultiplier) != 255 ||
-                        channel(q.color.blueMultiplier) != 255;
+    const bool tinted = isTinted(q.color);
     auto same = [](double a, double b) { return std::abs(a - b) <= b * 1e-6; };
-    const bool keepCopy = composeInto_ && !q.bake && !tinted && !(q.upright && same(q.pxX, q.sx) && same(q.pxY, q.sy));
+    const bool keepCopy =
+        composeInto_ && !premultiplied_ && !q.bake && !tinted && !(q.upright && same(q.pxX, q.sx) && same(q.pxY, q.sy));
     KeyHash key;
     key.h = q.content;
     key.add(q.pxX);
@@ -719,7 +744,7 @@ bool Renderer::paintTexture(RasterTexture& t, const RasterAsk& q, bool keepCopy)
     PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
     t.parts = shownParts(v);
-    t.opaque = toTexturePixels(v, q.bake, q.color);
+    t.opaque = toTexturePixels(v, premultiplied_, q.bake, q.color);
     SDL_UnlockTexture(tex);
 
     ++stats_.rasterisations;
@@ -755,7 +780,7 @@ bool Renderer::upload(RasterTexture& t, const Raster& r, const RasterAsk& q, boo
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
     t.parts = shownParts(v);
-    t.opaque = toTexturePixels(v, q.bake, q.color);
+    t.opaque = toTexturePixels(v, premultiplied_, q.bake, q.color);
     if (!t.texture || t.width != v.width || t.height != v.height) {
         dropTexture(t);
         t.texture = newTexture(v.width, v.height, rasterAccess());
@@ -793,7 +818,8 @@ void Renderer::countEntries() {
 
 void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
                             const Scale& out) {
-    const bool bake = needsBake(color);
+    // Composited quads carry no tint: it is baked into their rasters.
+    const bool bake = needsBake(color) || (premultiplied_ && isTinted(color));
     Entry* e = rasterFor(o, subtree, m, color, out, bake);
     if (!e || !e->texture) return;
     DrawCommand c;
@@ -884,7 +910,7 @@ bool Renderer::commandFor(const DisplayObject& o, bool subtree, const Matrix& m,
     c.bounds = {il, it, static_cast<int>(std::ceil(r)) + 1 - il, static_cast<int>(std::ceil(b)) + 1 - it};
     c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
     if (c.bounds.empty()) return false;
-    c.composited = composeInto_ && !c.unscaled && !tinted;
+    c.composited = composeInto_ && (premultiplied_ ? !c.opaque : !c.unscaled) && !tinted;
     // A sparse upright raster (confetti over the whole picture) changes only the pixels near what it
     // shows: its parts (which hold the reach of a scaled copy's filter), mapped to the output.
     if (e->parts && c.upright && !drawWhileRecording_) {

@@ -40,6 +40,7 @@ public:
         std::uint64_t fullRedraws = 0;          ///< of those, frames drawn whole
         std::uint64_t rasterisations = 0;       ///< Cairo rasterisations (cache misses)
         std::uint64_t quadsLastFrame = 0;       ///< textured quads drawn in the last drawn frame
+        std::uint64_t compositedLastFrame = 0;  ///< of those, quads the software compositor drew
         std::uint64_t pixelsLastFrame = 0;      ///< output pixels redrawn in the last drawn frame
         std::size_t cacheEntries = 0;           ///< textures held
         std::size_t cacheBytes = 0;             ///< their pixel memory
@@ -167,6 +168,7 @@ private:
     void draw(const DrawCommand& c);
     void drawRegion(const PixelRect& r);
     void clearRegion(const PixelRect& r);
+    void keepPremultiplied();
     void renderOnce(int w, int h);
     bool ensureFrameTexture(int w, int h);
     bool paintTexture(RasterTexture& t, const RasterAsk& q, bool keepCopy);
@@ -192,6 +194,7 @@ private:
     bool software_;                   // SDL's software renderer, drawing into a surface in memory
     SDL_Surface* surface_ = nullptr;  // that surface, when it belongs to no window
     SDL_Surface* composeInto_ = nullptr;  // where this frame's composited quads go (none: all through SDL)
+    bool premultiplied_ = false;          // textures hold premultiplied pixels (see keepPremultiplied)
     PixelRect clip_;                      // the part of the output being drawn
     SoftwareCompositor compositor_;
     bool partial_ = true;
