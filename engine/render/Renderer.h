@@ -10,8 +10,10 @@
 // cleared and redrawn (clipped to them), by the quads that meet them. A full redraw happens on the first frame, when
 // the output size changes, after invalidate(), or when the changes cover most of the output.
 //
-// On a software output that keeps its pixels in memory, quads drawn scaled, turned or faded are
-// composited straight into those pixels (SoftwareCompositor) rather than blended by SDL.
+// On a software output that keeps its pixels in memory, textures keep their rasters premultiplied
+// and every quad but an opaque copy is composited straight into those pixels from the texture's own
+// memory (SoftwareCompositor) rather than blended by SDL. A drawing first asked for while hidden
+// (under an opaque copy, or off the output) gets its raster ahead, a share per frame.
 #include <SDL.h>
 
 #include <cstddef>

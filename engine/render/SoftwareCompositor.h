@@ -1,5 +1,6 @@
 #pragma once
-// Draws scaled, turned and faded quads straight into an output's pixels in memory with pixman.
+// Draws scaled, turned and faded quads (and, where textures are premultiplied, every translucent
+// one) straight into an output's pixels in memory with pixman.
 // SDL's software renderer blends a scaled copy with an alpha modulation through its generic
 // per-pixel path and turns a quad through its triangle filler, both several times slower than
 // pixman's vector paths; and pixman samples each output pixel on its own, so a quad drawn clipped
