@@ -435,7 +435,7 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
     }
     growAhead(e, q);
     // A first picture is made once the frame is recorded, when what lies over it is known.
-    if (!e.texture && !subtree && !drawWhileRecording_) {
+    if (!e.texture && e.key == 0 && !subtree && !drawWhileRecording_) {
         pending_.push_back({q, next_.size()});
         return nullptr;
     }
