@@ -87,8 +87,6 @@ public:
 };
 
 /// A new, empty layout made by `engine`.
-inline std::unique_ptr<TextLayout> makeTextLayout(const TextEngine& engine = ownTextEngine()) {
-    return engine.make();
-}
+inline std::unique_ptr<TextLayout> makeTextLayout(const TextEngine& engine = ownTextEngine()) { return engine.make(); }
 
 }  // namespace lullen::engine

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/pango/PangoTextLayout.h"
 #include "engine/text/TextField.h"
+#include "engine/text/pango/PangoTextLayout.h"
 
 using namespace lullen::engine;
 
