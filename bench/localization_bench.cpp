@@ -38,11 +38,14 @@ const ScriptText kScriptTexts[] = {
     {"japanese", "このゲームが気に入ったら評価してください", "ja"},
 };
 
+// The second argument picks the text engine (0 Pango, 1 our own layout).
 void fitOnce(benchmark::State& state, game::FitMethod method) {
     const ScriptText& t = kScriptTexts[state.range(0)];
-    state.SetLabel(t.name);
+    const auto engine = state.range(1) ? engine::TextEngine::Own : engine::TextEngine::Pango;
+    state.SetLabel(std::string(t.name) + " " + engine::textEngineName(engine));
     game::TextFitter fitter(method);
     engine::TextField field;
+    field.setEngine(engine);
     field.setBoxSize(200, 120);
     engine::TextFormat format;
     format.bold = true;
@@ -55,8 +58,10 @@ void fitOnce(benchmark::State& state, game::FitMethod method) {
 }
 void BM_FitStraightforward(benchmark::State& s) { fitOnce(s, game::FitMethod::Straightforward); }
 void BM_FitFast(benchmark::State& s) { fitOnce(s, game::FitMethod::Fast); }
-BENCHMARK(BM_FitStraightforward)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitFast)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitStraightforward)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitFast)->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // A hostile notice of 1 MB through the privacy bar's fitting (three lines of 1040 from size 48): cut
 // to the fitter's limit before fitting, so it costs what the longest text a field can show costs.
