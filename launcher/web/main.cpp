@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/LoopHost.h"
+#include "engine/runtime/RunLoop.h"
 #include "engine/runtime/Window.h"
 #include "game/localization/DeviceLanguage.h"
 #include "game/run/GameApp.h"
@@ -77,6 +79,25 @@ EM_JS(void, noteFirstFrame, (), {
 });
 // clang-format on
 
+// The page's window as the loop's host: the browser's next animation frame is the loop's sleep, and the
+// first frame drawn is noted for the page.
+class PageHost final : public engine::LoopHost {
+public:
+    explicit PageHost(engine::Window& window) : window_(window) {}
+    bool processEvents(engine::Runtime& rt) override { return window_.processEvents(rt); }
+    bool renderIfChanged() override {
+        const bool drew = window_.renderIfChanged();
+        if (drew && !shownOnce_) noteFirstFrame();
+        shownOnce_ = shownOnce_ || drew;
+        return drew;
+    }
+    void waitForEvents(double) override {}
+
+private:
+    engine::Window& window_;
+    bool shownOnce_ = false;
+};
+
 // Everything the page's run holds; it lives until the game ends (a page is never torn down before).
 struct PageRun {
     explicit PageRun(const Options& o) : app(o, std::make_unique<engine::RealClock>()) {
@@ -85,6 +106,7 @@ struct PageRun {
         // A page cannot close itself: the back key goes to the game only, and leaving is the browser's.
         wo.backExits = false;
         window = std::make_unique<engine::Window>(app.runtime(), wo);
+        host = std::make_unique<PageHost>(*window);
         visibility = std::make_unique<platform::web::PageVisibility>();
         engine::Accelerometer& accel = app.runtime().accelerometer();
         motion = std::make_unique<platform::web::DeviceMotion>([&accel](double x, double y, double z) {
@@ -94,24 +116,13 @@ struct PageRun {
     }
 
     // One step of the desktop loop without its sleep: the browser calls again on its next frame.
-    bool frame() {
-        engine::Runtime& rt = app.runtime();
-        if (!window->processEvents(rt)) return false;
-        rt.pump();
-        if (rt.exitRequested()) return true;  // the next step sends "exiting" and ends the loop
-        if (window->renderIfChanged()) {
-            rt.frameShown();
-            if (!shownOnce) noteFirstFrame();
-            shownOnce = true;
-        }
-        return true;
-    }
+    bool frame() { return engine::runWindowFrame(app.runtime(), *host); }
 
     GameApp app;
     std::unique_ptr<platform::web::PageVisibility> visibility;
     std::unique_ptr<engine::Window> window;
+    std::unique_ptr<PageHost> host;
     std::unique_ptr<platform::web::DeviceMotion> motion;
-    bool shownOnce = false;
 };
 
 // What the page shows once the game has ended (it asked to exit): the canvas stays, a line says so.
