@@ -1,21 +1,24 @@
 // Compares a browser screenshot with the desktop build's picture of the same moment. Anti-aliasing may
 // differ (another rasteriser's rounding at an edge, WebGL's upload): a pixel that differs is let through
 // when it lies, channel by channel, within the range of the other picture's 3x3 neighbourhood there, as an
-// edge pixel blended from its neighbours does. A pixel that differs in a flat area, or beyond what its
-// neighbours span, is wrong; a few wrong pixels are allowed, and edge differences only up to a share of
-// the picture, so a blurred or shifted picture fails too.
+// edge pixel blended from its neighbours does, and no further than a third of a pixel's coverage would
+// move it. A pixel that differs in a flat area, beyond what its neighbours span, or by more, is wrong; a few
+// wrong pixels are allowed, and edge differences only up to a share of the picture, so a blurred or shifted
+// picture fails.
 // Usage: node compare.mjs EXPECTED.png ACTUAL.png [DIFF.png]   (exit 0: the same picture, 1: not)
 import { readPng, writePng } from './png.mjs';
 
 /// How far pictures may differ.
 export const defaultTolerance = {
     channel: 8, // a channel may be this far off anywhere
+    coverage: 0.3, // an edge pixel, this share of what its neighbours span further (a third of a pixel's coverage)
     wrongPixels: 0.0005, // share of the pixels allowed to differ beyond their neighbourhood
-    edgePixels: 0.03, // share of the pixels allowed to differ inside their neighbourhood's range
+    edgePixels: 0.1, // share of the pixels allowed to differ as edge pixels
 };
 
-// True when pixel `p` of `a` lies within the range of `b`'s 3x3 neighbourhood around it, widened by `slack`.
-function withinNeighbours(a, b, x, y, slack) {
+// True when pixel `p` of `a` lies within the range of `b`'s 3x3 neighbourhood around it, widened by `slack`,
+// and no further from `b`'s own pixel there than `share` of that range (a share of a pixel's coverage).
+function withinNeighbours(a, b, x, y, slack, share) {
     const { width, height } = b;
     const p = (y * width + x) * 4;
     for (let c = 0; c < 4; c++) {
@@ -33,6 +36,7 @@ function withinNeighbours(a, b, x, y, slack) {
         }
         const v = a.data[p + c];
         if (v < lo - slack || v > hi + slack) return false;
+        if (Math.abs(v - b.data[p + c]) > slack + share * (hi - lo)) return false;
     }
     return true;
 }
@@ -59,8 +63,8 @@ export function comparePictures(expected, actual, tolerance = defaultTolerance) 
                 const grey = (expected.data[p] + expected.data[p + 1] + expected.data[p + 2]) / 3;
                 const dim = Math.round(255 - (255 - grey) * 0.25);
                 colour = [dim, dim, dim];
-            } else if (withinNeighbours(actual, expected, x, y, tolerance.channel) &&
-                       withinNeighbours(expected, actual, x, y, tolerance.channel)) {
+            } else if (withinNeighbours(actual, expected, x, y, tolerance.channel, tolerance.coverage) &&
+                       withinNeighbours(expected, actual, x, y, tolerance.channel, tolerance.coverage)) {
                 edge++;
                 colour = [255, 200, 0];
             } else {
