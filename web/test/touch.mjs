@@ -4,7 +4,7 @@
 // `app` line becomes the page's query, `tap X Y` and `hold X Y TICKS` become touches over the DevTools
 // protocol (Input.dispatchTouchEvent) where the desktop tapped, `wait MS` waits as long in real time, and
 // at each `snap NAME.png` the page must come to show what the desktop's picture NAME.png shows (within the
-// tolerance of compare.mjs) before the next line. Lines that read the game's state (`until`, `expect`,
+// tolerance of compare.mjs) before the next line; a `snap look-NAME.png` is only kept, to be looked at. Lines that read the game's state (`until`, `expect`,
 // `frames`) are the desktop's checks; here the pictures are. The frame times the page's animation frames
 // take are recorded between snaps and reported per moment.
 // Usage: node touch.mjs --peers WEB_TEST_SERVICES --data SERVICES_DATA --page PAGE_DIR --scenario FILE
@@ -195,6 +195,14 @@ try {
         } else if (cmd === 'snap') {
             const name = rest[0];
             const expected = readPng(resolve(opts.expected, name));
+            if (name.startsWith('look-')) {
+                // A moment that a page cannot meet exactly: its picture is kept to be looked at, not compared.
+                await page.waitForTimeout(500);
+                writePng(resolve(opts.out, `web-${name}`), decodePng(await page.screenshot({ clip: box })));
+                console.log(`look ${name}: kept beside the desktop's, not compared`);
+                await label(name.replace(/\.png$/, ''));
+                continue;
+            }
             const until = Date.now() + timeoutMs;
             let r, shot, tries = 0;
             do {
