@@ -140,6 +140,17 @@ try {
         }
     };
     for (const type of SENSORS) await cdp.send('Emulation.setSensorOverrideEnabled', { enabled: true, type });
+    // The frame times of the page shown so far, kept before it is left (a second `app` loads it anew).
+    const frameTimes = {};
+    let loads = 0;
+    const collectFrames = async () => {
+        if (!loads) return;
+        const times = await page.evaluate(() => window.lullenFrames.times);
+        for (const [name, xs] of Object.entries(times)) {
+            const key = name === 'load' && loads > 1 ? `load ${loads}` : name;
+            (frameTimes[key] ||= []).push(...xs);
+        }
+    };
     const label = (name) => page.evaluate((n) => { window.lullenFrames.label = n; }, name);
 
     for (const { no, words } of lines) {
@@ -151,6 +162,8 @@ try {
             peers = await startPeers(servicesArgs);
         } else if (cmd === 'app') {
             if (!peers) throw new Error(`${at}: the browser test needs a \`services\` line before \`app\``);
+            await collectFrames();
+            loads++;
             const start = Date.now();
             await page.goto(pageUrl(peers, rest));
             await page.waitForFunction(() => Module.firstFrameMs !== undefined, null, { timeout: timeoutMs });
@@ -221,8 +234,8 @@ try {
             throw new Error(`${at}: \`${cmd}\` has no touch form in the browser test`);
         }
     }
-    const times = await page.evaluate(() => window.lullenFrames.times);
-    for (const [name, xs] of Object.entries(times)) {
+    await collectFrames();
+    for (const [name, xs] of Object.entries(frameTimes)) {
         report.frames[name] = { frames: xs.length, medianMs: +median(xs).toFixed(1), maxMs: +Math.max(...xs).toFixed(1) };
     }
     console.log(`touch: first frame ${report.firstFrameMs} ms after the page started; frame times after each moment:`);
