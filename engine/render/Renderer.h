@@ -162,6 +162,7 @@ private:
     void drawRegion(const PixelRect& r);
     void clearRegion(const PixelRect& r);
     void renderOnce(int w, int h);
+    void present(bool inParts);
     bool ensureFrameTexture(int w, int h);
     bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
                       const PixelRect* clip, bool bake, const ColorTransform& color);

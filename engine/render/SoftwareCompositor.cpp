@@ -95,6 +95,9 @@ bool SoftwareCompositor::draw(SDL_Surface* target, const PixelRect& clip, const 
     const Source* src = sourceOf(c.texture);
     if (!src) return false;
 
+    const bool alpha = target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (c.unscaled) return drawCopy(target, area, c, *src, alpha);
+
     const Affine m = placement(c, src->width, src->height);
     pixman_f_transform forward{}, inverse{};
     forward.m[0][0] = m.a;
@@ -112,22 +115,40 @@ bool SoftwareCompositor::draw(SDL_Surface* target, const PixelRect& clip, const 
     const bool triangles = !c.upright && !c.turned;
     pixman_image_set_filter(src->image, triangles ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
 
-    const bool alpha = target->format->format == SDL_PIXELFORMAT_ARGB8888;
     pixman_image_t* dst = pixman_image_create_bits(alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target->w, target->h,
                                                    static_cast<std::uint32_t*>(target->pixels), target->pitch);
     if (!dst) return false;
-    pixman_image_t* mask = nullptr;
-    if (c.color.a != 255) {
-        const std::uint16_t a = static_cast<std::uint16_t>(c.color.a * 257);
-        const pixman_color_t fade{0, 0, 0, a};
-        mask = pixman_image_create_solid_fill(&fade);
-    }
+    pixman_image_t* mask = fadeOf(c);
     // Source coordinates equal to the output's, so the transform alone places the raster.
     pixman_image_composite32(PIXMAN_OP_OVER, src->image, mask, dst, area.x, area.y, 0, 0, area.x, area.y, area.w,
                              area.h);
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(dst);
     return true;
+}
+
+// An unscaled copy lies on whole pixels: the raster is offset, not transformed, which is pixman's
+// plain blend of each pixel with the fade.
+bool SoftwareCompositor::drawCopy(SDL_Surface* target, const PixelRect& area, const DrawCommand& c, const Source& src,
+                                  bool alpha) {
+    pixman_image_set_transform(src.image, nullptr);
+    pixman_image_set_filter(src.image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    pixman_image_t* dst = pixman_image_create_bits(alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target->w, target->h,
+                                                   static_cast<std::uint32_t*>(target->pixels), target->pitch);
+    if (!dst) return false;
+    pixman_image_t* mask = fadeOf(c);
+    pixman_image_composite32(PIXMAN_OP_OVER, src.image, mask, dst, area.x - c.dstExact.x, area.y - c.dstExact.y, 0, 0,
+                             area.x, area.y, area.w, area.h);
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(dst);
+    return true;
+}
+
+pixman_image_t* SoftwareCompositor::fadeOf(const DrawCommand& c) {
+    if (c.color.a == 255) return nullptr;
+    const std::uint16_t a = static_cast<std::uint16_t>(c.color.a * 257);
+    const pixman_color_t fade{0, 0, 0, a};
+    return pixman_image_create_solid_fill(&fade);
 }
 
 void SoftwareCompositor::forget(SDL_Texture* texture) {

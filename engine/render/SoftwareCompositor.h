@@ -28,9 +28,9 @@ public:
     /// Whether `target`'s pixels can be drawn into (ARGB8888 or XRGB8888, no locking needed).
     static bool canDrawInto(const SDL_Surface* target);
 
-    /// Draws the quad `c` (not an unscaled copy) into `target`, only inside `clip`, blending over
-    /// what is there. Its texture must be a streaming one holding straight-alpha pixels; false when
-    /// its pixels cannot be read.
+    /// Draws the quad `c` (scaled, turned, or an unscaled copy on whole pixels) into `target`, only inside `clip`,
+    /// blending over what is there. Its texture must be a streaming one holding straight-alpha pixels; false when its
+    /// pixels cannot be read.
     bool draw(SDL_Surface* target, const PixelRect& clip, const DrawCommand& c);
 
     /// A premultiplied copy of `pixels`, for adopt(); null when there is no memory for it. Made
@@ -52,6 +52,9 @@ private:
         int width = 0, height = 0;
     };
     const Source* sourceOf(SDL_Texture* texture);
+    bool drawCopy(SDL_Surface* target, const PixelRect& area, const DrawCommand& c, const Source& src, bool alpha);
+    // The quad's opacity as a mask; null when it is opaque.
+    static pixman_image_t* fadeOf(const DrawCommand& c);
 
     // Premultiplied copies of the textures drawn here, made when one is first drawn.
     std::unordered_map<SDL_Texture*, Source> sources_;
