@@ -28,8 +28,8 @@ namespace {
 
 constexpr const char* kArt =
     R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-40 -40 80 80" width="80" height="80">
-  <defs><radialGradient id="g"><stop offset="0" stop-color="#ffe070"/><stop offset="1" stop-color="#e07020"/></radialGradient></defs>
-  <circle r="36" fill="url(#g)" stroke="#603010" stroke-width="3"/>
+  <circle r="36" fill="#e07020" stroke="#603010" stroke-width="3"/>
+  <circle cx="-6" cy="-6" r="24" fill="#ffe070" fill-opacity="0.6"/>
   <path d="M-18,-8 q6,-10 12,0 M6,-8 q6,-10 12,0 M-16,12 q16,14 32,0" fill="none" stroke="#402010" stroke-width="4"/>
 </svg>)svg";
 

@@ -128,4 +128,10 @@ std::optional<std::size_t> deviceLanguageRow(std::string_view deviceCode) {
     return std::nullopt;
 }
 
+std::string preferredDeviceLanguage(const std::vector<std::string>& deviceCodes) {
+    for (const auto& code : deviceCodes)
+        if (deviceLanguageRow(code)) return code;
+    return deviceCodes.empty() ? std::string() : deviceCodes.front();
+}
+
 }  // namespace lullen::game

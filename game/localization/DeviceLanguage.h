@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lullen::game {
 
@@ -14,5 +16,9 @@ namespace lullen::game {
 /// language: the caller then takes its first row. Three-letter codes are matched whole, so "fil" is
 /// Filipino (English of the Philippines while there is no Filipino row) and never Finnish.
 std::optional<std::size_t> deviceLanguageRow(std::string_view deviceCode);
+
+/// Of a device's languages in order of preference (a browser's navigator.languages), the first the game has
+/// a row for (deviceLanguageRow); the first of them when it has none; empty for an empty list.
+std::string preferredDeviceLanguage(const std::vector<std::string>& deviceCodes);
 
 }  // namespace lullen::game

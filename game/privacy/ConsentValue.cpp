@@ -1,7 +1,9 @@
 #include "game/privacy/ConsentValue.h"
 
-#include <charconv>
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace lullen::game {
@@ -15,13 +17,100 @@ std::optional<ValueType> typeForName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+// `text` (digits, one '.', an optional exponent) as the nearest double: out of range gives an infinity
+// or zero. The program stays in the C locale (nothing sets another), so '.' is the decimal point.
+bool readDecimal(std::string_view text, double& d) {
+    const std::string s(text);
+    char* end = nullptr;
+    d = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+// Digits d₀d₁… and exponent e, the number d₀.d₁… × 10^e.
+struct Decimal {
+    std::string digits;
+    int exponent = 0;
+};
+
+bool readsBackAs(const Decimal& x, double d) {
+    std::string text = x.digits.substr(0, 1) + "." + x.digits.substr(1) + "e" + std::to_string(x.exponent);
+    double back = 0;
+    return readDecimal(text, back) && back == d;
+}
+
+// `x` one unit of its last digit away (up or down); none when that changes the number of digits.
+std::optional<Decimal> neighbour(Decimal x, bool up) {
+    for (std::size_t i = x.digits.size(); i-- > 0;) {
+        char& c = x.digits[i];
+        if (up ? c != '9' : c != '0') {
+            c = static_cast<char>(c + (up ? 1 : -1));
+            if (x.digits[0] == '0') return std::nullopt;
+            return x;
+        }
+        c = up ? '0' : '9';
+    }
+    return std::nullopt;
+}
+
+// The digits of the shortest scientific form of finite, positive `d` that reads back as `d` (no trailing
+// zeros), and its decimal exponent. Any decimal of up to 15 digits survives the trip through a normal
+// double, so `d` rounded to 15 digits is its shortest form padded with zeros when one that short exists;
+// otherwise 16 digits, or 17, which always read back. Subnormals hold fewer digits: every length is tried.
+// Next to a power of two the doubles below are closer together than those above, and the rounded digits
+// can miss while their neighbour one unit up still reads back.
+Decimal shortestDigits(double d) {
+    char buf[40];
+    for (int precision = d < DBL_MIN ? 0 : 14;; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*e", precision, d);
+        const std::string text(buf);
+        const std::size_t e = text.find('e');
+        Decimal x;
+        x.exponent = std::atoi(text.c_str() + e + 1);
+        for (std::size_t i = 0; i < e; ++i)
+            if (text[i] != '.') x.digits += text[i];
+        std::optional<Decimal> found;
+        if (precision >= 16 || readsBackAs(x, d)) {
+            found = x;
+        } else {
+            for (bool up : {true, false})
+                if (auto n = neighbour(x, up); !found && n && readsBackAs(*n, d)) found = n;
+        }
+        if (!found) continue;
+        while (found->digits.size() > 1 && found->digits.back() == '0') found->digits.pop_back();
+        return *found;
+    }
+}
+
+}  // namespace
+
 std::string numberText(double d) {
     if (std::isnan(d)) return "NaN";
     if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
     if (d == 0) return "0";  // also turns -0 into "0"
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, res.ptr);
+    // The shortest digits that read back as the number, written plainly or in scientific form, whichever is
+    // shorter (plainly when both are as long).
+    const std::string sign = d < 0 ? "-" : "";
+    const Decimal shortest = shortestDigits(std::fabs(d));
+    const std::string& digits = shortest.digits;
+    const int e = shortest.exponent;
+    const int n = static_cast<int>(digits.size());
+    std::string plain;
+    if (e >= n - 1) {
+        // A whole number is written with all of its digits, as exact as the double holds it.
+        char whole[320];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(d));
+        plain = whole;
+    } else if (e >= 0)
+        plain =
+            digits.substr(0, static_cast<std::size_t>(e) + 1) + "." + digits.substr(static_cast<std::size_t>(e) + 1);
+    else
+        plain = "0." + std::string(static_cast<std::size_t>(-e - 1), '0') + digits;
+    char exp[16];
+    std::snprintf(exp, sizeof exp, "e%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
+    const std::string scientific = digits.substr(0, 1) + (n > 1 ? "." + digits.substr(1) : "") + exp;
+    return sign + (plain.size() <= scientific.size() ? plain : scientific);
 }
 
 namespace {
@@ -87,15 +176,9 @@ double textToNumber(std::string_view text) {
         i = j;
     }
     if (i != body.size()) return nan;
+    // Too large or too small for a double reads as the nearest infinity or zero.
     double d = 0;
-    const auto res = std::from_chars(body.data(), body.data() + body.size(), d);
-    if (res.ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: the nearest infinity or zero.
-        const bool hasNegExp = body.find("e-") != std::string_view::npos || body.find("E-") != std::string_view::npos;
-        d = hasNegExp ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (res.ec != std::errc()) {
-        return nan;
-    }
+    if (!readDecimal(body, d)) return nan;
     return negative ? -d : d;
 }
 

@@ -1,9 +1,10 @@
 #include "game/privacy/PolicyMarkup.h"
 
-#include <glib.h>
 #include <libxml/HTMLparser.h>
 
 #include <memory>
+
+#include "game/privacy/MarkupEscape.h"
 
 namespace lullen::game {
 
@@ -143,11 +144,8 @@ private:
             lineStart_ = false;
         }
         if (collapsed.empty()) return;
-        char* valid = g_utf8_make_valid(collapsed.data(), static_cast<gssize>(collapsed.size()));
-        char* escaped = g_markup_escape_text(valid, -1);
-        raw(escaped, valid);
-        g_free(escaped);
-        g_free(valid);
+        const std::string valid = validUtf8(collapsed);
+        raw(escapeMarkup(valid), valid);
     }
 
     // A blank waiting before a styled element goes in front of it, not into its style.

@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/NewTab.h"
+#endif
+
 namespace lullen::platform {
 
 namespace {
@@ -41,7 +45,12 @@ bool isOpenableUrl(std::string_view url) {
     return url.size() > rest && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser the system is the browser itself: a new tab that cannot reach back into the game's page.
+UrlOpener::UrlOpener() : backend_([](const std::string& url) { return web::openInNewTab(url); }) {}
+#else
 UrlOpener::UrlOpener() : backend_([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }) {}
+#endif
 
 UrlOpener::UrlOpener(Backend backend) : backend_(std::move(backend)) {}
 

@@ -104,6 +104,21 @@ TEST(DeviceLanguageTest, CodesMapToTheirBestRow) {
     for (const auto& c : cases) EXPECT_EQ(rowFor(c.code), c.row) << "device language \"" << c.code << "\"";
 }
 
+TEST(DeviceLanguageTest, FirstPreferredLanguageWithARowWins) {
+    struct Case {
+        std::vector<std::string> codes;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {{"de-AT", "en-US", "en"}, "de-AT"},
+        {{"eo", "gd", "fr-CA", "de"}, "fr-CA"},  // no rows for Esperanto and Gaelic
+        {{"pt-BR", "pt"}, "pt-BR"},
+        {{"eo", "gd"}, "eo"},  // none has a row: the first, which the game then maps to its first row
+        {{}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(preferredDeviceLanguage(c.codes), c.chosen) << c.chosen;
+}
+
 TEST(DeviceLanguageTest, EveryRowHasAStoredIdentifierOfItsOwn) {
     for (std::size_t i = 0; i < kLanguages.size(); ++i) {
         EXPECT_EQ(findLanguageByStoreId(kLanguages[i].storeId), i) << kLanguages[i].assetSuffix;

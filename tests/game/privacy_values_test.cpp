@@ -1,8 +1,13 @@
 // Typing and conversions of consent values, the typed table, and the stored forms.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 #include "game/privacy/ConsentStorage.h"
 #include "game/privacy/ConsentTable.h"
@@ -45,6 +50,77 @@ TEST(PrivacyValues, TextToNumber) {
         else
             EXPECT_EQ(got, c.expected) << c.text;
     }
+}
+
+TEST(PrivacyValues, NumberTextIsShortestAndReadsBack) {
+    // The stored forms: times in milliseconds, fractions, the edges of the double range; written plainly
+    // or in scientific form, whichever is shorter.
+    struct Case {
+        double d;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.5, "0.5"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {2.0 / 3, "0.6666666666666666"},
+        {0.30000000000000004, "0.30000000000000004"},
+        {-2.5, "-2.5"},
+        {123.456, "123.456"},
+        {1735689600000.0, "1735689600000"},
+        {123456789012.0, "123456789012"},
+        {9007199254740992.0, "9007199254740992"},
+        {4294967297.0, "4294967297"},
+        {100000, "1e+05"},
+        {100001, "100001"},
+        {1000000, "1e+06"},
+        {1200000, "1200000"},
+        {1e15, "1e+15"},
+        {1e21, "1e+21"},
+        {1e100, "1e+100"},
+        {0.001, "0.001"},
+        {0.0001, "1e-04"},
+        {0.000123, "0.000123"},
+        {1.5e-5, "1.5e-05"},
+        {1e-7, "1e-07"},
+        {-1e-300, "-1e-300"},
+        {5e-324, "5e-324"},
+        {DBL_MIN, "2.2250738585072014e-308"},
+        {DBL_MAX, "1.7976931348623157e+308"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numberText(c.d), c.text) << c.text;
+        EXPECT_EQ(textToNumber(c.text), c.d) << c.text;
+    }
+    // Beyond the range: the nearest infinity or zero; below the normal range, the subnormal.
+    EXPECT_EQ(textToNumber("-1e999"), -INFINITY);
+    EXPECT_EQ(textToNumber("1e-999"), 0.0);
+    EXPECT_EQ(textToNumber("1e-310"), 1e-310);
+}
+
+TEST(PrivacyValues, NumberTextMatchesTheStandardLibrary) {
+    // Random bit patterns over the whole range and the neighbours of powers of two, where the shortest
+    // digits are hardest to find.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    std::mt19937_64 random(20270102);
+    std::vector<double> values;
+    for (int i = 0; i < 20000; ++i) {
+        const double d = std::bit_cast<double>(random());
+        if (std::isfinite(d) && d != 0) values.push_back(d);
+    }
+    for (int e = -1074; e <= 1023; ++e) {
+        const double p = std::ldexp(1.0, e);
+        values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, INFINITY)});
+    }
+    for (double d : values) {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, d);
+        ASSERT_EQ(numberText(d), std::string(buf, res.ptr));
+        ASSERT_EQ(textToNumber(numberText(d)), d);
+    }
+#else
+    GTEST_SKIP() << "no std::to_chars for double here";
+#endif
 }
 
 TEST(PrivacyValues, Conversions) {
