@@ -812,7 +812,9 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
     if (c.bounds.empty()) return;
     // A faded sparse copy (confetti fading as it bobs) is redrawn in many small parts every frame;
     // pixman blends it with its fade several times faster than SDL's alpha-modulated copy.
-    c.composited = composeInto_ && !tinted && (!c.unscaled || (c.color.a != 255 && e->parts));
+    // An opaque copy (a scene's background, under every rectangle redrawn) is copied row by row: SDL
+    // converts each pixel to the output's format though the two agree.
+    c.composited = composeInto_ && !tinted && (!c.unscaled || c.opaque || (c.color.a != 255 && e->parts));
     // A sparse upright raster (confetti over the whole picture) changes only the pixels near what it
     // shows: its parts (which hold the reach of a scaled copy's filter), mapped to the output.
     if (e->parts && c.upright && !drawWhileRecording_) {

@@ -52,6 +52,7 @@ private:
         int width = 0, height = 0;
     };
     const Source* sourceOf(SDL_Texture* texture);
+    bool copyOpaque(SDL_Surface* target, const PixelRect& area, const DrawCommand& c);
     bool drawCopy(SDL_Surface* target, const PixelRect& area, const DrawCommand& c, const Source& src, bool alpha);
     // The quad's opacity as a mask; null when it is opaque.
     static pixman_image_t* fadeOf(const DrawCommand& c);
