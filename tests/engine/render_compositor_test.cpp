@@ -119,9 +119,20 @@ TEST(SoftwareCompositor, AFadedSparseCopyIsSdlsToRounding) {
     fill.fill = background;
     stage->addChild(std::make_shared<Shape>(std::make_shared<RectDrawing>(Rect{0, 0, 1280, 768}, fill)));
     auto confetti = std::make_shared<Shape>(SvgDrawing::load(LULLEN_SOURCE_DIR "/assets/art/level8/party.svg"));
-    stage->addChild(confetti);
+    // A picture of its own first: the opaque background alone, copied row by row from its texture, is
+    // SDL's copy exactly.
+    auto painting = std::make_shared<Shape>(SvgDrawing::load(LULLEN_SOURCE_DIR "/assets/art/level8/room.svg"));
+    stage->addChild(painting);
     HeadlessTarget composited(*stage, 1280, 768, Renderer::Output::Retained);
     HeadlessTarget sdl(*stage, 1280, 768, Renderer::Output::Swapped);
+    SDL_Surface* copied = composited.snapshot();
+    SDL_Surface* reference = sdl.snapshot();
+    long off = 0;
+    for (int y = 0; y < copied->h; ++y)
+        for (int x = 0; x < copied->w; ++x) off += (at(copied, x, y) & 0xFFFFFF) != (at(reference, x, y) & 0xFFFFFF);
+    EXPECT_EQ(off, 0) << "the opaque background";
+    stage->removeChild(painting.get());
+    stage->addChild(confetti);
     composited.snapshot();
     sdl.snapshot();
     for (double alpha : {0.95, 0.8, 0.75}) {
