@@ -14,6 +14,7 @@
 
 #include "engine/render/HeadlessTarget.h"
 #include "engine/text/TextField.h"
+#include "engine/text/pango/PangoTextLayout.h"
 #include "game/localization/Languages.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/MemoryLanguageStore.h"
@@ -38,11 +39,14 @@ const ScriptText kScriptTexts[] = {
     {"japanese", "このゲームが気に入ったら評価してください", "ja"},
 };
 
+// The second argument picks the text engine (0 Pango, 1 our own layout).
 void fitOnce(benchmark::State& state, game::FitMethod method) {
     const ScriptText& t = kScriptTexts[state.range(0)];
-    state.SetLabel(t.name);
+    const engine::TextEngine& engine = state.range(1) ? engine::ownTextEngine() : engine::pangoTextEngine();
+    state.SetLabel(std::string(t.name) + " " + engine.name);
     game::TextFitter fitter(method);
     engine::TextField field;
+    field.setEngine(engine);
     field.setBoxSize(200, 120);
     engine::TextFormat format;
     format.bold = true;
@@ -55,8 +59,10 @@ void fitOnce(benchmark::State& state, game::FitMethod method) {
 }
 void BM_FitStraightforward(benchmark::State& s) { fitOnce(s, game::FitMethod::Straightforward); }
 void BM_FitFast(benchmark::State& s) { fitOnce(s, game::FitMethod::Fast); }
-BENCHMARK(BM_FitStraightforward)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FitFast)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitStraightforward)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FitFast)->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // A hostile notice of 1 MB through the privacy bar's fitting (three lines of 1040 from size 48): cut
 // to the fitter's limit before fitting, so it costs what the longest text a field can show costs.

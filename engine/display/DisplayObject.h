@@ -118,6 +118,9 @@ public:
 
     /// Advances the object by one frame tick (timeline clips override this).
     virtual void advanceFrame() {}
+    /// Whether advanceFrame would change something: a timeline playing here or below. An override of
+    /// advanceFrame that does work of its own says so here too.
+    virtual bool wantsFrames() const { return false; }
 
     /// True while the timeline that placed this object still controls its transform.
     bool timelineControlled() const { return timelineControlled_; }

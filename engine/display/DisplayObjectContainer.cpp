@@ -107,4 +107,8 @@ void DisplayObjectContainer::advanceFrame() {
         if (c->parent() == this) c->advanceFrame();
 }
 
+bool DisplayObjectContainer::wantsFrames() const {
+    return std::any_of(children_.begin(), children_.end(), [](const auto& c) { return c->wantsFrames(); });
+}
+
 }  // namespace lullen::engine

@@ -42,6 +42,7 @@ public:
     DisplayObjectContainer* asContainer() override { return this; }
     void disposeTree() override;
     void advanceFrame() override;
+    bool wantsFrames() const override;
 
 private:
     std::vector<DisplayObject::Ptr> children_;

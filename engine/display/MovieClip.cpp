@@ -93,6 +93,8 @@ void MovieClip::advanceFrame() {
     DisplayObjectContainer::advanceFrame();
 }
 
+bool MovieClip::wantsFrames() const { return (playing_ && totalFrames() > 1) || DisplayObjectContainer::wantsFrames(); }
+
 void MovieClip::begin(const SymbolDef* def, SymbolLibrary* lib) {
     bind(def, lib);
     enterFirstFrame();

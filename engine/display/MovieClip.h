@@ -47,6 +47,7 @@ public:
     void addFrameScript(const std::string& label, std::function<void()> script);
 
     void advanceFrame() override;
+    bool wantsFrames() const override;
 
     /// Binds the clip to its library definition and enters frame 1 (its children, then the
     /// constructor hook, then frame 1's script). Called by the library when it creates the clip.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lullen::engine {
 
@@ -63,6 +64,12 @@ void AccelerometerInput::poll(double nowMs) {
     if (nowMs - lastReport_ < 100) return;
     lastReport_ = nowMs;
     reportSimulated();
+}
+
+double AccelerometerInput::msUntilNextReport(double nowMs) const {
+    if (source_ != Source::Keys || !target_.isSupported() || !target_.hasEventListener(events::AccelerometerUpdate))
+        return std::numeric_limits<double>::infinity();
+    return std::max(0.0, lastReport_ + 100 - nowMs);
 }
 
 void AccelerometerInput::reportSimulated() { target_.report(simX_, 0, std::sqrt(std::max(0.0, 1 - simX_ * simX_))); }

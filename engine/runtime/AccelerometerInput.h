@@ -23,6 +23,9 @@ public:
     bool handle(const SDL_Event& e);
     /// Repeats the simulated reading every 100 ms, as a real sensor keeps reporting.
     void poll(double nowMs);
+    /// Milliseconds from `nowMs` until poll() repeats a simulated reading somebody listens to (+infinity
+    /// when it has none to repeat), so that a sleeping loop wakes for it.
+    double msUntilNextReport(double nowMs) const;
 
     Source source() const { return source_; }
     /// The simulated sideways tilt in g.

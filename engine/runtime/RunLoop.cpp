@@ -1,24 +1,29 @@
 #include "engine/runtime/RunLoop.h"
 
-#include <SDL.h>
+#include <algorithm>
 
 #include "engine/runtime/StopSignals.h"
 
 namespace lullen::engine {
 
-void runWindowLoop(Runtime& rt, Window& window) {
+bool runWindowFrame(Runtime& rt, LoopHost& host) {
+    if (!host.processEvents(rt)) return false;
+    rt.pump();
+    if (rt.exitRequested()) return true;  // the next processEvents sends "exiting" and ends the loop
+    if (host.renderIfChanged()) rt.frameShown();
+    return true;
+}
+
+void runWindowLoop(Runtime& rt, LoopHost& host) {
     // SIGTERM and SIGINT end the app as closing the window does, on every video driver.
     StopSignals stop;
     for (;;) {
         if (stop.received()) rt.requestExit();
-        if (!window.processEvents(rt)) return;
-        double wait = rt.pump();
-        if (rt.exitRequested()) continue;  // the next processEvents sends "exiting" and ends the loop
-        const double before = rt.clock().now();
-        if (window.renderIfChanged()) rt.frameShown();
-        wait -= rt.clock().now() - before;
-        // Input wakes the loop early; otherwise it sleeps until the next timer or frame is due.
-        if (!stop.received()) window.waitForEvents(wait);
+        if (!runWindowFrame(rt, host)) return;
+        if (rt.exitRequested() || stop.received()) continue;
+        // Input wakes the loop early; otherwise it sleeps until the next frame is due while something
+        // animates, or until the next timer when nothing does.
+        host.waitForEvents(std::min(rt.msUntilDue(), kLongestWaitMs));
     }
 }
 

@@ -12,7 +12,9 @@ void Accelerometer::report(double x, double y, double z) {
     dispatchEvent(e);
 }
 
-struct Runtime::Poller final : CallbackRegistration {};
+struct Runtime::Poller final : CallbackRegistration {
+    std::function<bool()> busy;  // null: it cannot tell, so it counts as busy
+};
 
 Runtime::Runtime(std::unique_ptr<Clock> clock, std::string artDir, double frameRate)
     : clock_(std::move(clock)),
@@ -89,22 +91,37 @@ void Runtime::advance(double ms) {
 double Runtime::pump() {
     double now = clock_->now();
     timers_.runDue(now);
-    if (now >= nextFrameAt_) {
-        // After a stall, skip the missed ticks rather than running them in a burst.
+    // With nothing to animate the frame schedule stands still; the first tick wanted again comes at once.
+    if (now >= nextFrameAt_ && wantsFrames()) {
+        // After a stall or a sleep, skip the missed ticks rather than running them in a burst: this tick
+        // is the first of a schedule counted from now.
         scheduleNextFrame();
         if (nextFrameAt_ < now) {
             frameBase_ = nextFrameAt_ = now;
             framesSinceBase_ = 0;
+            scheduleNextFrame();
         }
         tick();
     }
-    double wait = std::min(nextFrameAt_, timers_.nextDue()) - clock_->now();
-    return std::max(0.0, wait);
+    return msUntilDue();
 }
 
-Handle Runtime::addPoller(std::function<void()> fn, Scope& owner) {
+double Runtime::msUntilDue() const {
+    double due = timers_.nextDue();
+    if (wantsFrames()) due = std::min(due, nextFrameAt_);
+    return std::max(0.0, due - clock_->now());
+}
+
+bool Runtime::wantsFrames() const {
+    if (timers_.wantsFrames() || tweens_.activeCount() > 0 || stage_->wantsFrames()) return true;
+    return std::any_of(pollers_.begin(), pollers_.end(),
+                       [](const auto& p) { return !p->dead && (!p->busy || p->busy()); });
+}
+
+Handle Runtime::addPoller(std::function<void()> fn, Scope& owner, std::function<bool()> busy) {
     auto p = std::make_shared<Poller>();
     p->fn = std::move(fn);
+    p->busy = std::move(busy);
     pollers_.push_back(p);
     return owner.own(p);
 }

@@ -68,10 +68,18 @@ public:
     double frameInterval() const { return 1000.0 / stage_->frameRate(); }
     /// Manual clock: moves time forward by `ms`, firing timers and frame ticks in time order.
     void advance(double ms);
-    /// Real clock: fires what is due now (timers and at most one frame tick); returns ms to the next.
+    /// Real clock: fires the timers due now and, when a frame is due and wantsFrames(), one frame tick;
+    /// returns msUntilDue().
     double pump();
-    /// Something polled once per tick (network answers, simulated services).
-    Handle addPoller(std::function<void()> fn, Scope& owner);
+    /// Milliseconds from now until something is due: the next frame while wantsFrames(), otherwise the
+    /// earliest timer (+infinity when there is none), never below 0.
+    double msUntilDue() const;
+    /// Whether a frame tick would have work: a timeline playing, a frame callback, a tween, or a poller
+    /// that is busy (or cannot tell).
+    bool wantsFrames() const;
+    /// Something polled once per tick (network answers, simulated services). `busy` tells whether it has
+    /// anything to deliver or wait for; without it the poller keeps the frames coming.
+    Handle addPoller(std::function<void()> fn, Scope& owner, std::function<bool()> busy = nullptr);
 
 private:
     std::unique_ptr<Clock> clock_;

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -14,6 +18,9 @@
 namespace lullen::engine {
 
 namespace {
+
+// A driver without input can only be woken by time: a wait on it lasts no longer than this.
+constexpr int kLongestDriverlessWaitMs = 1000;
 
 // Whether the machine has a GPU device a GL driver could draw with (DRM nodes, or NVIDIA's own). With
 // none, GL could only draw on the CPU, and finding that out by making a GL renderer took most of a
@@ -105,14 +112,20 @@ Window::~Window() {
 void Window::waitForEvents(double ms) {
     // Rounded up: waking a fraction of a millisecond late is harmless, while not sleeping for a
     // remainder under a millisecond would spin the loop until the next frame is due.
-    if (ms <= 0) return;
-    const int wait = static_cast<int>(std::ceil(ms));
+    ms = std::min(ms, accel_->msUntilNextReport(rt_.clock().now()));
+    if (!(ms > 0)) return;
     if (noEventWait_) {
         // SDL waits on such a driver by looking for events every millisecond; no input comes from it.
-        SDL_Delay(static_cast<Uint32>(wait));
+        // One sleep, which a signal ends early (SDL_Delay would sleep on after it).
+        const double capped = std::min(ms, double(kLongestDriverlessWaitMs));
+        const auto ns = static_cast<long long>(std::ceil(capped * 1e6));
+        timespec span{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        nanosleep(&span, nullptr);
         return;
     }
-    waitFoundNothing_ = SDL_WaitEventTimeout(nullptr, wait) == 0;
+    // Without a due time the wait lasts until input.
+    const int wait = ms >= double(INT_MAX) ? -1 : static_cast<int>(std::ceil(ms));
+    waitFoundNothing_ = (wait < 0 ? SDL_WaitEvent(nullptr) : SDL_WaitEventTimeout(nullptr, wait)) == 0;
 }
 
 void Window::toggleFullscreen() {

@@ -8,6 +8,7 @@
 #include "engine/display/Geometry.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/AccelerometerInput.h"
+#include "engine/runtime/LoopHost.h"
 #include "engine/runtime/Runtime.h"
 
 struct SDL_Window;
@@ -28,22 +29,23 @@ struct WindowOptions {
 };
 
 /// A resizable window with a renderer; F11 toggles fullscreen.
-class Window {
+class Window final : public LoopHost {
 public:
     /// Opens the window for `rt`'s stage; throws std::runtime_error when no window can be made.
     explicit Window(Runtime& rt, WindowOptions opts = {});
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     /// Handles every pending SDL event for `rt` (the runtime the window was opened for); returns
     /// false once the app is to exit (window closed, unsuppressed back key, or an exit the app
     /// requested); the "exiting" lifecycle event has then been sent, once.
-    bool processEvents(Runtime& rt);
-    /// Sleeps until input arrives or `ms` milliseconds pass (nothing when `ms` is not positive).
-    void waitForEvents(double ms);
+    bool processEvents(Runtime& rt) override;
+    /// Sleeps until input arrives or `ms` milliseconds pass (+infinity: until input; nothing when `ms` is not
+    /// positive), waking for a simulated accelerometer reading that is due.
+    void waitForEvents(double ms) override;
     /// Draws a frame if the picture or the window size changed.
-    bool renderIfChanged() { return renderer_->renderIfChanged(); }
+    bool renderIfChanged() override { return renderer_->renderIfChanged(); }
 
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }

@@ -1,12 +1,11 @@
 #include "engine/text/TextField.h"
 
-#include "engine/text/GameFonts.h"
+#include <cairo.h>
 
-#include <pango/pangocairo.h>
+#include "engine/text/FontFaces.h"
 
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 namespace lullen::engine {
 
@@ -14,44 +13,7 @@ namespace {
 
 constexpr double kGutter = 2;  // the field's inner margin on every side
 
-void setRenderingOptions(PangoContext* c) {
-    cairo_font_options_t* o = cairo_font_options_create();
-    cairo_font_options_set_antialias(o, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
-    pango_cairo_context_set_font_options(c, o);
-    cairo_font_options_destroy(o);
-}
-
-// The fonts and context every field lays out in: one font map for all fields, as fontconfig set-up is
-// costly, over the small set of fonts the fields' texts fall back to.
-struct FieldFonts {
-    GameFonts fonts;
-    PangoContext* context = pango_font_map_create_context(fonts.fontMap());
-    FieldFonts() {
-        setRenderingOptions(context);
-        PangoLanguage* language = pango_context_get_language(context);
-        const char* tag = language ? pango_language_to_string(language) : nullptr;
-        fonts.setDefaultLanguage(tag ? tag : "");
-    }
-};
-FieldFonts& fieldFonts() {
-    static FieldFonts f;
-    return f;
-}
-
-// A context on the system's own font map, for layouts whose fonts the fields cannot know ahead.
-PangoContext* sharedContext() {
-    static PangoContext* ctx = [] {
-        PangoContext* c = pango_font_map_create_context(pango_cairo_font_map_get_default());
-        setRenderingOptions(c);
-        return c;
-    }();
-    return ctx;
-}
-
 }  // namespace
-
-PangoContext* TextField::sharedPangoContext() { return sharedContext(); }
 
 namespace {
 
@@ -139,10 +101,15 @@ TextField::TextField() {
     default_.align = TextAlign::Left;
 }
 
-void TextField::prepareFonts() { fieldFonts(); }
+void TextField::prepareFonts() { FontFaces::shared(); }
 
-TextField::~TextField() {
-    if (layout_) g_object_unref(layout_);
+TextField::~TextField() = default;
+
+void TextField::setEngine(const TextEngine& engine) {
+    if (&engine == engine_) return;
+    engine_ = &engine;
+    layout_.reset();
+    changed();
 }
 
 void TextField::changed() {
@@ -306,108 +273,58 @@ int TextField::byteIndex(int charIndex) const {
 
 void TextField::relayout() const {
     if (!dirty_ && layout_) return;
-    // A text made of the game's languages' characters lays out in the small font set, with every
-    // family and weight it uses in its language put in first; any other text in the system's fonts.
-    FieldFonts& fonts = fieldFonts();
-    const bool own = fonts.fonts.covers(text_);
-    PangoContext* context = own ? fonts.context : sharedContext();
-    if (layout_ && pango_layout_get_context(layout_) != context) {
-        g_object_unref(layout_);
-        layout_ = nullptr;
-    }
-    if (!layout_) layout_ = pango_layout_new(context);
-    if (own) {
-        PangoLanguage* language = !language_.empty() && language_ != "root"
-                                      ? pango_language_from_string(language_.c_str())
-                                      : pango_context_get_language(context);
-        const char* tag = language ? pango_language_to_string(language) : nullptr;
-        const std::string lang = tag ? tag : "";
-        std::set<std::string> families{default_.font.value_or("Noto Sans")};
-        std::set<bool> weights{default_.bold.value_or(false)};
-        for (auto& r : runs_) {
-            if (r.fmt.font) families.insert(*r.fmt.font);
-            if (r.fmt.bold) weights.insert(*r.fmt.bold);
-        }
-        for (auto& family : families)
-            for (bool bold : weights) fonts.fonts.require(family, bold, lang);
-    }
-    pango_layout_set_text(layout_, text_.c_str(), static_cast<int>(text_.size()));
-    pango_layout_set_single_paragraph_mode(layout_, !multiline_);
-    if (wordWrap_) {
-        pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, boxW_ - 2 * kGutter) * PANGO_SCALE));
-        pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
-    } else {
-        pango_layout_set_width(layout_, -1);
-    }
-    TextAlign al = default_.align.value_or(TextAlign::Left);
-    pango_layout_set_alignment(layout_, al == TextAlign::Center  ? PANGO_ALIGN_CENTER
-                                        : al == TextAlign::Right ? PANGO_ALIGN_RIGHT
-                                                                 : PANGO_ALIGN_LEFT);
-    PangoFontDescription* fd = pango_font_description_new();
-    pango_font_description_set_family(fd, default_.font.value_or("Noto Sans").c_str());
-    pango_font_description_set_absolute_size(fd, default_.size.value_or(12) * PANGO_SCALE);
-    pango_font_description_set_weight(fd, default_.bold.value_or(false) ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_layout_set_font_description(layout_, fd);
-    pango_font_description_free(fd);
-
-    PangoAttrList* attrs = pango_attr_list_new();
-    auto color = default_.color.value_or(0);
-    auto colorAttr = [](std::uint32_t c) {
-        return pango_attr_foreground_new(((c >> 16) & 255) * 257, ((c >> 8) & 255) * 257, (c & 255) * 257);
-    };
-    PangoAttribute* base = colorAttr(color);
-    pango_attr_list_insert(attrs, base);
-    if (!language_.empty() && language_ != "root")
-        pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(language_.c_str())));
+    if (!layout_) layout_ = makeTextLayout(*engine_);
+    TextLayoutSpec spec;
+    spec.text = text_;
+    spec.family = default_.font.value_or("Noto Sans");
+    spec.size = default_.size.value_or(12);
+    spec.bold = default_.bold.value_or(false);
+    spec.color = default_.color.value_or(0);
+    spec.align = default_.align.value_or(TextAlign::Left);
+    spec.language = language_ == "root" ? "" : language_;
+    spec.singleParagraph = !multiline_;
+    spec.wrapWidth = wordWrap_ ? std::max(1.0, boxW_ - 2 * kGutter) : -1;
     for (auto& r : runs_) {
-        unsigned b = byteIndex(r.begin), e = byteIndex(r.end);
-        auto put = [&](PangoAttribute* a) {
-            a->start_index = b;
-            a->end_index = e;
-            pango_attr_list_insert(attrs, a);
-        };
-        if (r.fmt.color) put(colorAttr(*r.fmt.color));
-        if (r.fmt.size) put(pango_attr_size_new_absolute(static_cast<int>(*r.fmt.size * PANGO_SCALE)));
-        if (r.fmt.bold) put(pango_attr_weight_new(*r.fmt.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
-        if (r.fmt.font) put(pango_attr_family_new(r.fmt.font->c_str()));
+        TextSpan span;
+        span.begin = static_cast<std::size_t>(byteIndex(r.begin));
+        span.end = static_cast<std::size_t>(byteIndex(r.end));
+        span.format = r.fmt;
+        span.format.align.reset();
+        spec.spans.push_back(span);
     }
     for (auto& l : links_) {
-        auto* u = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-        u->start_index = byteIndex(l.begin);
-        u->end_index = byteIndex(l.end);
-        pango_attr_list_insert(attrs, u);
+        TextSpan span;
+        span.begin = static_cast<std::size_t>(byteIndex(l.begin));
+        span.end = static_cast<std::size_t>(byteIndex(l.end));
+        span.underline = true;
+        spec.spans.push_back(span);
     }
-    pango_layout_set_attributes(layout_, attrs);
-    pango_attr_list_unref(attrs);
+    layout_->set(spec);
     dirty_ = false;
 }
 
 double TextField::textWidth() const {
     relayout();
-    PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
-    return text_.empty() ? 0 : logical.width / double(PANGO_SCALE);
+    return text_.empty() ? 0 : layout_->logicalExtents().width;
 }
 
 double TextField::textHeight() const {
     relayout();
-    PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
-    return text_.empty() ? 0 : logical.height / double(PANGO_SCALE);
+    return text_.empty() ? 0 : layout_->logicalExtents().height;
 }
 
-PangoLayout* TextField::layout() const {
+const TextLayout& TextField::layout() const {
     relayout();
-    return layout_;
+    return *layout_;
 }
 
 int TextField::numLines() const {
     relayout();
-    return pango_layout_get_line_count(layout_);
+    return layout_->lineCount();
 }
 
 namespace {
-// Without word wrap Pango aligns lines against the widest one; the block itself is placed in the box.
+// Without word wrap the layout aligns lines against the widest one; the block itself is placed in the box.
 double blockOffset(TextAlign al, double box, double text) {
     if (al == TextAlign::Center) return (box - text) / 2;
     if (al == TextAlign::Right) return box - text;
@@ -418,13 +335,23 @@ double blockOffset(TextAlign al, double box, double text) {
 Rect TextField::getCharBoundaries(int index) const {
     if (index < 0 || index >= length()) return {};
     relayout();
-    PangoRectangle r;
-    pango_layout_index_to_pos(layout_, byteIndex(index), &r);
+    const Rect r = layout_->indexToPos(static_cast<std::size_t>(byteIndex(index)));
+    double x = r.x, w = r.width;
+    if (w < 0) x += w, w = -w;  // right-to-left characters
+    return {blockLeft() + x, kGutter + r.y, w, r.height};
+}
+
+double TextField::blockLeft() const {
     double ox = kGutter;
     if (!wordWrap_) ox += blockOffset(default_.align.value_or(TextAlign::Left), boxW_ - 2 * kGutter, textWidth());
-    double x = r.x / double(PANGO_SCALE), w = r.width / double(PANGO_SCALE);
-    if (w < 0) x += w, w = -w;  // right-to-left characters
-    return {ox + x, kGutter + r.y / double(PANGO_SCALE), w, r.height / double(PANGO_SCALE)};
+    return ox;
+}
+
+Rect TextField::inkBounds() const {
+    if (text_.empty()) return {};
+    relayout();
+    const Rect ink = layout_->inkExtents();
+    return {blockLeft() + ink.x, kGutter + ink.y, ink.width, ink.height};
 }
 
 bool TextField::linkAt(Point local, std::string& eventText) const {
@@ -447,10 +374,8 @@ void TextField::paintContent(cairo_t* cr) const {
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, boxW_, boxH_);
     cairo_clip(cr);
-    double ox = kGutter;
-    if (!wordWrap_) ox += blockOffset(default_.align.value_or(TextAlign::Left), boxW_ - 2 * kGutter, textWidth());
-    cairo_move_to(cr, ox, kGutter);
-    pango_cairo_show_layout(cr, layout_);
+    cairo_move_to(cr, blockLeft(), kGutter);
+    layout_->draw(cr);
     cairo_restore(cr);
 }
 

@@ -1,15 +1,13 @@
 #pragma once
-// A text field laid out by Pango: a fixed box, formats on the whole text or on ranges, multi-line
-// and word wrap, measured text size and line count, character boxes, and simple HTML with links.
+// A text field laid out by one of the text engines (TextLayout): a fixed box, formats on the whole text or on ranges,
+// multi-line and word wrap, measured text size and line count, character boxes, and simple HTML with links.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/text/TextFormat.h"
-
-typedef struct _PangoLayout PangoLayout;
-typedef struct _PangoContext PangoContext;
+#include "engine/text/TextLayout.h"
 
 namespace lullen::engine {
 
@@ -19,9 +17,12 @@ public:
     TextField();
     ~TextField() override;
 
-    /// Creates the font map shared by every field now. Pango then sets up the system's fontconfig on a
-    /// thread of its own, so calling this early lets that run while the program loads other things.
+    /// Opens the font files' FreeType library and their shared face set now, ahead of the first text.
     static void prepareFonts();
+
+    /// The engine the field lays out with (the build's default unless set).
+    const TextEngine& engine() const { return *engine_; }
+    void setEngine(const TextEngine& engine);
 
     /// The plain text (HTML tags removed when set through setHtmlText).
     const std::string& text() const { return text_; }
@@ -64,11 +65,10 @@ public:
     Rect getCharBoundaries(int index) const;
     /// Number of characters in the text.
     int length() const;
-    /// A Pango context on the system's font map with the fields' rendering options, for layouts made
-    /// outside text fields, whose fonts cannot be known ahead.
-    static PangoContext* sharedPangoContext();
-    /// The field's up-to-date Pango layout, for measuring parts of the laid-out text (owned by the field).
-    PangoLayout* layout() const;
+    /// The field's up-to-date layout, for measuring parts of the laid-out text (owned by the field).
+    const TextLayout& layout() const;
+    /// The box of the drawn ink of the text, in field units.
+    Rect inkBounds() const;
 
     Rect contentBounds() const override { return {0, 0, boxW_, boxH_}; }
     void paintContent(cairo_t* cr) const override;
@@ -88,6 +88,8 @@ private:
     void relayout() const;
     void changed();
     int byteIndex(int charIndex) const;
+    /// Where the laid-out block's left edge is in the field.
+    double blockLeft() const;
 
     std::string text_, html_, language_;
     TextFormat default_;
@@ -95,7 +97,8 @@ private:
     std::vector<Link> links_;
     double boxW_ = 100, boxH_ = 100;
     bool multiline_ = false, wordWrap_ = false, selectable_ = true;
-    mutable PangoLayout* layout_ = nullptr;
+    const TextEngine* engine_ = &ownTextEngine();
+    mutable std::unique_ptr<TextLayout> layout_;
     mutable bool dirty_ = true;
 };
 

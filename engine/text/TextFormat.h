@@ -14,6 +14,7 @@ struct TextFormat {
     std::optional<std::string> font;
     std::optional<double> size;
     std::optional<bool> bold;
+    std::optional<bool> italic;
     std::optional<std::uint32_t> color;  ///< 0xRRGGBB
     std::optional<TextAlign> align;
 
@@ -23,6 +24,7 @@ struct TextFormat {
         if (over.font) r.font = over.font;
         if (over.size) r.size = over.size;
         if (over.bold) r.bold = over.bold;
+        if (over.italic) r.italic = over.italic;
         if (over.color) r.color = over.color;
         if (over.align) r.align = over.align;
         return r;

@@ -14,6 +14,7 @@ struct Timers::Timer final : CallbackRegistration {
 
 struct Timers::FrameHook final : CallbackRegistration {
     bool once = false;
+    std::function<bool()> wanted;  // null: always
 };
 
 Handle Timers::after(double delayMs, std::function<void()> fn, Scope& owner) {
@@ -39,6 +40,14 @@ Handle Timers::every(double intervalMs, std::function<void()> fn, Scope& owner, 
 Handle Timers::everyFrame(std::function<void()> fn, Scope& owner) {
     auto h = std::make_shared<FrameHook>();
     h->fn = std::move(fn);
+    frame_.push_back(h);
+    return owner.own(h);
+}
+
+Handle Timers::everyFrame(std::function<void()> fn, Scope& owner, std::function<bool()> wanted) {
+    auto h = std::make_shared<FrameHook>();
+    h->fn = std::move(fn);
+    h->wanted = std::move(wanted);
     frame_.push_back(h);
     return owner.own(h);
 }
@@ -92,6 +101,11 @@ void Timers::tickFrame() {
         if (fn) fn();
     }
     std::erase_if(frame_, [](const auto& h) { return h->dead; });
+}
+
+bool Timers::wantsFrames() const {
+    return std::any_of(frame_.begin(), frame_.end(),
+                       [](const auto& h) { return !h->dead && (!h->wanted || h->wanted()); });
 }
 
 std::size_t Timers::pendingCount() const {

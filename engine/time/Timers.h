@@ -22,6 +22,10 @@ public:
     Handle every(double intervalMs, std::function<void()> fn, Scope& owner, int repeatCount = 0);
     /// Runs `fn` on every frame tick until cancelled.
     Handle everyFrame(std::function<void()> fn, Scope& owner);
+    /// The same, for a callback that has nothing to do at times: `wanted` tells whether the next tick's call
+    /// would do something (a cheap check, false only when the call would change nothing). It still runs on
+    /// every tick there is, but asks for ticks only while wanted.
+    Handle everyFrame(std::function<void()> fn, Scope& owner, std::function<bool()> wanted);
     /// Runs `fn` once, on the next frame tick.
     Handle nextFrame(std::function<void()> fn, Scope& owner);
 
@@ -31,6 +35,9 @@ public:
     void runDue(double now);
     /// Runs the frame callbacks (a snapshot: ones added meanwhile start on the next tick).
     void tickFrame();
+    /// Whether some frame callback wants the next tick: a next-frame call, or an every-frame one that is
+    /// wanted (or cannot tell).
+    bool wantsFrames() const;
     /// Pending timers and frame callbacks (for tests and diagnostics).
     std::size_t pendingCount() const;
 

@@ -29,7 +29,7 @@ void removeFromParent(const std::shared_ptr<MovieClip>& clip) {
 
 StageAdPresenter::StageAdPresenter(Runtime& rt, int screenHeightPx)
     : rt_(rt), screenHeightPx_(screenHeightPx > 0 ? screenHeightPx : 768) {
-    rt_.timers().everyFrame([this] { keepOnTop(); }, scope_);
+    rt_.timers().everyFrame([this] { keepOnTop(); }, scope_, [this] { return needsRaising(); });
 }
 
 StageAdPresenter::~StageAdPresenter() {
@@ -37,15 +37,18 @@ StageAdPresenter::~StageAdPresenter() {
     removeBanner();
 }
 
-void StageAdPresenter::keepOnTop() {
+bool StageAdPresenter::needsRaising() const {
     auto& stage = rt_.stage();
-    int top = stage.numChildren() - 1;
-    if (advert_ && advert_->parent() == &stage && stage.getChildIndex(advert_.get()) != top) {
-        if (banner_ && banner_->parent() == &stage) stage.raiseToTop(banner_.get());
-        stage.raiseToTop(advert_.get());
-    } else if (!advert_ && banner_ && banner_->parent() == &stage && stage.getChildIndex(banner_.get()) != top) {
-        stage.raiseToTop(banner_.get());
-    }
+    const int top = stage.numChildren() - 1;
+    if (advert_) return advert_->parent() == &stage && stage.getChildIndex(advert_.get()) != top;
+    return banner_ && banner_->parent() == &stage && stage.getChildIndex(banner_.get()) != top;
+}
+
+void StageAdPresenter::keepOnTop() {
+    if (!needsRaising()) return;
+    auto& stage = rt_.stage();
+    if (advert_ && banner_ && banner_->parent() == &stage) stage.raiseToTop(banner_.get());
+    stage.raiseToTop(advert_ ? advert_.get() : banner_.get());
 }
 
 // The game's colour under its picture; without a picture the colour alone stands for the game.

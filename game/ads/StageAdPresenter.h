@@ -39,6 +39,8 @@ public:
 
 private:
     void paintTile(engine::MovieClip& clip, const platform::AdCreative& creative);
+    // Whether the advert (or, without one, the banner) is on the stage with something above it.
+    bool needsRaising() const;
     void keepOnTop();
     void keyOverAdvert(engine::Event& e, const std::function<void()>& close);
     engine::Runtime& rt_;

@@ -147,6 +147,14 @@ void McComboBox::updatePanel() {
     gotoAndStop(panel_->visible() ? 2 : 1);
 }
 
+bool McComboBox::wantsFrames() const {
+    if (stage() && !waiting_.empty()) return true;
+    if (!panel_) return MovieClip::wantsFrames();
+    const bool panelAtRest = panelWanted_ ? panel_->visible() && panel_->alpha() >= 1 && currentFrame() == 2
+                                          : !panel_->visible() && currentFrame() == 1;
+    return (stage() && visible() && !panelAtRest) || MovieClip::wantsFrames();
+}
+
 void McComboBox::advanceFrame() {
     // On screen, the buttons are made one a frame (each lays a name out in its script's fonts, the first
     // of a script loading them), all at once when the panel is wanted before they are all there.

@@ -80,6 +80,8 @@ public:
 
     /// The panel's fade, once per frame while the picker is visible on screen; then the timeline.
     void advanceFrame() override;
+    /// While buttons are still to be made on screen, or the panel is fading in or out.
+    bool wantsFrames() const override;
 
 protected:
     void onConstruct() override;

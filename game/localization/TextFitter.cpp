@@ -1,7 +1,5 @@
 #include "game/localization/TextFitter.h"
 
-#include <pango/pango.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -49,6 +47,7 @@ std::string cacheKey(std::string_view text, const engine::TextField& field, cons
     add(r.format.font.value_or(field.getTextFormat(0).font.value_or("")));
     add(r.format.bold.value_or(field.getTextFormat(0).bold.value_or(false)) ? "b" : "r");
     add(r.locale);
+    add(field.engine().name);
     return key;
 }
 
@@ -171,40 +170,20 @@ private:
 };
 
 // Sums the logical widths of the laid-out text's characters: prefix[b] is the width of the text before
-// byte b, for b at a character's start (Pango units, 64 bits: a long line overflows 32).
-void sumCharacterWidths(PangoLayout* layout, std::vector<long long>& prefix) {
-    const char* text = pango_layout_get_text(layout);
-    const std::size_t size = std::strlen(text);
-    prefix.assign(size + 1, 0);
-    std::vector<int> widths;
-    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
-        auto* line = static_cast<PangoLayoutLine*>(l->data);
-        for (GSList* r = line->runs; r; r = r->next) {
-            auto* run = static_cast<PangoGlyphItem*>(r->data);
-            widths.assign(static_cast<std::size_t>(std::max(0, run->item->num_chars)), 0);
-            if (widths.empty()) continue;
-            pango_glyph_item_get_logical_widths(run, text, widths.data());
-            const char* p = text + run->item->offset;
-            for (int w : widths) {
-                prefix[static_cast<std::size_t>(p - text) + 1] = w;  // summed below
-                p = g_utf8_next_char(p);
-            }
-        }
-    }
-    // Each character's width sits just after its first byte; running sums give the prefix widths.
-    for (std::size_t b = 1; b <= size; ++b) prefix[b] += prefix[b - 1];
+// byte b, for b at a character's start.
+void sumCharacterWidths(const engine::TextLayout& layout, std::vector<double>& prefix) {
+    const std::vector<double> widths = layout.characterWidths();
+    prefix.assign(widths.size() + 1, 0);
+    for (std::size_t b = 0; b < widths.size(); ++b) prefix[b + 1] = prefix[b] + widths[b];
 }
 
 // Whether every line's character widths add up to its laid-out width, so that the sums can stand
 // for the width of a part of a line.
-bool widthsAddUp(PangoLayout* layout, const std::vector<long long>& prefix) {
-    for (GSList* l = pango_layout_get_lines_readonly(layout); l; l = l->next) {
-        auto* line = static_cast<PangoLayoutLine*>(l->data);
-        PangoRectangle logical;
-        pango_layout_line_get_extents(line, nullptr, &logical);
-        const auto from = static_cast<std::size_t>(line->start_index);
-        const auto to = std::min(prefix.size() - 1, from + static_cast<std::size_t>(line->length));
-        if (std::llabs(prefix[to] - prefix[from] - logical.width) > PANGO_SCALE / 2) return false;
+bool widthsAddUp(const engine::TextLayout& layout, const std::vector<double>& prefix) {
+    for (const engine::TextLine& line : layout.lines()) {
+        const std::size_t from = std::min(prefix.size() - 1, line.start);
+        const std::size_t to = std::min(prefix.size() - 1, line.start + line.length);
+        if (std::abs(prefix[to] - prefix[from] - line.box.width) > 0.5) return false;
     }
     return true;
 }
@@ -240,6 +219,7 @@ FitResult TextFitter::fit(engine::TextField& field, std::string_view wholeText, 
     const std::string language = fontLanguage(request.locale);
     field.setLanguage(language);
     scratch_.setLanguage(language);
+    scratch_.setEngine(field.engine());  // parts are measured by the engine that lays out the whole
     engine::TextFormat format = request.format;
 
     const std::string_view text = capped(wholeText, kMaxCharacters);
@@ -388,13 +368,11 @@ int TextFitter::countFast(engine::TextField& field, const engine::TextFormat& fo
     // limit the exact line is laid out as the plain way does; far from it the sum decides. Lines of a
     // laid-out text are independent paragraphs, so the text built so far overflows exactly when one of
     // its lines does: the finished lines' results are kept, and only the current line is laid out.
-    PangoLayout* layout = field.layout();
+    const engine::TextLayout& layout = field.layout();
     sumCharacterWidths(layout, prefix_);
     const bool sumsHold = widthsAddUp(layout, prefix_);
     const double margin = appliedFontSize(static_cast<int>(format.size.value_or(12))) * factor / 8 + 1;
-    auto extent = [&](std::size_t from, std::size_t to) {
-        return static_cast<double>(prefix_[to] - prefix_[from]) / PANGO_SCALE;
-    };
+    auto extent = [&](std::size_t from, std::size_t to) { return prefix_[to] - prefix_[from]; };
 
     LineBuilder b(text, breaks.bounds, breaks.insertBefore);
     std::set<std::size_t> overStarts;  // where the finished lines that overflow begin in `built`

@@ -107,8 +107,8 @@ private:
     FitMethod method_;
     engine::TextField scratch_;
     std::unordered_map<std::string, FitResult> cache_;
-    TextBreaks breaks_;              // of the text fitted last
-    std::vector<long long> prefix_;  // scratch: summed character widths of one layout, per byte offset
+    TextBreaks breaks_;           // of the text fitted last
+    std::vector<double> prefix_;  // scratch: summed character widths of one layout, per byte offset
     std::size_t hits_ = 0, misses_ = 0, exactMeasures_ = 0;
     FitResult last_;
 };

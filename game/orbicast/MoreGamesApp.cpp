@@ -30,7 +30,7 @@ MoreGamesApp::MoreGamesApp(const std::string& orbicastID, std::function<void(con
     src.closePressed = [this] { hide(); };
     view_ = std::make_unique<View>(client_.runtime, std::move(src));
     loadCache();
-    client_.runtime.timers().everyFrame([this] { tick(); }, scope_);
+    client_.runtime.timers().everyFrame([this] { tick(); }, scope_, [this] { return !queue_.empty(); });
 }
 
 MoreGamesApp::~MoreGamesApp() { scope_.cancelAll(); }

@@ -65,7 +65,7 @@ View::View(Runtime& rt, Source source) : rt_(rt), src_(std::move(source)) {
             events::MouseDown, [this, dir](Event&) { arrow_ = dir; }, scope_);
     }
     skin_->setX(kParkedX);
-    rt_.timers().everyFrame([this] { tick(); }, scope_);
+    rt_.timers().everyFrame([this] { tick(); }, scope_, [this] { return open_; });
     redraw();
 }
 

@@ -61,7 +61,7 @@ AdId::AdId(Token, GameContext& ctx) {
         consentDebug("IDFA supported, version " + service_->version());
         service_->request([this](const platform::AdvertisingIdAnswer& a) { received(a); });
         platform::AdvertisingIdService* svc = service_.get();
-        ctx.runtime.addPoller([svc] { svc->poll(); }, scope_);
+        ctx.runtime.addPoller([svc] { svc->poll(); }, scope_, [svc] { return svc->hasPending(); });
     } else {
         consentDebug("IDFA not supported");
         id_.reset();

@@ -80,14 +80,20 @@ void BtnConfig::setUp() {
     anchor->raiseToTop(holder);
     if (auto* anchorClip = dynamic_cast<engine::MovieClip*>(anchor)) anchorFrame_ = anchorClip->currentFrame();
     anchor_ = anchor->shared_from_this();
-    if (auto* rt = runtime()) rt->timers().everyFrame([this] { watchAnchor(); }, scope());
+    if (auto* rt = runtime())
+        rt->timers().everyFrame([this] { watchAnchor(); }, scope(), [this] { return anchorLeft(); });
     if (pp && pp->btnMainConsent() && pp->btnMainConsent()->scaleX() > 0) menu->nextFrame();
 }
 
-void BtnConfig::watchAnchor() {
+bool BtnConfig::anchorLeft() const {
     auto anchor = anchor_.lock();
     auto* anchorClip = dynamic_cast<engine::MovieClip*>(anchor.get());
-    if (stage() && anchorClip && anchorClip->currentFrame() == anchorFrame_) return;
+    return !(stage() && anchorClip && anchorClip->currentFrame() == anchorFrame_);
+}
+
+void BtnConfig::watchAnchor() {
+    if (!anchorLeft()) return;
+    auto anchor = anchor_.lock();
     scope().cancelAll();
     auto* holder = parent();
     if (!holder || !anchor) return;

@@ -22,6 +22,8 @@ protected:
 
 private:
     void setUp();
+    // Whether the clip this button was placed on left the frame it was placed on, or the button left the stage.
+    bool anchorLeft() const;
     void watchAnchor();
 
     int quadrant_ = 1;

@@ -377,6 +377,16 @@ void CtrlEU::enterFrame() {
     }
 }
 
+bool CtrlEU::hasFrameScripts() const {
+    if (!framePass_) return false;
+    for (const auto& [name, el] : elements_) {
+        if (!isPerFrameKind(el->kind())) continue;
+        const auto onEf = el->get("onEf");
+        if (onEf && !isUnset(*onEf) && !toText(*onEf).empty()) return true;
+    }
+    return false;
+}
+
 void CtrlEU::pressPrivacyButton() {
     EntryGuard guard(*this);
     display_.showPrivacyPage();

@@ -117,6 +117,8 @@ public:
     bool parsed() const { return parsed_; }
     /// Whether popups are open (the per-frame pass is installed).
     bool popupsOpen() const { return framePass_; }
+    /// Whether the per-frame pass has something to run: popups open and an element with an onEf script.
+    bool hasFrameScripts() const;
     /// How often the flow has reached "game".
     int gameReachedCount() const { return gameCount_; }
     /// The popup list of the last parsed script.

@@ -2,6 +2,8 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "game/privacy/MarkupEscape.h"
@@ -46,6 +48,7 @@ public:
             out_.plainText.pop_back();
             out_.markup.pop_back();
         }
+        for (auto& span : out_.spans) span.end = std::min(span.end, out_.plainText.size());
         return std::move(out_);
     }
 
@@ -98,13 +101,23 @@ private:
                 flushSpace();
                 out_.markup += "<span foreground=\"" + linkColour_ + "\" weight=\"bold\">";
                 openLinks_.push_back({std::move(href), out_.plainText.size(), 0});
+                engine::TextFormat f;
+                f.bold = true;
+                f.color = colourValue(linkColour_);
+                openSpans_.push_back({out_.plainText.size(), 0, f, false});
             }
         } else if (name == "b" || name == "strong" || isHeading(name)) {
             flushSpace();
             out_.markup += "<b>";
+            engine::TextFormat f;
+            f.bold = true;
+            openSpans_.push_back({out_.plainText.size(), 0, f, false});
         } else if (name == "i" || name == "em") {
             flushSpace();
             out_.markup += "<i>";
+            engine::TextFormat f;
+            f.italic = true;
+            openSpans_.push_back({out_.plainText.size(), 0, f, false});
         }
         return true;
     }
@@ -116,6 +129,7 @@ private:
         if (name == "a") {
             if (!hrefOf(n).empty() && !openLinks_.empty()) {
                 out_.markup += "</span>";
+                closeSpan();
                 PolicyLink l = std::move(openLinks_.back());
                 openLinks_.pop_back();
                 l.end = out_.plainText.size();
@@ -123,10 +137,34 @@ private:
             }
         } else if (name == "b" || name == "strong" || isHeading(name)) {
             out_.markup += "</b>";
+            closeSpan();
         } else if (name == "i" || name == "em") {
             out_.markup += "</i>";
+            closeSpan();
         }
         if (isBlock(name)) endLine(isParagraph(name));
+    }
+
+    // Ends the span opened last, keeping it when it holds any text.
+    void closeSpan() {
+        if (openSpans_.empty()) return;
+        engine::TextSpan span = openSpans_.back();
+        openSpans_.pop_back();
+        span.end = out_.plainText.size();
+        if (span.end > span.begin) out_.spans.push_back(span);
+    }
+
+    static std::uint32_t colourValue(std::string_view hex) {
+        if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
+        std::uint32_t v = 0;
+        for (char c : hex.substr(0, 6)) {
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : 0;
+            v = v * 16 + static_cast<std::uint32_t>(d);
+        }
+        return v;
     }
 
     // Text with runs of white space collapsed to one blank, none at a line's start.
@@ -181,6 +219,7 @@ private:
     std::string linkColour_;
     PolicyMarkup out_;
     std::vector<PolicyLink> openLinks_;
+    std::vector<engine::TextSpan> openSpans_;
     int depth_ = 0;
     bool pendingSpace_ = false;
     bool lineStart_ = true;

@@ -1,10 +1,8 @@
 #include "game/privacy/PolicyText.h"
 
-#include <pango/pangocairo.h>
+#include <cairo.h>
 
 #include <algorithm>
-
-#include "engine/text/TextField.h"
 
 namespace lullen::game {
 
@@ -14,42 +12,35 @@ constexpr double kGutter = 2;
 
 }  // namespace
 
-PolicyText::PolicyText(double width, double fontSize, std::uint32_t colour)
-    : layout_(pango_layout_new(engine::TextField::sharedPangoContext())),
-      width_(width),
-      fontSize_(fontSize),
-      colour_(colour) {
-    pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, width_ - 2 * kGutter) * PANGO_SCALE));
-    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
+PolicyText::PolicyText(double width, double fontSize, std::uint32_t colour, const engine::TextEngine& engine)
+    : layout_(engine::makeTextLayout(engine)), width_(width), fontSize_(fontSize), colour_(colour) {
+    spec_.wrapWidth = std::max(1.0, width_ - 2 * kGutter);
+    spec_.color = colour_;
     relayout();
 }
 
-PolicyText::~PolicyText() { g_object_unref(layout_); }
+PolicyText::~PolicyText() = default;
 
 void PolicyText::relayout() {
-    PangoFontDescription* fd = pango_font_description_new();
-    pango_font_description_set_family(fd, "Noto Sans");
-    pango_font_description_set_absolute_size(fd, fontSize_ * PANGO_SCALE);
-    pango_layout_set_font_description(layout_, fd);
-    pango_font_description_free(fd);
+    spec_.family = "Noto Sans";
+    spec_.size = fontSize_;
+    layout_->set(spec_);
     markContentChanged();
 }
 
 void PolicyText::setMarkup(const PolicyMarkup& page) {
-    pango_layout_set_alignment(layout_, PANGO_ALIGN_LEFT);
-    pango_layout_set_markup(layout_, page.markup.c_str(), static_cast<int>(page.markup.size()));
-    // Markup Pango refuses (it shouldn't, as it is written by the page's converter) shows as its plain text.
-    if (std::string(pango_layout_get_text(layout_)) != page.plainText)
-        pango_layout_set_text(layout_, page.plainText.c_str(), static_cast<int>(page.plainText.size()));
+    spec_.align = engine::TextAlign::Left;
+    spec_.text = page.plainText;
+    spec_.spans = page.spans;
     plain_ = page.plainText;
     links_ = page.links;
     relayout();
 }
 
 void PolicyText::setPlainText(const std::string& text, double fontSize) {
-    pango_layout_set_attributes(layout_, nullptr);
-    pango_layout_set_alignment(layout_, PANGO_ALIGN_CENTER);  // a notice, not a page
-    pango_layout_set_text(layout_, text.c_str(), static_cast<int>(text.size()));
+    spec_.align = engine::TextAlign::Center;  // a notice, not a page
+    spec_.text = text;
+    spec_.spans.clear();
     plain_ = text;
     links_.clear();
     fontSize_ = fontSize;
@@ -63,9 +54,7 @@ void PolicyText::setAreaHeight(double h) {
 
 double PolicyText::textHeight() const {
     if (plain_.empty()) return 0;
-    PangoRectangle logical;
-    pango_layout_get_extents(layout_, nullptr, &logical);
-    return logical.height / double(PANGO_SCALE);
+    return layout_->logicalExtents().height;
 }
 
 void PolicyText::setWindow(double top, double bottom) {
@@ -92,26 +81,21 @@ void PolicyText::paintContent(cairo_t* cr) const {
     cairo_save(cr);
     cairo_rectangle(cr, shown.x, shown.y, shown.width, shown.height);
     cairo_clip(cr);
-    cairo_set_source_rgb(cr, ((colour_ >> 16) & 255) / 255.0, ((colour_ >> 8) & 255) / 255.0, (colour_ & 255) / 255.0);
     cairo_move_to(cr, kGutter, kGutter);
-    pango_cairo_show_layout(cr, layout_);
+    layout_->draw(cr);
     cairo_restore(cr);
 }
 
 engine::Rect PolicyText::linkBounds(const PolicyLink& link) const {
-    PangoRectangle r;
-    pango_layout_index_to_pos(layout_, static_cast<int>(link.begin), &r);
-    return {kGutter + r.x / double(PANGO_SCALE), kGutter + r.y / double(PANGO_SCALE), r.width / double(PANGO_SCALE),
-            r.height / double(PANGO_SCALE)};
+    const engine::Rect r = layout_->indexToPos(link.begin);
+    return {kGutter + r.x, kGutter + r.y, r.width, r.height};
 }
 
 const PolicyLink* PolicyText::linkAt(engine::Point local) const {
-    int index = 0, trailing = 0;
-    const int px = static_cast<int>((local.x - kGutter) * PANGO_SCALE);
-    const int py = static_cast<int>((local.y - kGutter) * PANGO_SCALE);
-    if (!pango_layout_xy_to_index(layout_, px, py, &index, &trailing)) return nullptr;
+    const auto index = layout_->xyToIndex({local.x - kGutter, local.y - kGutter});
+    if (!index) return nullptr;
     for (const PolicyLink& l : links_)
-        if (static_cast<std::size_t>(index) >= l.begin && static_cast<std::size_t>(index) < l.end) return &l;
+        if (*index >= l.begin && *index < l.end) return &l;
     return nullptr;
 }
 

@@ -1,4 +1,4 @@
-// The privacy page's text area: Pango markup laid out in a fixed width, drawn only where the page's
+// The privacy page's text area: formatted text laid out in a fixed width, drawn only where the page's
 // window shows it, so a long page scrolls without a raster of its whole height.
 #pragma once
 
@@ -6,23 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/DisplayObject.h"
-#include "game/privacy/PolicyMarkup.h"
+#include <memory>
 
-typedef struct _PangoLayout PangoLayout;
+#include "engine/display/DisplayObject.h"
+#include "engine/text/TextLayout.h"
+#include "game/privacy/PolicyMarkup.h"
 
 namespace lullen::game {
 
-/// A multi-line text area that takes markup; its position and height are the page's scroll state.
+/// A multi-line text area that takes the page's formatted text; its position and height are the page's scroll state.
 class PolicyText : public engine::DisplayObject {
 public:
-    /// A text `width` units wide, in `fontSize` units and `colour` (0xRRGGBB) unless the markup says otherwise.
-    PolicyText(double width, double fontSize, std::uint32_t colour);
+    /// A text `width` units wide, in `fontSize` units and `colour` (0xRRGGBB) unless the page says otherwise,
+    /// laid out by `engine`.
+    PolicyText(double width, double fontSize, std::uint32_t colour,
+               const engine::TextEngine& engine = engine::ownTextEngine());
     ~PolicyText() override;
     PolicyText(const PolicyText&) = delete;
     PolicyText& operator=(const PolicyText&) = delete;
 
-    /// Shows the page: its markup and where its links are.
+    /// Shows the page: its formatted text and where its links are.
     void setMarkup(const PolicyMarkup& page);
     /// Shows a plain text (no links) in `fontSize` units.
     void setPlainText(const std::string& text, double fontSize);
@@ -52,7 +55,8 @@ public:
 private:
     void relayout();
 
-    PangoLayout* layout_ = nullptr;
+    std::unique_ptr<engine::TextLayout> layout_;
+    engine::TextLayoutSpec spec_;
     double width_, fontSize_, height_ = 100;
     double windowTop_ = -1e9, windowBottom_ = 1e9;
     std::uint32_t colour_;

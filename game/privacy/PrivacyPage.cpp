@@ -60,7 +60,11 @@ PrivacyPage::PrivacyPage(GameContext& ctx, IPrivacyFiles& files) : ctx_(ctx), fi
     text_->setName("txt");
     text_->setWindow(kWindowTop, kWindowBottom);
 
-    ctx_.runtime.timers().everyFrame([this] { onFrame(); }, loading_);
+    // The host's frame is watched each tick; the retries come the time of CALL_TRY_EVERY_SEC frames apart,
+    // which needs no ticks in between.
+    ctx_.runtime.timers().everyFrame([this] { onFrame(); }, loading_, [this] { return watchedFrameLeft(); });
+    ctx_.runtime.timers().every(
+        CALL_TRY_EVERY_SEC * ctx_.runtime.frameInterval(), [this] { retry(); }, loading_, CALL_TRY_MAX);
     showText(readCountedTextFile(files_, kPrivacyPageFile), false);
     download();
 }
@@ -124,17 +128,22 @@ void PrivacyPage::showText(const std::optional<std::string>& text, bool download
     updateThumb();
 }
 
+bool PrivacyPage::watchedFrameLeft() const {
+    if (!watching_) return false;
+    auto root = std::dynamic_pointer_cast<engine::MovieClip>(watchedRoot_.lock());
+    return !root || root->currentFrame() != watchedFrame_;
+}
+
 void PrivacyPage::onFrame() {
-    if (watching_) {
-        auto root = std::dynamic_pointer_cast<engine::MovieClip>(watchedRoot_.lock());
-        if (!root || root->currentFrame() != watchedFrame_) {
-            loading_.cancelAll();
-            return;
-        }
+    if (watchedFrameLeft()) loading_.cancelAll();
+}
+
+void PrivacyPage::retry() {
+    if (watchedFrameLeft()) {  // left within the frame before the watch saw it
+        loading_.cancelAll();
+        return;
     }
     if (!showsPleaseConnect() || retries_ >= CALL_TRY_MAX) return;
-    if (--countdown_ > 0) return;
-    countdown_ = CALL_TRY_EVERY_SEC;
     ++retries_;
     download();
 }

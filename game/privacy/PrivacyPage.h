@@ -67,7 +67,12 @@ public:
 
 private:
     void download();
+    // Whether the frame the retries are tied to was left (or its clip went).
+    bool watchedFrameLeft() const;
+    // Stops the loading once the watched frame was left.
     void onFrame();
+    // Downloads again while the page asks to connect, up to CALL_TRY_MAX times.
+    void retry();
     void onPress(engine::Event& e);
     void onRelease();
     void dragFrame();
@@ -84,7 +89,7 @@ private:
     int watchedFrame_ = 0;
     bool watching_ = false;
     double top_ = -340, lower_ = 0;
-    int countdown_ = CALL_TRY_EVERY_SEC, retries_ = 0;
+    int retries_ = 0;
     bool scrollingInstalled_ = false, dragging_ = false;
     bool thumbDrag_ = false;  // the drag began on the scroll thumb, which then follows the pointer
     double lastPointerY_ = 0, pressY_ = 0;

@@ -75,7 +75,7 @@ void PrivacyPolicy::init(engine::DisplayObjectContainer& root, int stgW, int stg
     ctrl_->aspectStageWH = stgH != 0 ? static_cast<double>(stgW) / stgH : 1;
 
     scope_.cancelAll();
-    ctx_.runtime.timers().everyFrame([this] { onFrame(); }, scope_);
+    ctx_.runtime.timers().everyFrame([this] { onFrame(); }, scope_, [this] { return frameWanted(); });
 
     if (toText(getGlobalValue("int_agree")) == "1") {
         consentDebug("[ccccccccccccccccccccc LOADPOPUPSETTINGS]:");
@@ -106,10 +106,21 @@ std::string PrivacyPolicy::popupScriptAddress(const std::string& languageCode) c
 
 // After a language change the popups of the script in place are asked for again in the new language, so
 // the next popup shown (the settings popup) speaks it; the values and the open popup stay as they are.
+std::string PrivacyPolicy::languageToFollow() const {
+    if (following_ || !ctrl_ || DEBUG_POPUPS_DATA) return {};
+    std::string code = consentLanguageCode();
+    if (code == scriptLanguage_ || code == followedLanguage_) return {};
+    return code;
+}
+
+bool PrivacyPolicy::frameWanted() const {
+    // The popups' per-frame scripts run while one is open; the answer's wait counts frames.
+    return (ctrl_ && ctrl_->hasFrameScripts()) || waiting_ || (scriptInPlace_ && !languageToFollow().empty());
+}
+
 void PrivacyPolicy::followLanguage() {
-    if (following_ || !ctrl_ || DEBUG_POPUPS_DATA) return;
-    const std::string code = consentLanguageCode();
-    if (code.empty() || code == scriptLanguage_ || code == followedLanguage_) return;
+    const std::string code = languageToFollow();
+    if (code.empty()) return;
     followedLanguage_ = code;
     following_ = true;
     ctx_.http.get(

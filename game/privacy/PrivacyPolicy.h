@@ -109,6 +109,10 @@ public:
 
 private:
     explicit PrivacyPolicy(GameContext& ctx);
+    // The language the popups are to be fetched in anew ("" when they are in it or on their way).
+    std::string languageToFollow() const;
+    // Whether onFrame has something to do.
+    bool frameWanted() const;
     void onFrame();
     void onPopupAnswer(const platform::HttpResult& result);
     void putScriptInPlace(const std::string& script);

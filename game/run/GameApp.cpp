@@ -21,7 +21,8 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     runtime_ = std::make_unique<engine::Runtime>(std::move(clock), assets + "/art", opt_.frameRate);
     auto* rt = runtime_.get();
     http_ = std::make_unique<platform::HttpClient>([rt] { return rt->clock().nowMs(); });
-    runtime_->addPoller([this] { http_->poll(); }, scope_);
+    // A transfer in flight is moved on every tick until it is delivered; with none the client has nothing to do.
+    runtime_->addPoller([this] { http_->poll(); }, scope_, [this] { return http_->inFlight() > 0; });
     platform::FolderOverrides dirs;
     if (!opt_.dataDir.empty()) dirs.storage = opt_.dataDir;
     if (!opt_.documentsDir.empty()) dirs.documents = opt_.documentsDir;
@@ -52,7 +53,7 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
             network_.poll();
             extensions_.poll();
         },
-        scope_);
+        scope_, [this] { return network_.changePending() || extensions_.hasQueued(); });
     LocalizationEnvironment shared;
     shared.store = std::make_shared<SqliteLanguageStore>(*store_);
     shared.deviceLanguage = context_->device.languageCode;

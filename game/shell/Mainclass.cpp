@@ -150,7 +150,7 @@ void Mainclass::boot() {
     if (auto b = partOf<DisplayObject>("bar_content.loadbar.bar")) b->setScaleX(0);
     interstitialSkip_ = 0;
     preloaderActive_ = true;
-    preloaderTick_ = rt.timers().everyFrame([this] { progressing(); }, scope());
+    preloaderTick_ = rt.timers().everyFrame([this] { progressing(); }, scope(), [this] { return bootSettled(); });
     timerPreloader_ = rt.timers().after(
         delaycount_ * 1000.0, [this] { startGamePreloader(); }, scope());
     if (!leaveui_) leaveui_ = LeaveUi::create(rt, *this);
@@ -176,7 +176,15 @@ void Mainclass::startOnLevel(int n) {
             OrbiCast::initByEvent();  // as the preloader's first tick starts it
             gotoAndStop("gamepage");
         },
-        scope());
+        scope(), [this] { return bootSettled(); });
+}
+
+bool Mainclass::bootSettled() const {
+    try {
+        return currentFrame() == 1 && BootUp::instance().isInit();
+    } catch (const std::exception&) {
+        return true;  // the tick reports what failed
+    }
 }
 
 void Mainclass::startGamePreloader() {

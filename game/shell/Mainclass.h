@@ -98,6 +98,8 @@ private:
     void loadfun();
     void adLoadClose();
     void progressing();
+    // Whether the boot frame's ticks have work: on the boot frame, with the consent gate settled.
+    bool bootSettled() const;
     void startGamePreloader();
     void doLoadGame();
     void orbMoreAppsClicked();

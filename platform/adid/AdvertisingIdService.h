@@ -43,6 +43,8 @@ public:
     void request(std::function<void(const AdvertisingIdAnswer&)> done);
     /// Delivers the answers of earlier requests.
     void poll();
+    /// Whether answers wait for the next poll().
+    bool hasPending() const { return !pending_.empty(); }
 
     /// The install's identifier, made (and stored) on first use; the same text on every later call and run.
     std::string identifier();

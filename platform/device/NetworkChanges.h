@@ -25,6 +25,8 @@ public:
     /// Delivers a pending change to every listener subscribed when delivery starts and still subscribed when its
     /// turn comes; several changes reported between polls are delivered as one. Call once per tick.
     void poll();
+    /// Whether a change waits for the next poll().
+    bool changePending() const { return pending_; }
     /// The number of listeners.
     std::size_t listenerCount() const { return listeners_.size(); }
 

@@ -50,4 +50,10 @@ void NativeExtensions::poll() {
     }
 }
 
+bool NativeExtensions::hasQueued() const {
+    for (const auto& [id, weak] : open_)
+        if (auto context = weak.lock(); context && context->hasQueued()) return true;
+    return false;
+}
+
 }  // namespace lullen::platform

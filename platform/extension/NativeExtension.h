@@ -30,6 +30,8 @@ public:
     void setStatusListener(StatusListener listener) { listener_ = std::move(listener); }
     /// Delivers the queued status messages to the listener.
     void poll();
+    /// Whether status messages wait for the next poll().
+    bool hasQueued() const { return !disposed_ && !queue_.empty(); }
     /// Drops the listener and the queued messages; calls after it fail.
     void dispose();
     /// Whether dispose() was called.
@@ -59,6 +61,8 @@ public:
     std::shared_ptr<NativeExtensionContext> opened(const std::string& id) const;
     /// Delivers every open context's status messages. Call once per tick.
     void poll();
+    /// Whether some open context has status messages waiting for the next poll().
+    bool hasQueued() const;
     /// No extension can be opened (the device lacks them).
     void setUnavailable(bool on) { unavailable_ = on; }
 

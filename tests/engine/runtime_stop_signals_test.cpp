@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/runtime/RunLoop.h"
@@ -20,7 +21,8 @@ using namespace lullen::engine;
 
 namespace {
 
-class StopSignalsTest : public ::testing::TestWithParam<int> {};
+// A signal and whether the loop is animating (ticking every frame) or asleep with nothing to do.
+class StopSignalsTest : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(StopSignalsTest, TheSignalEndsTheLoopWithExiting) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -31,7 +33,9 @@ TEST_P(StopSignalsTest, TheSignalEndsTheLoopWithExiting) {
     Scope scope;
     rt.lifecycle().addEventListener(
         events::Exiting, [&](Event& e) { lifecycle.push_back(e.type()); }, scope);
-    const int sig = GetParam();
+    const int sig = std::get<0>(GetParam());
+    const bool animating = std::get<1>(GetParam());
+    if (animating) rt.timers().everyFrame([] {}, scope);
     std::thread sender([sig] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         kill(getpid(), sig);
@@ -40,7 +44,10 @@ TEST_P(StopSignalsTest, TheSignalEndsTheLoopWithExiting) {
     runWindowLoop(rt, win);  // without its handling the signal ends the test program here
     sender.join();
     EXPECT_EQ(lifecycle, std::vector<std::string>{events::Exiting});
-    EXPECT_GT(rt.ticks(), 0);
+    if (animating)
+        EXPECT_GT(rt.ticks(), 0);
+    else
+        EXPECT_EQ(rt.ticks(), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
     // Outside the loop the signal's action is what it was before.
     struct sigaction now {};
@@ -48,8 +55,12 @@ TEST_P(StopSignalsTest, TheSignalEndsTheLoopWithExiting) {
     EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInt, StopSignalsTest, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(info.param == SIGTERM ? "Term" : "Int"); });
+INSTANTIATE_TEST_SUITE_P(TermAndInt, StopSignalsTest,
+                         ::testing::Combine(::testing::Values(SIGTERM, SIGINT), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == SIGTERM ? "Term" : "Int") +
+                                    (std::get<1>(info.param) ? "Animating" : "Asleep");
+                         });
 
 TEST(StopSignals, AnIgnoredSignalStaysIgnored) {
     struct sigaction ignore {

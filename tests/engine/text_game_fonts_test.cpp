@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "engine/text/TextField.h"
+#include "engine/text/pango/PangoTextLayout.h"
 
 using namespace lullen::engine;
 
 namespace {
+
+// The Pango layout of a field laid out by Pango.
+PangoLayout* pangoOf(const TextField& field) {
+    return dynamic_cast<const PangoTextLayout&>(field.layout()).pangoLayout();
+}
 
 // Font file, face and glyphs of every run, and the layout's extents.
 std::string describe(PangoLayout* layout) {
@@ -42,7 +48,7 @@ std::string describe(PangoLayout* layout) {
 
 // The same text laid out on the system's own font map.
 std::string describeWithSystemFonts(const std::string& text, double size, bool bold, const std::string& language) {
-    PangoLayout* layout = pango_layout_new(TextField::sharedPangoContext());
+    PangoLayout* layout = pango_layout_new(PangoTextLayout::systemContext());
     pango_layout_set_text(layout, text.c_str(), -1);
     pango_layout_set_single_paragraph_mode(layout, FALSE);
     PangoFontDescription* fd = pango_font_description_new();
@@ -86,6 +92,7 @@ TEST(GameFonts, EveryRunTakesTheSystemsFontGlyphsAndExtents) {
         for (bool bold : {false, true})
             for (double size : {13.0, 29.0}) {
                 TextField field;
+                field.setEngine(pangoTextEngine());
                 field.setMultiline(true);
                 field.setLanguage(c.language);
                 TextFormat f;
@@ -93,22 +100,23 @@ TEST(GameFonts, EveryRunTakesTheSystemsFontGlyphsAndExtents) {
                 f.bold = bold;
                 field.setDefaultTextFormat(f);
                 field.setText(c.text);
-                EXPECT_EQ(describe(field.layout()), describeWithSystemFonts(c.text, size, bold, c.language))
+                EXPECT_EQ(describe(pangoOf(field)), describeWithSystemFonts(c.text, size, bold, c.language))
                     << c.text << " bold " << bold << " size " << size;
             }
 }
 
 TEST(GameFonts, ATextLeavingTheSetMovesToTheSystemsFontsAndBack) {
     TextField field;
+    field.setEngine(pangoTextEngine());
     field.setMultiline(true);
     field.setText("Play");
-    PangoContext* own = pango_layout_get_context(field.layout());
-    EXPECT_NE(own, TextField::sharedPangoContext());
+    PangoContext* own = pango_layout_get_context(pangoOf(field));
+    EXPECT_NE(own, PangoTextLayout::systemContext());
     field.setText("ქართული");
-    EXPECT_EQ(pango_layout_get_context(field.layout()), TextField::sharedPangoContext());
-    EXPECT_EQ(describe(field.layout()), describeWithSystemFonts("ქართული", 12, false, ""));
+    EXPECT_EQ(pango_layout_get_context(pangoOf(field)), PangoTextLayout::systemContext());
+    EXPECT_EQ(describe(pangoOf(field)), describeWithSystemFonts("ქართული", 12, false, ""));
     field.setText("Play");
-    EXPECT_EQ(pango_layout_get_context(field.layout()), own);
+    EXPECT_EQ(pango_layout_get_context(pangoOf(field)), own);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // drawn across the top of their art, in every language.
 #include <gtest/gtest.h>
 
-#include <pango/pango.h>
+#include <cmath>
 
 #include <filesystem>
 #include <fstream>
@@ -83,10 +83,10 @@ TEST(HighlightClearance, BadgeAndInstallTextsKeepClearOfTheStripe) {
             loc.locText(field, w.key, 1, true, "caseUp");
             // The ink of the laid-out text, where the field paints it (inside its 2-unit gutter, the
             // block centred across the box).
-            PangoRectangle ink, logical;
-            pango_layout_get_pixel_extents(field->layout(), &ink, &logical);
-            const double left = field->x() + 2 + (field->boxWidth() - 4 - field->textWidth()) / 2;
-            const Box text{left + ink.x, field->y() + 2 + ink.y, double(ink.width), double(ink.height)};
+            const engine::Rect ink = field->inkBounds();
+            const double left = std::floor(ink.x), top = std::floor(ink.y);
+            const Box text{field->x() + left, field->y() + top, std::ceil(ink.right()) - left,
+                           std::ceil(ink.bottom()) - top};
             EXPECT_FALSE(text.meets(stripe)) << w.clip << " in " << kLanguages[row].assetSuffix << ": \""
                                              << field->text() << "\" ink from y " << text.y << " to " << text.y + text.h
                                              << ", the stripe from " << stripe.y << " to " << stripe.y + stripe.h;

@@ -164,7 +164,8 @@ TEST_F(ConsentScript, PopupFlow) {
     EXPECT_EQ(ctrl->element("scroll_year")->kind(), ScriptObjectKind::Scroll);
     EXPECT_EQ(static_cast<FakeNode*>(ctrl->element("vec_shape"))->prop("color"), ConsentValue{std::string("#FF8000")});
 
-    // The per-frame pass runs onEf texts.
+    // The per-frame pass runs onEf texts (so the popup asks for frame ticks).
+    EXPECT_TRUE(ctrl->hasFrameScripts());
     ctrl->enterFrame();
     ctrl->enterFrame();
     EXPECT_EQ(text("int_frames"), "1");
@@ -174,6 +175,7 @@ TEST_F(ConsentScript, PopupFlow) {
     EXPECT_EQ(text("int_agree"), "1");
     EXPECT_EQ(closedCalls, 1);
     EXPECT_FALSE(ctrl->popupsOpen());
+    EXPECT_FALSE(ctrl->hasFrameScripts());
     EXPECT_FALSE(display.layerShown);
     EXPECT_TRUE(display.onScreen.empty());
     EXPECT_TRUE(display.removed.empty());  // released when the press returned
@@ -189,6 +191,7 @@ TEST_F(ConsentScript, NoPopupOnceConsentIsDecided) {
     ctrl->setVal("int_agree", std::int32_t{0});
     const auto outcome = ctrl->parse(kTwoPopups);
     EXPECT_FALSE(outcome.popupOpened);
+    EXPECT_FALSE(ctrl->hasFrameScripts());  // its onEf runs only while a popup is open
     EXPECT_EQ(ctrl->popups().size(), 2u);
     EXPECT_FALSE(store.get("defaultSettingsData"));  // only stored while consent is still to be asked
 }

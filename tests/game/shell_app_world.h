@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,8 @@ protected:
         app_.reset();
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
-    /// Starts the game on level `startLevel`, or at its boot with 0.
-    void start(int startLevel) {
+    /// Starts the game on level `startLevel`, or at its boot with 0; `adjust` may change the options first.
+    void start(int startLevel, const std::function<void(Options&)>& adjust = {}) {
         if (dir_.empty()) {
             dir_ = std::filesystem::temp_directory_path() /
                    ("lullen-shell-" + std::to_string(::getpid()) + "-" +
@@ -34,6 +35,7 @@ protected:
         o.homeDir = dir_.string();
         o.consentBase = "http://127.0.0.1:9/";  // nothing listens
         o.startLevel = startLevel;
+        if (adjust) adjust(o);
         app_ = std::make_unique<GameApp>(o, std::make_unique<engine::ManualClock>());
         host_ = dynamic_cast<Mainclass*>(app_->document());
         ASSERT_NE(host_, nullptr);
