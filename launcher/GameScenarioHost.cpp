@@ -17,6 +17,7 @@
 #include "game/shell/Mainclass.h"
 #include "launcher/GateScenario.h"
 #include "launcher/PromoScenario.h"
+#include "launcher/WindowRest.h"
 #include "platform/net/HttpClientHooks.h"
 #include "services/ServiceRoutes.h"
 #include "services/ServicesOptions.h"
@@ -280,7 +281,9 @@ bool GameScenarioHost::command(const std::vector<std::string>& w, const std::str
         pp->EUzone(*doc, w.size() > 1 ? std::atoi(w[1].c_str()) : 0);
         return true;
     }
-    if (auto* game = dynamic_cast<GameScenarioApp*>(app); game && promoCommand(w, game->gameApp(), error)) return true;
+    auto* game = dynamic_cast<GameScenarioApp*>(app);
+    if (game && promoCommand(w, game->gameApp(), error)) return true;
+    if (windowCommand(w, game ? &game->gameApp() : nullptr, error)) return true;
     if (w[0] == "ads" || w[0] == "chartboost") return adsCommand(w, app, error);
     if (w[0] == "fault" || w[0] == "network") return faultCommand(w, error);
     if (w[0] != "services") return false;

@@ -186,37 +186,85 @@ void applyColorTransformPremultiplied(const PixelView& px, const ColorTransform&
 std::shared_ptr<const std::vector<PixelRect>> shownParts(const PixelView& px, int tile) {
     if (tile <= 0 || static_cast<long long>(px.width) * px.height < 256LL * 256) return nullptr;
     const int cols = (px.width + tile - 1) / tile, rows = (px.height + tile - 1) / tile;
-    // A tile counts when a pixel that shows lies within `reach` of it: a scaled copy's filter spreads
-    // each pixel that far, so the tiles hold every output pixel the raster changes. Each tile's
-    // neighbourhood is searched until a pixel shows, so a raster that mostly shows costs little.
-    constexpr int reach = 2;
-    auto shows = [&](int c, int r) {
-        const int x0 = std::max(0, c * tile - reach), x1 = std::min(px.width, (c + 1) * tile + reach);
-        const int y0 = std::max(0, r * tile - reach), y1 = std::min(px.height, (r + 1) * tile + reach);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* row = px.row(y);
-            for (int x = x0; x < x1; ++x)
-                if (row[x] >> 24) return true;
-        }
-        return false;
-    };
+    const PixelRect whole{0, 0, px.width, px.height};
+    auto tileRect = [&](int c, int r) { return PixelRect{c * tile, r * tile, tile, tile}.intersected(whole); };
     const long long limit = static_cast<long long>(px.width) * px.height / 2;
-    auto parts = std::make_shared<std::vector<PixelRect>>();
-    long long area = 0;
+    // The tiles that hold a pixel that shows, each searched until one does: a raster that mostly
+    // shows costs little before it is found to.
+    std::vector<char> holds(static_cast<std::size_t>(cols) * rows, 0);
+    long long held = 0;
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols;) {
-            if (!shows(c, r)) {
-                ++c;
-                continue;
+        for (int c = 0; c < cols; ++c) {
+            const PixelRect t = tileRect(c, r);
+            bool any = false;
+            for (int y = t.y; y < t.bottom() && !any; ++y) {
+                const std::uint32_t* row = px.row(y);
+                for (int x = t.x; x < t.right(); ++x)
+                    if (row[x] >> 24) {
+                        any = true;
+                        break;
+                    }
             }
-            const int from = c;
-            while (c < cols && shows(c, r)) ++c;
-            const PixelRect run =
-                PixelRect{from * tile, r * tile, (c - from) * tile, tile}.intersected({0, 0, px.width, px.height});
-            parts->push_back(run);
-            area += run.area();
-            if (area > limit) return nullptr;  // most of it shows: its whole area will do
+            if (!any) continue;
+            holds[static_cast<std::size_t>(r) * cols + c] = 1;
+            held += t.area();
+            if (held > limit) return nullptr;  // most of it shows: its whole area will do
         }
+    // Each group of touching tiles (a confetti piece, or a few close together) is one part: the box of
+    // its pixels that show, grown by the reach of a scaled copy's filter, which spreads each pixel
+    // that far, so the parts hold every output pixel the raster changes.
+    constexpr int reach = 2;
+    constexpr std::size_t kMostParts = 64;
+    auto parts = std::make_shared<std::vector<PixelRect>>();
+    std::vector<int> stack;
+    for (int start = 0; start < cols * rows; ++start) {
+        if (holds[start] != 1) continue;
+        holds[start] = 2;
+        stack.assign(1, start);
+        int l = px.width, t = px.height, rgt = 0, btm = 0;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            const int c = at % cols, r = at / cols;
+            const PixelRect tr = tileRect(c, r);
+            for (int y = tr.y; y < tr.bottom(); ++y) {
+                const std::uint32_t* row = px.row(y);
+                for (int x = tr.x; x < tr.right(); ++x)
+                    if (row[x] >> 24) {
+                        l = std::min(l, x);
+                        rgt = std::max(rgt, x + 1);
+                        t = std::min(t, y);
+                        btm = std::max(btm, y + 1);
+                    }
+            }
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    const int nc = c + dc, nr = r + dr;
+                    if (nc < 0 || nr < 0 || nc >= cols || nr >= rows) continue;
+                    const int n = nr * cols + nc;
+                    if (holds[n] != 1) continue;
+                    holds[n] = 2;
+                    stack.push_back(n);
+                }
+        }
+        parts->push_back(PixelRect{l - reach, t - reach, rgt - l + 2 * reach, btm - t + 2 * reach}.intersected(whole));
+        // Many scattered specks: coarser tiles gather them into fewer, larger parts.
+        if (parts->size() > kMostParts) return shownParts(px, tile * 2);
+    }
+    // Parts whose reach overlaps are joined, so that no pixel lies in two.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < parts->size() && !joined; ++i)
+            for (std::size_t k = i + 1; k < parts->size() && !joined; ++k)
+                if ((*parts)[i].intersects((*parts)[k])) {
+                    (*parts)[i] = (*parts)[i].united((*parts)[k]);
+                    parts->erase(parts->begin() + static_cast<long>(k));
+                    joined = true;
+                }
+    }
+    long long area = 0;
+    for (const auto& p : *parts) area += p.area();
+    if (area > limit) return nullptr;
     return parts;
 }
 

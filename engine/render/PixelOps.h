@@ -38,10 +38,11 @@ void premultiply(const PixelView& px);
 /// Whether every pixel is fully opaque (such a raster may be copied without blending).
 bool isOpaque(const PixelView& px);
 
-/// The parts of a large raster that hold any pixel that is not fully transparent, as rows of square
-/// tiles of `tile` pixels (in raster pixels); null when the raster is small or most of it shows, so
-/// that its whole area is as good a place for its changes.
-std::shared_ptr<const std::vector<PixelRect>> shownParts(const PixelView& px, int tile = 16);
+/// The parts of a large raster that hold any pixel that is not fully transparent (in raster pixels):
+/// one box for each group of touching square tiles of `tile` pixels that show, as tight as its pixels
+/// that show and two pixels around them; null when the raster is small or most of it shows, so that
+/// its whole area is as good a place for its changes.
+std::shared_ptr<const std::vector<PixelRect>> shownParts(const PixelView& px, int tile = 8);
 
 /// Applies a colour transform to straight-alpha pixels (`withAlpha` false leaves alpha alone).
 void applyColorTransformStraight(const PixelView& px, const ColorTransform& ct, bool withAlpha);

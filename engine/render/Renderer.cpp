@@ -249,12 +249,27 @@ void Renderer::render() {
         SDL_SetRenderTarget(sdl_, nullptr);
         SDL_RenderCopy(sdl_, frameTexture_, nullptr, nullptr);
     }
-    SDL_RenderPresent(sdl_);
+    present(direct && !full);
     drawn_.swap(next_);
     ++stats_.framesDrawn;
     if (full) ++stats_.fullRedraws;
     evictStale();
     stats_.copyBytes = compositor_.bytes();
+}
+
+// A software window drawn into directly shows only the rectangles redrawn (`inParts`): the display
+// server then copies those rather than the whole picture.
+void Renderer::present(bool inParts) {
+    SDL_Window* window = inParts && software_ && !surface_ ? SDL_RenderGetWindow(sdl_) : nullptr;
+    if (!window) {
+        SDL_RenderPresent(sdl_);
+        return;
+    }
+    SDL_RenderFlush(sdl_);
+    std::vector<SDL_Rect> shown;
+    shown.reserve(damage_.rects().size());
+    for (const auto& r : damage_.rects()) shown.push_back({r.x, r.y, r.w, r.h});
+    SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
 }
 
 // The same steps as a full redraw, in the same order, so the picture is the same; only the
@@ -910,7 +925,9 @@ bool Renderer::commandFor(const DisplayObject& o, bool subtree, const Matrix& m,
     c.bounds = {il, it, static_cast<int>(std::ceil(r)) + 1 - il, static_cast<int>(std::ceil(b)) + 1 - it};
     c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
     if (c.bounds.empty()) return false;
-    c.composited = composeInto_ && (premultiplied_ ? !c.opaque : !c.unscaled) && !tinted;
+    // An opaque copy (a scene's background, under every rectangle redrawn) is copied row by row from
+    // its texture: SDL converts each pixel to the output's format though the two agree.
+    c.composited = composeInto_ && (premultiplied_ || !c.unscaled) && !tinted;
     // A sparse upright raster (confetti over the whole picture) changes only the pixels near what it
     // shows: its parts (which hold the reach of a scaled copy's filter), mapped to the output.
     if (e->parts && c.upright && !drawWhileRecording_) {

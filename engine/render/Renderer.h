@@ -172,6 +172,7 @@ private:
     void clearRegion(const PixelRect& r);
     void keepPremultiplied();
     void renderOnce(int w, int h);
+    void present(bool inParts);
     bool ensureFrameTexture(int w, int h);
     bool paintTexture(RasterTexture& t, const RasterAsk& q, bool keepCopy);
     SDL_Texture* newTexture(int width, int height, SDL_TextureAccess access);

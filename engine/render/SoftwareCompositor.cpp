@@ -100,6 +100,7 @@ void SoftwareCompositor::adopt(SDL_Texture* texture, pixman_image_t* copy) {
 bool SoftwareCompositor::draw(SDL_Surface* target, const PixelRect& clip, const DrawCommand& c) {
     const PixelRect area = c.bounds.intersected(clip).intersected({0, 0, target->w, target->h});
     if (area.empty()) return true;
+    if (c.opaque) return copyOpaque(target, area, c);
     const Source* src = sourceOf(c.texture);
     if (!src) return false;
 
@@ -155,6 +156,24 @@ bool SoftwareCompositor::draw(SDL_Surface* target, const PixelRect& clip, const 
                              area.h);
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(dst);
+    return true;
+}
+
+// An opaque copy's pixels are the same straight or premultiplied: they are copied from the texture itself,
+// each row as it is, with no copy of the texture kept.
+bool SoftwareCompositor::copyOpaque(SDL_Surface* target, const PixelRect& area, const DrawCommand& c) {
+    void* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(c.texture, nullptr, &pixels, &pitch) != 0)
+        return false;
+    const PixelView from{static_cast<std::uint32_t*>(pixels), w, h, pitch};
+    const PixelView to{static_cast<std::uint32_t*>(target->pixels), target->w, target->h, target->pitch};
+    const PixelRect part = area.intersected({c.dstExact.x, c.dstExact.y, w, h});
+    for (int y = part.y; y < part.bottom(); ++y)
+        SDL_memcpy(to.row(y) + part.x, from.row(y - c.dstExact.y) + (part.x - c.dstExact.x),
+                   static_cast<std::size_t>(part.w) * 4);
+    SDL_UnlockTexture(c.texture);
     return true;
 }
 

@@ -29,9 +29,9 @@ public:
     /// Whether `target`'s pixels can be drawn into (ARGB8888 or XRGB8888, no locking needed).
     static bool canDrawInto(const SDL_Surface* target);
 
-    /// Draws the quad `c` into `target`, only inside `clip`, blending over what is there. Its texture
-    /// must be a streaming one (holding straight-alpha pixels unless told otherwise); false when its
-    /// pixels cannot be read.
+    /// Draws the quad `c` into `target`, only inside `clip`, blending over what is there (an opaque
+    /// copy is copied). Its texture must be a streaming one (holding straight-alpha pixels unless told
+    /// otherwise); false when its pixels cannot be read.
     bool draw(SDL_Surface* target, const PixelRect& clip, const DrawCommand& c);
 
     /// A premultiplied copy of `pixels`, for adopt(); null when there is no memory for it. Made
@@ -59,6 +59,7 @@ private:
         bool own = true;  // holds a copy (else it reads the texture's own pixels)
     };
     const Source* sourceOf(SDL_Texture* texture);
+    bool copyOpaque(SDL_Surface* target, const PixelRect& area, const DrawCommand& c);
 
     // Premultiplied copies of the textures drawn here, made when one is first drawn.
     std::unordered_map<SDL_Texture*, Source> sources_;

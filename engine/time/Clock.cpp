@@ -11,6 +11,20 @@ std::int64_t monoMicros() {
 }
 }  // namespace
 
+double ManualClock::now() const {
+    if (followingSince_ < 0) return now_;
+    return now_ + double(monoMicros() - followingSince_) / 1000.0;
+}
+
+void ManualClock::set(double t) {
+    const double at = now();
+    if (t > at) now_ += t - at;
+}
+
+void ManualClock::followRealTime() {
+    if (followingSince_ < 0) followingSince_ = monoMicros();
+}
+
 RealClock::RealClock() : start_(monoMicros()) {}
 double RealClock::now() const { return double(monoMicros() - start_) / 1000.0; }
 

@@ -17,19 +17,21 @@ public:
     virtual bool isManual() const = 0;
 };
 
-/// Time that moves only when set or advanced.
+/// Time that moves only when set or advanced, until it is told to follow the wall clock.
 class ManualClock final : public Clock {
 public:
-    double now() const override { return now_; }
-    bool isManual() const override { return true; }
+    double now() const override;
+    bool isManual() const override { return followingSince_ < 0; }
     /// Moves time forward to `t` (never backwards).
-    void set(double t) {
-        if (t > now_) now_ = t;
-    }
-    void advance(double ms) { set(now_ + ms); }
+    void set(double t);
+    void advance(double ms) { set(now() + ms); }
+    /// From here on time also passes with the wall clock, on from where it stands: a scenario's game
+    /// handed to a window then runs as a player's does.
+    void followRealTime();
 
 private:
     double now_ = 0;
+    std::int64_t followingSince_ = -1;  // monotonic microseconds when it began following the wall clock
 };
 
 /// Wall time since construction, from a monotonic source.

@@ -110,3 +110,51 @@ TEST(SoftwareCompositor, StaysWithinRoundingOfSdlsOwnBlending) {
         EXPECT_LE(static_cast<double>(c.edgeSum) / c.edge, p.edgeMean);
     }
 }
+
+// Confetti over the whole picture, unscaled and faded (the final screen's): composited, it is the
+// picture SDL's alpha-modulated copy gives, to the rounding of the two blends (three levels of 255) in
+// every pixel.
+TEST(SoftwareCompositor, AFadedSparseCopyIsSdlsToRounding) {
+    const std::uint32_t background = 0x3A6EA5;
+    auto stage = std::make_shared<Stage>();
+    RectDrawing::Style fill;
+    fill.fill = background;
+    stage->addChild(std::make_shared<Shape>(std::make_shared<RectDrawing>(Rect{0, 0, 1280, 768}, fill)));
+    auto confetti = std::make_shared<Shape>(SvgDrawing::load(LULLEN_SOURCE_DIR "/assets/art/level8/party.svg"));
+    // A picture of its own first: the opaque background alone, copied row by row from its texture, is
+    // SDL's copy exactly.
+    auto painting = std::make_shared<Shape>(SvgDrawing::load(LULLEN_SOURCE_DIR "/assets/art/level8/room.svg"));
+    stage->addChild(painting);
+    HeadlessTarget composited(*stage, 1280, 768, Renderer::Output::Retained);
+    HeadlessTarget sdl(*stage, 1280, 768, Renderer::Output::Swapped);
+    SDL_Surface* copied = composited.snapshot();
+    SDL_Surface* reference = sdl.snapshot();
+    long off = 0;
+    for (int y = 0; y < copied->h; ++y)
+        for (int x = 0; x < copied->w; ++x) off += (at(copied, x, y) & 0xFFFFFF) != (at(reference, x, y) & 0xFFFFFF);
+    EXPECT_EQ(off, 0) << "the opaque background";
+    stage->removeChild(painting.get());
+    stage->addChild(confetti);
+    composited.snapshot();
+    sdl.snapshot();
+    for (double alpha : {0.95, 0.8, 0.75}) {
+        SCOPED_TRACE(alpha);
+        confetti->setY(3.4);
+        confetti->setAlpha(alpha);
+        SDL_Surface* got = composited.snapshot();
+        SDL_Surface* want = sdl.snapshot();
+        int largest = 0;
+        long changed = 0;
+        for (int y = 0; y < got->h; ++y)
+            for (int x = 0; x < got->w; ++x) {
+                largest = std::max(largest, channelGap(at(got, x, y), at(want, x, y)));
+                if ((at(want, x, y) & 0xFFFFFF) != background) ++changed;
+            }
+        const auto& drawn = composited.renderer().stats();
+        EXPECT_GT(drawn.compositedLastFrame, 0u);
+        EXPECT_EQ(drawn.compositedLastFrame, drawn.quadsLastFrame) << "the confetti was not composited";
+        EXPECT_GT(changed, 5000) << "the confetti is missing from the reference";
+        EXPECT_LE(largest, 3);
+        confetti->setY(0);
+    }
+}

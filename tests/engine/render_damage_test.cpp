@@ -297,6 +297,27 @@ TEST(DamageRedraw, SmallMoveRedrawsOnlyAroundTheOldAndNewPlace) {
     EXPECT_LT(st.pixelsLastFrame, 1280u * 768u / 10);
 }
 
+// Confetti over the whole picture fading as it bobs changes every piece every frame: the frame redraws
+// the pieces' own places, old and new, and is a full redraw's picture.
+TEST(DamageRedraw, FadingBobbingConfettiRedrawsOnlyAroundItsPieces) {
+    Scene s;
+    s.stage.addChild(s.confetti);
+    HeadlessTarget partial(s.stage), full(s.stage);
+    full.renderer().setPartialRedraw(false);
+    partial.snapshot();
+    full.snapshot();
+    double most = 0;
+    for (int f = 1; f <= 20; ++f) {
+        s.confetti->setY(f * 0.4);
+        s.confetti->setAlpha(1 - f * 0.0125);
+        auto d = test::comparePictures(partial.snapshot(), full.snapshot());
+        ASSERT_EQ(d.count, 0) << "frame " << f << ": first at (" << d.x << ", " << d.y << ")";
+        most = std::max(most, partial.renderer().stats().pixelsLastFrame / (1280.0 * 768.0));
+    }
+    EXPECT_GT(most, 0.005);
+    EXPECT_LT(most, 0.04);
+}
+
 TEST(DamageRedraw, ChangesThatShowNothingDrawNothingAndResizeOrLargeChangesDrawWhole) {
     Scene s;
     HeadlessTarget out(s.stage, 640, 384);

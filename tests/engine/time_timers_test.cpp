@@ -2,7 +2,9 @@
 // stage rate and frame callbacks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine_support.h"
@@ -88,6 +90,26 @@ TEST_F(TimersTest, FrameTicksAtThirtyPerSecond) {
     EXPECT_EQ(rt->ticks(), 60);
     rt->advance(60000);
     EXPECT_EQ(rt->ticks(), 60 + 1800);
+}
+
+// Told to follow the wall clock, the manual clock goes on from where it stood, and what falls due then
+// fires when the runtime is pumped, as on the real clock.
+TEST_F(TimersTest, AManualClockFollowingTheWallClockRunsOnFromWhereItStood) {
+    rt->advance(500);
+    double firedAt = -1;
+    rt->timers().after(
+        15, [&] { firedAt = now(); }, owner);
+    auto& clock = dynamic_cast<ManualClock&>(rt->clock());
+    EXPECT_TRUE(clock.isManual());
+    clock.followRealTime();
+    EXPECT_FALSE(clock.isManual());
+    EXPECT_GE(now(), 500);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    rt->pump();
+    EXPECT_GE(firedAt, 515);
+    EXPECT_GE(now(), 530);
+    clock.advance(1000);  // still moves on when told
+    EXPECT_GE(now(), 1530);
 }
 
 TEST_F(TimersTest, TimersAndTicksInterleaveInTimeOrder) {
