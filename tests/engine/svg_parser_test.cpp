@@ -79,6 +79,13 @@ TEST(SvgParser, RefusesWhatIsOutsideTheSubset) {
     EXPECT_NE(errorOf(R"svg(<svg xmlns="http://www.w3.org/2000/svg"/>)svg").find("viewBox"), std::string::npos);
     EXPECT_NE(errorOf(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 5"/>)svg").find("viewBox"),
               std::string::npos);
+    // Numbers past double's range read as infinite: no hit test or paint could place such a box.
+    for (const char* box : {"-1e999 0 5 5", "0 1e999 5 5", "0 0 1e999 5", "0 0 5 1e999"})
+        EXPECT_NE(
+            errorOf(std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox=")svg") + box + R"svg("/>)svg")
+                .find("viewBox"),
+            std::string::npos)
+            << box;
     EXPECT_NE(errorOf(R"svg(<html xmlns="http://www.w3.org/2000/svg"/>)svg").find("<svg>"), std::string::npos);
     EXPECT_NE(errorOf(R"svg(<svg viewBox="0 0 5 5"/>)svg").find("SVG namespace"), std::string::npos);
 }
