@@ -14,6 +14,7 @@
 
 #include "engine/render/HeadlessTarget.h"
 #include "engine/text/TextField.h"
+#include "engine/text/pango/PangoTextLayout.h"
 #include "game/localization/Languages.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/localization/MemoryLanguageStore.h"
@@ -41,8 +42,8 @@ const ScriptText kScriptTexts[] = {
 // The second argument picks the text engine (0 Pango, 1 our own layout).
 void fitOnce(benchmark::State& state, game::FitMethod method) {
     const ScriptText& t = kScriptTexts[state.range(0)];
-    const auto engine = state.range(1) ? engine::TextEngine::Own : engine::TextEngine::Pango;
-    state.SetLabel(std::string(t.name) + " " + engine::textEngineName(engine));
+    const engine::TextEngine& engine = state.range(1) ? engine::ownTextEngine() : engine::pangoTextEngine();
+    state.SetLabel(std::string(t.name) + " " + engine.name);
     game::TextFitter fitter(method);
     engine::TextField field;
     field.setEngine(engine);

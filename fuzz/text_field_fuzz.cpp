@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(in.p), in.n);
 
     TextField t;
-    t.setEngine(TextEngine::Own);
+    t.setEngine(ownTextEngine());
     t.setLanguage(language);
     t.setBoxSize(width, 60);
     TextFormat base;

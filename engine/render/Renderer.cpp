@@ -33,6 +33,9 @@ constexpr int kClipMargin = 2;
 // Output pixels a frame rasterises before the finer or coarser rasters that objects already drawn
 // would get wait for a later frame (they are drawn from the raster they have meanwhile).
 constexpr std::uint64_t kRasterBudgetPx = 1280 * 768 / 2;
+// Raster pixels a frame makes ahead for drawings that are hidden (under an opaque copy, or off the
+// output) and not drawn yet: a scene made under a curtain gets its first pictures over several frames.
+constexpr std::uint64_t kAheadBudgetPx = 1280 * 768 / 3;
 // Frames a drawing larger than the output keeps its scale before it gets a raster of that scale.
 constexpr std::uint64_t kSteadyFrames = 2;
 // The margin around the shown part of such a raster, as a share of the output's size.
@@ -66,12 +69,18 @@ struct KeyHash {
     }
 };
 
-// A raster's premultiplied pixels turned into the straight colours SDL's textures take, with the
-// colour transform baked in when asked; returns whether every pixel is opaque.
-bool toTexturePixels(const PixelView& v, bool bake, const ColorTransform& color) {
-    unpremultiply(v);
+// A raster's premultiplied pixels made into a texture's: straight colours, which SDL blends, or left
+// premultiplied where every translucent quad is composited; with the colour transform baked in when
+// asked. Returns whether every pixel is opaque.
+bool toTexturePixels(const PixelView& v, bool premultiplied, bool bake, const ColorTransform& color) {
+    if (!premultiplied || bake) unpremultiply(v);
     if (bake) applyColorTransformStraight(v, color, color.alphaOffset != 0);
+    if (premultiplied && bake) premultiply(v);
     return isOpaque(v);
+}
+
+bool isTinted(const ColorTransform& c) {
+    return channel(c.redMultiplier) != 255 || channel(c.greenMultiplier) != 255 || channel(c.blueMultiplier) != 255;
 }
 
 ColorTransform lookOf(const DisplayObject& o) {
@@ -191,9 +200,11 @@ void Renderer::render() {
     rastersWaiting_ = false;
     next_.clear();
     composeInto_ = outputSurface();
+    keepPremultiplied();
     if (w > 0 && h > 0) {
         Scale out{w, h, w / stage_.stageWidth(), h / stage_.stageHeight()};
         record(stage_, Matrix{out.sx, 0, 0, out.sy, 0, 0}, ColorTransform{}, out);
+        makePending(out);
     }
     // A retained output keeps its pixels itself and is drawn into directly; a swapped one is
     // drawn through the kept frame texture.
@@ -227,6 +238,7 @@ void Renderer::render() {
     }
     fullNext_ = false;
     stats_.quadsLastFrame = 0;
+    stats_.compositedLastFrame = 0;
     stats_.pixelsLastFrame = static_cast<std::uint64_t>(damage_.area());
 
     const bool throughTexture = kept && !direct;
@@ -253,8 +265,10 @@ void Renderer::renderOnce(int w, int h) {
     drawnW_ = w;
     drawnH_ = h;
     stats_.quadsLastFrame = 0;
+    stats_.compositedLastFrame = 0;
     stats_.pixelsLastFrame = static_cast<std::uint64_t>(std::max(w, 0)) * std::max(h, 0);
     composeInto_ = outputSurface();
+    keepPremultiplied();
     if (w > 0 && h > 0) {
         clearRegion({0, 0, w, h});
         drawWhileRecording_ = true;
@@ -267,6 +281,18 @@ void Renderer::renderOnce(int w, int h) {
     clearCache();
     ++stats_.framesDrawn;
     ++stats_.fullRedraws;
+}
+
+// Textures hold premultiplied pixels while every quad but opaque copies is composited (a software
+// output whose pixels are in memory), straight ones for SDL otherwise; when that changes, every
+// raster is made again.
+void Renderer::keepPremultiplied() {
+    const bool on = composeInto_ != nullptr;
+    if (on == premultiplied_) return;
+    clearCache();
+    premultiplied_ = on;
+    compositor_.setPremultipliedTextures(on);
+    fullNext_ = true;
 }
 
 void Renderer::clearRegion(const PixelRect& r) {
@@ -302,7 +328,10 @@ void Renderer::draw(const DrawCommand& c) {
     ++stats_.quadsLastFrame;
     if (c.composited) {
         SDL_RenderFlush(sdl_);  // what SDL was asked to draw before lies under this quad
-        if (compositor_.draw(composeInto_, clip_, c)) return;
+        if (compositor_.draw(composeInto_, clip_, c)) {
+            ++stats_.compositedLastFrame;
+            return;
+        }
         // Its pixels could not be read: SDL draws it, a little differently when clipped.
     }
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
@@ -341,8 +370,8 @@ void Renderer::record(const DisplayObject& o, const Matrix& parent, const ColorT
 struct Renderer::RasterAsk {
     const DisplayObject& o;
     bool subtree;  // the object and its children as one picture (filters)
-    const Matrix& m;
-    const ColorTransform& color;
+    Matrix m;
+    ColorTransform color;
     const Scale& out;
     bool bake;                                     // the colour transform is baked into the raster
     double sx, sy;                                 // the object's exact on-screen scale
@@ -353,6 +382,12 @@ struct Renderer::RasterAsk {
     bool large = false;                            // larger than the output
     bool cut = false;                              // made only where it shows
     std::optional<PixelRect> clip = std::nullopt;  // the part of the raster made, in raster pixels
+};
+
+// A first picture asked for while recording, and where its quad goes in the frame's list.
+struct Renderer::PendingRaster {
+    RasterAsk ask;
+    std::size_t at;
 };
 
 // Each step below is one rule for which raster an object is drawn from; rasterFor applies them in turn.
@@ -399,7 +434,62 @@ Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const
         if (putOff(e)) return keep(e);
     }
     growAhead(e, q);
+    // A first picture is made once the frame is recorded, when what lies over it is known.
+    if (!e.texture && e.key == 0 && !subtree && !drawWhileRecording_) {
+        pending_.push_back({q, next_.size()});
+        return nullptr;
+    }
     return makeRaster(e, q);
+}
+
+// First pictures: a drawing nothing was drawn for yet is made now if it shows, its quad put in its
+// place. One that is hidden, wholly under an opaque copy drawn over it or off the output (a scene
+// made under the curtain), is made ahead within the frame's budget and drawn when it shows; what the
+// budget leaves waits for the next frame.
+void Renderer::makePending(const Scale& out) {
+    if (pending_.empty()) return;
+    std::vector<std::pair<std::size_t, DrawCommand>> shown;
+    std::uint64_t ahead = 0;
+    for (const auto& p : pending_) {
+        const RasterAsk& q = p.ask;
+        Entry& e = cache_[q.o.id() * 2];
+        if (hidden(q, p.at)) {
+            if (ahead >= kAheadBudgetPx) {
+                rastersWaiting_ = true;
+                continue;
+            }
+            const std::uint64_t before = frameRasterPx_;
+            makeRaster(e, q);
+            ahead += frameRasterPx_ - before;
+            ++stats_.aheadRasterisations;
+            continue;
+        }
+        Entry* made = makeRaster(e, q);
+        DrawCommand c;
+        if (made && made->texture && commandFor(q.o, false, q.m, q.color, out, q.bake, *made, c))
+            shown.emplace_back(p.at, std::move(c));
+    }
+    pending_.clear();
+    // From the last, so that each place still counts in the list as it was recorded.
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+        next_.insert(next_.begin() + static_cast<std::ptrdiff_t>(it->first), std::move(it->second));
+}
+
+// Whether nothing of a drawing would show: off the output, or inside an opaque copy recorded after
+// it (at `above` or later in the frame's list), with a margin for its raster's edge pixels.
+bool Renderer::hidden(const RasterAsk& q, std::size_t above) const {
+    const Rect r = q.m.map(q.bounds);
+    const int margin = 2 + static_cast<int>(std::ceil(std::max(q.sx / q.pxX, q.sy / q.pxY)));
+    const int l = static_cast<int>(std::floor(r.x)) - margin, t = static_cast<int>(std::floor(r.y)) - margin;
+    const int rr = static_cast<int>(std::ceil(r.right())) + margin,
+              b = static_cast<int>(std::ceil(r.bottom())) + margin;
+    const PixelRect place = PixelRect{l, t, rr - l, b - t}.intersected({0, 0, q.out.width, q.out.height});
+    if (place.empty()) return true;
+    for (std::size_t i = above; i < next_.size(); ++i) {
+        const DrawCommand& c = next_[i];
+        if (c.opaque && PixelRect{c.dstExact.x, c.dstExact.y, c.dstExact.w, c.dstExact.h}.contains(place)) return true;
+    }
+    return false;
 }
 
 std::uint64_t Renderer::contentKey(const RasterAsk& q) const {
@@ -562,10 +652,10 @@ Renderer::Entry* Renderer::keep(Entry& e) {
 Renderer::Entry* Renderer::makeRaster(Entry& e, const RasterAsk& q) {
     // A raster that will be drawn other than at its own size goes through the compositor, which
     // draws from a premultiplied copy: kept from the rasterisation, it need not be converted back.
-    const bool tinted = channel(q.color.redMultiplier) != 255 || channel(q.color.greenMultiplier) != 255 ||
-                        channel(q.color.blueMultiplier) != 255;
+    const bool tinted = isTinted(q.color);
     auto same = [](double a, double b) { return std::abs(a - b) <= b * 1e-6; };
-    const bool keepCopy = composeInto_ && !q.bake && !tinted && !(q.upright && same(q.pxX, q.sx) && same(q.pxY, q.sy));
+    const bool keepCopy =
+        composeInto_ && !premultiplied_ && !q.bake && !tinted && !(q.upright && same(q.pxX, q.sx) && same(q.pxY, q.sy));
     KeyHash key;
     key.h = q.content;
     key.add(q.pxX);
@@ -599,8 +689,10 @@ Renderer::Entry* Renderer::makeShared(Entry& e, const RasterAsk& q, const std::s
     s.lastUsed = frame_;
     if (!s.content) {
         s.content = art;
-        const Raster r = rasteriseCounted(q);
-        if (r.surface) upload(s, r, q, keepCopy);
+        if (!paintTexture(s, q, keepCopy)) {
+            const Raster r = rasteriseCounted(q);
+            if (r.surface) upload(s, r, q, keepCopy);
+        }
     }
     static_cast<RasterTexture&>(e) = s;
     return &e;
@@ -610,8 +702,7 @@ Renderer::Entry* Renderer::makeShared(Entry& e, const RasterAsk& q, const std::s
 // it keeps and refills while the size holds.
 Renderer::Entry* Renderer::makeOwned(Entry& e, const RasterAsk& q, bool keepCopy) {
     if (e.sharedKey != 0) freeEntry(e);
-    const PixelRect* clip = q.clip ? &*q.clip : nullptr;
-    if (drawWhileRecording_ && paintTexture(e, q.o, q.subtree, q.pxX, q.pxY, q.out, clip, q.bake, q.color)) return &e;
+    if (paintTexture(e, q, keepCopy)) return &e;
     const Raster r = rasteriseCounted(q);
     if (!r.surface) {
         freeEntry(e);
@@ -629,39 +720,48 @@ Raster Renderer::rasteriseCounted(const RasterAsk& q) {
     return r;
 }
 
-bool Renderer::paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
-                            const PixelRect* clip, bool bake, const ColorTransform& color) {
-    // Painted straight into the texture's pixels, so the raster is held once rather than twice.
-    const PixelRect area = rasterArea(o, subtree, pxX, pxY, out.sx, out.sy, clip);
+// Painted straight into the texture's pixels where they can be written (SDL's software renderer):
+// the raster is held once rather than twice, and a texture of the same size is refilled in place,
+// with no fresh pages to fault in. False where it cannot be, and the raster is made apart and copied in.
+bool Renderer::paintTexture(RasterTexture& t, const RasterAsk& q, bool keepCopy) {
+    if (!software_) return false;
+    const PixelRect area = rasterArea(q.o, q.subtree, q.pxX, q.pxY, q.out.sx, q.out.sy, q.clip ? &*q.clip : nullptr);
     if (area.empty()) return false;
-    SDL_Texture* t = newTexture(area.w, area.h, SDL_TEXTUREACCESS_STREAMING);
+    const bool refill = t.texture && t.width == area.w && t.height == area.h;
+    SDL_Texture* tex = refill ? t.texture : newTexture(area.w, area.h, SDL_TEXTUREACCESS_STREAMING);
     void* pixels = nullptr;
     int pitch = 0;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 ||
+    if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0 ||
         pitch != cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, area.w)) {
-        if (t) SDL_DestroyTexture(t);
-        return false;  // made apart and copied in
+        if (tex && !refill) SDL_DestroyTexture(tex);
+        return false;
     }
     std::memset(pixels, 0, static_cast<std::size_t>(pitch) * area.h);
     cairo_surface_t* s = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32,
                                                              area.w, area.h, pitch);
-    paintRaster(s, area, o, subtree, pxX, pxY, out.sx, out.sy);
+    paintRaster(s, area, q.o, q.subtree, q.pxX, q.pxY, q.out.sx, q.out.sy);
     cairo_surface_destroy(s);
     PixelView v{static_cast<std::uint32_t*>(pixels), area.w, area.h, pitch};
-    e.parts = shownParts(v);
-    e.opaque = toTexturePixels(v, bake, color);
-    SDL_UnlockTexture(t);
+    pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
+    t.parts = shownParts(v);
+    t.opaque = toTexturePixels(v, premultiplied_, q.bake, q.color);
+    SDL_UnlockTexture(tex);
 
     ++stats_.rasterisations;
     noteRaster(area.w, area.h);
-    freeEntry(e);
-    e.texture = t;
-    e.width = area.w;
-    e.height = area.h;
-    stats_.cacheBytes += static_cast<std::size_t>(e.width) * e.height * 4;
-    e.originX = area.x / pxX;
-    e.originY = area.y / pxY;
-    countEntries();
+    if (!refill) {
+        dropTexture(t);
+        t.texture = tex;
+        t.width = area.w;
+        t.height = area.h;
+        stats_.cacheBytes += static_cast<std::size_t>(t.width) * t.height * 4;
+    }
+    if (copy)
+        compositor_.adopt(tex, copy);
+    else
+        compositor_.forget(tex);
+    t.originX = area.x / q.pxX;
+    t.originY = area.y / q.pxY;
     return true;
 }
 
@@ -680,7 +780,7 @@ bool Renderer::upload(RasterTexture& t, const Raster& r, const RasterAsk& q, boo
                 cairo_image_surface_get_stride(r.surface)};
     pixman_image_t* copy = keepCopy ? compositor_.copyOf(v) : nullptr;
     t.parts = shownParts(v);
-    t.opaque = toTexturePixels(v, q.bake, q.color);
+    t.opaque = toTexturePixels(v, premultiplied_, q.bake, q.color);
     if (!t.texture || t.width != v.width || t.height != v.height) {
         dropTexture(t);
         t.texture = newTexture(v.width, v.height, rasterAccess());
@@ -718,11 +818,26 @@ void Renderer::countEntries() {
 
 void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
                             const Scale& out) {
-    const bool bake = needsBake(color);
+    // Composited quads carry no tint: it is baked into their rasters.
+    const bool bake = needsBake(color) || (premultiplied_ && isTinted(color));
     Entry* e = rasterFor(o, subtree, m, color, out, bake);
     if (!e || !e->texture) return;
-
     DrawCommand c;
+    if (!commandFor(o, subtree, m, color, out, bake, *e, c)) return;
+    if (drawWhileRecording_) {
+        draw(c);
+        freeEntry(*e);
+        cache_.erase(c.slot);
+        return;
+    }
+    next_.push_back(std::move(c));
+}
+
+// The quad that draws an object's raster `e` with the matrix and colour it has in this frame;
+// false when it would draw nothing.
+bool Renderer::commandFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
+                          const Scale& out, bool bake, const Entry& entry, DrawCommand& c) const {
+    const Entry* e = &entry;
     c.slot = o.id() * 2 + (subtree ? 1 : 0);
     c.rasterKey = e->key;
     c.texture = e->texture;
@@ -732,7 +847,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
         c.color = {channel(color.redMultiplier), channel(color.greenMultiplier), channel(color.blueMultiplier),
                    channel(color.alphaMultiplier)};
     }
-    if (c.color.a == 0) return;
+    if (c.color.a == 0) return false;
     const bool tinted = c.color.r != 255 || c.color.g != 255 || c.color.b != 255;
     const double x0 = e->originX, y0 = e->originY, x1 = x0 + e->width / e->pxX, y1 = y0 + e->height / e->pxY;
     double l, t, r, b;
@@ -794,8 +909,8 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
     const int il = static_cast<int>(std::floor(l)) - 1, it = static_cast<int>(std::floor(t)) - 1;
     c.bounds = {il, it, static_cast<int>(std::ceil(r)) + 1 - il, static_cast<int>(std::ceil(b)) + 1 - it};
     c.bounds = c.bounds.intersected({0, 0, out.width, out.height});
-    if (c.bounds.empty()) return;
-    c.composited = composeInto_ && !c.unscaled && !tinted;
+    if (c.bounds.empty()) return false;
+    c.composited = composeInto_ && (premultiplied_ ? !c.opaque : !c.unscaled) && !tinted;
     // A sparse upright raster (confetti over the whole picture) changes only the pixels near what it
     // shows: its parts (which hold the reach of a scaled copy's filter), mapped to the output.
     if (e->parts && c.upright && !drawWhileRecording_) {
@@ -811,13 +926,7 @@ void Renderer::recordCached(const DisplayObject& o, bool subtree, const Matrix& 
         }
         if (c.parts.empty()) c.parts.push_back(PixelRect{c.bounds.x, c.bounds.y, 1, 1});  // nothing shows
     }
-    if (drawWhileRecording_) {
-        draw(c);
-        freeEntry(*e);
-        cache_.erase(c.slot);
-        return;
-    }
-    next_.push_back(c);
+    return true;
 }
 
 void Renderer::evictStale() {

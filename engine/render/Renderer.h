@@ -10,8 +10,10 @@
 // cleared and redrawn (clipped to them), by the quads that meet them. A full redraw happens on the first frame, when
 // the output size changes, after invalidate(), or when the changes cover most of the output.
 //
-// On a software output that keeps its pixels in memory, quads drawn scaled, turned or faded are
-// composited straight into those pixels (SoftwareCompositor) rather than blended by SDL.
+// On a software output that keeps its pixels in memory, textures keep their rasters premultiplied
+// and every quad but an opaque copy is composited straight into those pixels from the texture's own
+// memory (SoftwareCompositor) rather than blended by SDL. A drawing first asked for while hidden
+// (under an opaque copy, or off the output) gets its raster ahead, a share per frame.
 #include <SDL.h>
 
 #include <cstddef>
@@ -36,15 +38,17 @@ class Renderer {
 public:
     /// Counters for tests and benchmarks.
     struct Stats {
-        std::uint64_t framesDrawn = 0;       ///< frames composed (full or partial)
-        std::uint64_t fullRedraws = 0;       ///< of those, frames drawn whole
-        std::uint64_t rasterisations = 0;    ///< Cairo rasterisations (cache misses)
-        std::uint64_t quadsLastFrame = 0;    ///< textured quads drawn in the last drawn frame
-        std::uint64_t pixelsLastFrame = 0;   ///< output pixels redrawn in the last drawn frame
-        std::size_t cacheEntries = 0;        ///< textures held
-        std::size_t cacheBytes = 0;          ///< their pixel memory
-        std::size_t largestRasterBytes = 0;  ///< the pixel memory of the largest raster made
-        std::size_t copyBytes = 0;           ///< premultiplied copies the software compositor draws from
+        std::uint64_t framesDrawn = 0;          ///< frames composed (full or partial)
+        std::uint64_t fullRedraws = 0;          ///< of those, frames drawn whole
+        std::uint64_t rasterisations = 0;       ///< Cairo rasterisations (cache misses)
+        std::uint64_t quadsLastFrame = 0;       ///< textured quads drawn in the last drawn frame
+        std::uint64_t compositedLastFrame = 0;  ///< of those, quads the software compositor drew
+        std::uint64_t pixelsLastFrame = 0;      ///< output pixels redrawn in the last drawn frame
+        std::size_t cacheEntries = 0;           ///< textures held
+        std::size_t cacheBytes = 0;             ///< their pixel memory
+        std::size_t largestRasterBytes = 0;     ///< the pixel memory of the largest raster made
+        std::size_t copyBytes = 0;              ///< premultiplied copies the software compositor draws from
+        std::uint64_t aheadRasterisations = 0;  ///< of the rasterisations, first pictures made while hidden
     };
 
     /// How the output behaves between frames.
@@ -125,6 +129,7 @@ private:
         int users = 0;  // entries drawn from it
     };
     struct RasterAsk;
+    struct PendingRaster;
     // What a rule decides for an object's raster.
     enum class Verdict {
         Make,     // go on to the next rule
@@ -143,6 +148,10 @@ private:
                       const Scale& out);
     Entry* rasterFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
                      const Scale& out, bool bake);
+    bool commandFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,
+                    const Scale& out, bool bake, const Entry& e, DrawCommand& c) const;
+    void makePending(const Scale& out);
+    bool hidden(const RasterAsk& q, std::size_t above) const;
     std::uint64_t contentKey(const RasterAsk& q) const;
     void noteScale(Entry& e, const RasterAsk& q);
     void takeSteadyScale(const Entry& e, RasterAsk& q) const;
@@ -161,10 +170,10 @@ private:
     void draw(const DrawCommand& c);
     void drawRegion(const PixelRect& r);
     void clearRegion(const PixelRect& r);
+    void keepPremultiplied();
     void renderOnce(int w, int h);
     bool ensureFrameTexture(int w, int h);
-    bool paintTexture(Entry& e, const DisplayObject& o, bool subtree, double pxX, double pxY, const Scale& out,
-                      const PixelRect* clip, bool bake, const ColorTransform& color);
+    bool paintTexture(RasterTexture& t, const RasterAsk& q, bool keepCopy);
     SDL_Texture* newTexture(int width, int height, SDL_TextureAccess access);
     bool upload(RasterTexture& t, const Raster& r, const RasterAsk& q, bool keepCopy);
     void dropTexture(RasterTexture& t);
@@ -187,6 +196,7 @@ private:
     bool software_;                   // SDL's software renderer, drawing into a surface in memory
     SDL_Surface* surface_ = nullptr;  // that surface, when it belongs to no window
     SDL_Surface* composeInto_ = nullptr;  // where this frame's composited quads go (none: all through SDL)
+    bool premultiplied_ = false;          // textures hold premultiplied pixels (see keepPremultiplied)
     PixelRect clip_;                      // the part of the output being drawn
     SoftwareCompositor compositor_;
     bool partial_ = true;
@@ -202,6 +212,7 @@ private:
     SDL_Texture* frameTexture_ = nullptr;  // the kept picture
     int frameW_ = 0, frameH_ = 0;
     std::vector<DrawCommand> drawn_, next_;
+    std::vector<PendingRaster> pending_;  // first pictures asked for while recording, made once it is done
     DamageRegion damage_{kDamageRects};
     // Keyed by object id times two, plus one for whole-subtree (filtered) rasters.
     std::unordered_map<std::uint64_t, Entry> cache_;

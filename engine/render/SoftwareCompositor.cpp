@@ -65,6 +65,14 @@ const SoftwareCompositor::Source* SoftwareCompositor::sourceOf(SDL_Texture* text
     if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0 ||
         SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
         return nullptr;
+    if (premultiplied_) {
+        // SDL's software renderer keeps a streaming texture's pixels where locking shows them.
+        pixman_image_t* image =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, static_cast<std::uint32_t*>(pixels), pitch);
+        SDL_UnlockTexture(texture);
+        if (!image) return nullptr;
+        return &sources_.emplace(texture, Source{image, w, h, false}).first->second;
+    }
     pixman_image_t* copy = copyOf({static_cast<std::uint32_t*>(pixels), w, h, pitch});
     SDL_UnlockTexture(texture);
     if (!copy) return nullptr;
@@ -85,7 +93,7 @@ pixman_image_t* SoftwareCompositor::copyOf(const PixelView& pixels) {
 void SoftwareCompositor::adopt(SDL_Texture* texture, pixman_image_t* copy) {
     forget(texture);
     const int w = pixman_image_get_width(copy), h = pixman_image_get_height(copy);
-    sources_.emplace(texture, Source{copy, w, h});
+    sources_.emplace(texture, Source{copy, w, h, true});
     bytes_ += static_cast<std::size_t>(w) * h * 4;
 }
 
@@ -95,6 +103,28 @@ bool SoftwareCompositor::draw(SDL_Surface* target, const PixelRect& clip, const 
     const Source* src = sourceOf(c.texture);
     if (!src) return false;
 
+    const bool alpha = target->format->format == SDL_PIXELFORMAT_ARGB8888;
+    pixman_image_t* mask = nullptr;
+    if (c.color.a != 255) {
+        const std::uint16_t a = static_cast<std::uint16_t>(c.color.a * 257);
+        const pixman_color_t fade{0, 0, 0, a};
+        mask = pixman_image_create_solid_fill(&fade);
+    }
+    if (c.unscaled) {
+        // Placed on whole pixels, as SDL copies it: no transform, pixman's plain paths.
+        pixman_image_t* dst = pixman_image_create_bits(alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target->w, target->h,
+                                                       static_cast<std::uint32_t*>(target->pixels), target->pitch);
+        if (!dst) {
+            if (mask) pixman_image_unref(mask);
+            return false;
+        }
+        pixman_image_set_transform(src->image, nullptr);
+        pixman_image_set_filter(src->image, PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_composite32(PIXMAN_OP_OVER, src->image, mask, dst, area.x - c.dstExact.x, area.y - c.dstExact.y, 0,
+                                 0, area.x, area.y, area.w, area.h);
+        pixman_image_unref(dst);
+        return true;
+    }
     const Affine m = placement(c, src->width, src->height);
     pixman_f_transform forward{}, inverse{};
     forward.m[0][0] = m.a;
@@ -105,22 +135,20 @@ bool SoftwareCompositor::draw(SDL_Surface* target, const PixelRect& clip, const 
     forward.m[1][2] = m.ty;
     forward.m[2][2] = 1;
     pixman_transform t{};
-    if (!pixman_f_transform_invert(&inverse, &forward) || !pixman_transform_from_pixman_f_transform(&t, &inverse))
+    if (!pixman_f_transform_invert(&inverse, &forward) || !pixman_transform_from_pixman_f_transform(&t, &inverse)) {
+        if (mask) pixman_image_unref(mask);
         return true;  // a quad without area draws nothing
+    }
     pixman_image_set_transform(src->image, &t);
     // SDL's software triangles sample the nearest pixel; a quad turned that way keeps its look.
     const bool triangles = !c.upright && !c.turned;
     pixman_image_set_filter(src->image, triangles ? PIXMAN_FILTER_NEAREST : PIXMAN_FILTER_BILINEAR, nullptr, 0);
 
-    const bool alpha = target->format->format == SDL_PIXELFORMAT_ARGB8888;
     pixman_image_t* dst = pixman_image_create_bits(alpha ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, target->w, target->h,
                                                    static_cast<std::uint32_t*>(target->pixels), target->pitch);
-    if (!dst) return false;
-    pixman_image_t* mask = nullptr;
-    if (c.color.a != 255) {
-        const std::uint16_t a = static_cast<std::uint16_t>(c.color.a * 257);
-        const pixman_color_t fade{0, 0, 0, a};
-        mask = pixman_image_create_solid_fill(&fade);
+    if (!dst) {
+        if (mask) pixman_image_unref(mask);
+        return false;
     }
     // Source coordinates equal to the output's, so the transform alone places the raster.
     pixman_image_composite32(PIXMAN_OP_OVER, src->image, mask, dst, area.x, area.y, 0, 0, area.x, area.y, area.w,
@@ -133,7 +161,7 @@ bool SoftwareCompositor::draw(SDL_Surface* target, const PixelRect& clip, const 
 void SoftwareCompositor::forget(SDL_Texture* texture) {
     auto it = sources_.find(texture);
     if (it == sources_.end()) return;
-    bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
+    if (it->second.own) bytes_ -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
     pixman_image_unref(it->second.image);
     sources_.erase(it);
 }

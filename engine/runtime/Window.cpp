@@ -26,6 +26,9 @@ constexpr int kLongestDriverlessWaitMs = 1000;
 // none, GL could only draw on the CPU, and finding that out by making a GL renderer took most of a
 // window's start-up (loading Mesa and its LLVM, making a context).
 bool haveGpuDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // a page's GL is the browser's WebGL, drawn on the machine's GPU where it has one
+#endif
     std::error_code ec;
     for (const char* dir : {"/dev/dri"})
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {

@@ -20,7 +20,7 @@ public:
     /// A layout over the run's shared faces, or over `faces` (which must outlive it).
     explicit OwnTextLayout(FontFaces* faces = nullptr);
 
-    TextEngine engine() const override { return TextEngine::Own; }
+    const TextEngine& engine() const override { return ownTextEngine(); }
     void set(const TextLayoutSpec& spec) override;
     Rect logicalExtents() const override;
     Rect inkExtents() const override;

@@ -3,9 +3,6 @@
 #include <cairo.h>
 
 #include "engine/text/FontFaces.h"
-#ifndef LULLEN_TEXT_WITHOUT_PANGO
-#include "engine/text/PangoTextLayout.h"
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -104,21 +101,13 @@ TextField::TextField() {
     default_.align = TextAlign::Left;
 }
 
-void TextField::prepareFonts() {
-#ifndef LULLEN_TEXT_WITHOUT_PANGO
-    if (defaultTextEngine() == TextEngine::Pango) {
-        PangoTextLayout::prepareFonts();
-        return;
-    }
-#endif
-    FontFaces::shared();
-}
+void TextField::prepareFonts() { FontFaces::shared(); }
 
 TextField::~TextField() = default;
 
-void TextField::setEngine(TextEngine engine) {
-    if (!textEngineAvailable(engine) || engine == engine_) return;
-    engine_ = engine;
+void TextField::setEngine(const TextEngine& engine) {
+    if (&engine == engine_) return;
+    engine_ = &engine;
     layout_.reset();
     changed();
 }
@@ -284,7 +273,7 @@ int TextField::byteIndex(int charIndex) const {
 
 void TextField::relayout() const {
     if (!dirty_ && layout_) return;
-    if (!layout_) layout_ = makeTextLayout(engine_);
+    if (!layout_) layout_ = makeTextLayout(*engine_);
     TextLayoutSpec spec;
     spec.text = text_;
     spec.family = default_.font.value_or("Noto Sans");

@@ -17,13 +17,12 @@ public:
     TextField();
     ~TextField() override;
 
-    /// Sets up the default engine's fonts now (Pango's fontconfig set-up runs on a thread of its own),
-    /// so calling this early lets that run while the program loads other things.
+    /// Opens the font files' FreeType library and their shared face set now, ahead of the first text.
     static void prepareFonts();
 
     /// The engine the field lays out with (the build's default unless set).
-    TextEngine engine() const { return engine_; }
-    void setEngine(TextEngine engine);
+    const TextEngine& engine() const { return *engine_; }
+    void setEngine(const TextEngine& engine);
 
     /// The plain text (HTML tags removed when set through setHtmlText).
     const std::string& text() const { return text_; }
@@ -98,7 +97,7 @@ private:
     std::vector<Link> links_;
     double boxW_ = 100, boxH_ = 100;
     bool multiline_ = false, wordWrap_ = false, selectable_ = true;
-    TextEngine engine_ = defaultTextEngine();
+    const TextEngine* engine_ = &ownTextEngine();
     mutable std::unique_ptr<TextLayout> layout_;
     mutable bool dirty_ = true;
 };

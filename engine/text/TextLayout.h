@@ -1,6 +1,7 @@
 #pragma once
-// A laid-out paragraph text, behind one interface that both text engines serve: the desktop's Pango and
-// the engine of our own (HarfBuzz shaping, FriBidi, ICU line breaking, FreeType faces drawn by Cairo).
+// A laid-out paragraph text, behind one interface that text engines serve: the game's own (HarfBuzz
+// shaping, FriBidi, ICU line breaking, FreeType faces drawn by Cairo) and Pango, the reference that the
+// comparison tests check it against (engine/text/pango, linked only by them).
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,15 +16,16 @@ typedef struct _cairo cairo_t;
 
 namespace lullen::engine {
 
-/// The text engines a layout can be made with.
-enum class TextEngine { Pango, Own };
+class TextLayout;
 
-/// The engine text fields use unless told otherwise (chosen when the program is built).
-TextEngine defaultTextEngine();
-/// Whether this build holds `engine` (the browser build has no Pango).
-bool textEngineAvailable(TextEngine engine);
-/// "pango" or "own".
-const char* textEngineName(TextEngine engine);
+/// A text engine: its name and how it makes an empty layout. Engines are compared by address.
+struct TextEngine {
+    const char* name;
+    std::unique_ptr<TextLayout> (*make)();
+};
+
+/// The game's text engine ("own"), the one text fields use unless told otherwise.
+const TextEngine& ownTextEngine();
 
 /// Formats on bytes [begin, end) of the text; unset members leave the base alone.
 struct TextSpan {
@@ -62,7 +64,7 @@ public:
     virtual ~TextLayout() = default;
 
     /// The engine that made it.
-    virtual TextEngine engine() const = 0;
+    virtual const TextEngine& engine() const = 0;
     /// Lays out `spec` (replacing what was laid out before).
     virtual void set(const TextLayoutSpec& spec) = 0;
 
@@ -84,7 +86,7 @@ public:
     virtual void draw(cairo_t* cr) const = 0;
 };
 
-/// A new, empty layout made by `engine` (falls back to the default when the build lacks it).
-std::unique_ptr<TextLayout> makeTextLayout(TextEngine engine = defaultTextEngine());
+/// A new, empty layout made by `engine`.
+inline std::unique_ptr<TextLayout> makeTextLayout(const TextEngine& engine = ownTextEngine()) { return engine.make(); }
 
 }  // namespace lullen::engine

@@ -47,7 +47,7 @@ std::string cacheKey(std::string_view text, const engine::TextField& field, cons
     add(r.format.font.value_or(field.getTextFormat(0).font.value_or("")));
     add(r.format.bold.value_or(field.getTextFormat(0).bold.value_or(false)) ? "b" : "r");
     add(r.locale);
-    add(engine::textEngineName(field.engine()));
+    add(field.engine().name);
     return key;
 }
 

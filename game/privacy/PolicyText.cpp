@@ -12,7 +12,7 @@ constexpr double kGutter = 2;
 
 }  // namespace
 
-PolicyText::PolicyText(double width, double fontSize, std::uint32_t colour, engine::TextEngine engine)
+PolicyText::PolicyText(double width, double fontSize, std::uint32_t colour, const engine::TextEngine& engine)
     : layout_(engine::makeTextLayout(engine)), width_(width), fontSize_(fontSize), colour_(colour) {
     spec_.wrapWidth = std::max(1.0, width_ - 2 * kGutter);
     spec_.color = colour_;

@@ -20,7 +20,7 @@ public:
     /// A text `width` units wide, in `fontSize` units and `colour` (0xRRGGBB) unless the page says otherwise,
     /// laid out by `engine`.
     PolicyText(double width, double fontSize, std::uint32_t colour,
-               engine::TextEngine engine = engine::defaultTextEngine());
+               const engine::TextEngine& engine = engine::ownTextEngine());
     ~PolicyText() override;
     PolicyText(const PolicyText&) = delete;
     PolicyText& operator=(const PolicyText&) = delete;

@@ -2,6 +2,8 @@
 
 #include <emscripten/html5.h>
 
+#include <cmath>
+
 namespace lullen::platform::web {
 
 namespace {
@@ -9,9 +11,10 @@ namespace {
 constexpr double kStandardGravity = 9.80665;
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* self) {
-    const bool present = (e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY);
-    static_cast<DeviceMotion*>(self)->take(e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
-                                           e->accelerationIncludingGravityZ, present);
+    // emscripten 3.1.6 never fills in supportedFields; a reading the browser does not have arrives as NaN.
+    const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
+                 z = e->accelerationIncludingGravityZ;
+    static_cast<DeviceMotion*>(self)->take(x, y, z, !std::isnan(x) && !std::isnan(y) && !std::isnan(z));
     return EM_FALSE;
 }
 

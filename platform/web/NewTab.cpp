@@ -7,6 +7,7 @@ namespace lullen::platform::web {
 namespace {
 
 // With "noopener" window.open gives back null whether or not a tab opened, so asking is all it can say.
+// clang-format off
 EM_JS(int, openNoOpener, (const char* url), {
     try {
         window.open(UTF8ToString(url), "_blank", "noopener");
@@ -15,6 +16,7 @@ EM_JS(int, openNoOpener, (const char* url), {
         return 0;
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -7,7 +7,8 @@ namespace lullen::platform::web {
 /// again arrive as SDL's "will enter background" and "did enter foreground" events, which the window turns
 /// into the app's deactivation and activation, as a phone's app switch. The window's focus events are
 /// dropped: a page loses focus to its own address bar and to a click beside the canvas, while it is still
-/// in front of the player.
+/// in front of the player. Make it after SDL's window and its renderer: SDL takes every visibility handler
+/// of the page away when it makes a window anew (as a GL renderer does for a window made without GL).
 class PageVisibility {
 public:
     PageVisibility();

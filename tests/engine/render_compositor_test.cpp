@@ -1,7 +1,7 @@
 // Scaled, turned and faded quads composited into a software output's own pixels look as SDL's
 // software blending draws them, within the rounding of the filters: the same picture drawn
-// straight into a surface (composited) and through a kept frame texture (all SDL) is compared
-// channel by channel.
+// straight into a surface (composited, from the textures' own premultiplied pixels) and through a
+// kept frame texture (all SDL) is compared channel by channel.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -100,8 +100,10 @@ TEST(SoftwareCompositor, StaysWithinRoundingOfSdlsOwnBlending) {
         star->setScaleY(p.scaleY);
         star->setAlpha(p.alpha);
         const Channels c = compare(composited.snapshot(), sdl.snapshot(), background);
-        EXPECT_GT(composited.renderer().stats().copyBytes, 0u) << "the star was not composited";
-        EXPECT_EQ(sdl.renderer().stats().copyBytes, 0u);
+        EXPECT_GT(composited.renderer().stats().compositedLastFrame, 0u) << "the star was not composited";
+        EXPECT_EQ(sdl.renderer().stats().compositedLastFrame, 0u);
+        // Drawn from its texture's own premultiplied pixels, with no second copy.
+        EXPECT_EQ(composited.renderer().stats().copyBytes, 0u);
         EXPECT_GT(c.changed, 1000) << "the star is missing from the reference";
         EXPECT_LE(c.largest, p.interior);
         ASSERT_GT(c.edge, 0);

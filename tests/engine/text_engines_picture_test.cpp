@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/text/TextField.h"
+#include "engine/text/pango/PangoTextLayout.h"
 
 using namespace lullen::engine;
 
@@ -18,7 +19,7 @@ struct Case {
 };
 
 // The field drawn on white; the caller destroys the surface.
-cairo_surface_t* draw(TextEngine engine, const Case& c) {
+cairo_surface_t* draw(const TextEngine& engine, const Case& c) {
     TextField field;
     field.setEngine(engine);
     field.setMultiline(true);
@@ -49,8 +50,8 @@ TEST(TextEnginePictures, EveryScriptDrawsAlike) {
         {"korean", "다시 하기\n감사합니다", "ko"},  {"chinese", "再玩一次，谢谢！", "zh"},
     };
     for (const Case& c : cases) {
-        cairo_surface_t* pango = draw(TextEngine::Pango, c);
-        cairo_surface_t* own = draw(TextEngine::Own, c);
+        cairo_surface_t* pango = draw(pangoTextEngine(), c);
+        cairo_surface_t* own = draw(ownTextEngine(), c);
         const std::string out = std::string(LULLEN_BINARY_DIR) + "/text-engines-" + c.name;
         cairo_surface_write_to_png(pango, (out + "-pango.png").c_str());
         cairo_surface_write_to_png(own, (out + "-own.png").c_str());

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/PangoTextLayout.h"
 #include "engine/text/TextField.h"
+#include "engine/text/pango/PangoTextLayout.h"
 
 using namespace lullen::engine;
 
@@ -92,7 +92,7 @@ TEST(GameFonts, EveryRunTakesTheSystemsFontGlyphsAndExtents) {
         for (bool bold : {false, true})
             for (double size : {13.0, 29.0}) {
                 TextField field;
-                field.setEngine(TextEngine::Pango);
+                field.setEngine(pangoTextEngine());
                 field.setMultiline(true);
                 field.setLanguage(c.language);
                 TextFormat f;
@@ -107,7 +107,7 @@ TEST(GameFonts, EveryRunTakesTheSystemsFontGlyphsAndExtents) {
 
 TEST(GameFonts, ATextLeavingTheSetMovesToTheSystemsFontsAndBack) {
     TextField field;
-    field.setEngine(TextEngine::Pango);
+    field.setEngine(pangoTextEngine());
     field.setMultiline(true);
     field.setText("Play");
     PangoContext* own = pango_layout_get_context(pangoOf(field));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/text/TextField.h"
+#include "engine/text/pango/PangoTextLayout.h"
 #include "game/localization/ContactSheet.h"
 #include "game/localization/Languages.h"
 #include "game/localization/LocORBICAST.h"
@@ -28,7 +29,7 @@ struct Fitted {
     std::vector<double> lineWidths, lineLefts;
 };
 
-Fitted fitWith(engine::TextEngine engine, const SheetField& f, SheetManagers& m) {
+Fitted fitWith(const engine::TextEngine& engine, const SheetField& f, SheetManagers& m) {
     auto cell = makeSheetField(f);
     cell->setEngine(engine);
     Localization& manager = f.promotion ? static_cast<Localization&>(*m.promotion) : *m.game;
@@ -65,8 +66,8 @@ TEST(TextEngines, FitEveryTextOfEveryLanguageAlike) {
         managers->game->changeLang(row);
         managers->promotion->changeLang(row);
         for (const SheetField& f : fields) {
-            const Fitted pango = fitWith(engine::TextEngine::Pango, f, *managers);
-            const Fitted own = fitWith(engine::TextEngine::Own, f, *managers);
+            const Fitted pango = fitWith(engine::pangoTextEngine(), f, *managers);
+            const Fitted own = fitWith(engine::ownTextEngine(), f, *managers);
             ++compared;
             std::string what;
             if (pango.text != own.text) what += " breaks";

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/text/TextField.h"
+#include "engine/text/pango/PangoTextLayout.h"
 #include "game/privacy/PolicyMarkup.h"
 #include "game/privacy/PolicyText.h"
 
@@ -31,7 +32,7 @@ std::string readFile(const fs::path& p) {
 struct Wrapped {
     std::string breaks, places;
 };
-Wrapped wrapped(engine::TextEngine engine, const std::string& text, double size, double width, bool centred) {
+Wrapped wrapped(const engine::TextEngine& engine, const std::string& text, double size, double width, bool centred) {
     engine::TextField t;
     t.setEngine(engine);
     t.setMultiline(true);
@@ -64,8 +65,8 @@ TEST(TextEnginesWrap, ConsentTextsBreakAlike) {
             const double size = std::stod((*m)[2]), width = std::stod((*m)[4]);
             const bool centred = (*m)[3].matched;
             ++compared;
-            const Wrapped pango = wrapped(engine::TextEngine::Pango, text, size, width, centred);
-            const Wrapped own = wrapped(engine::TextEngine::Own, text, size, width, centred);
+            const Wrapped pango = wrapped(engine::pangoTextEngine(), text, size, width, centred);
+            const Wrapped own = wrapped(engine::ownTextEngine(), text, size, width, centred);
             const std::string where = entry.path().filename().string() + ": " + text;
             EXPECT_EQ(pango.breaks, own.breaks) << where;
             // These fields have no language, and for a danda there the desktop's fontconfig sorts Noto
@@ -86,8 +87,8 @@ TEST(TextEnginesWrap, PrivacyPagesWrapAlike) {
         const PolicyMarkup page = policyHtmlToMarkup(readFile(entry.path()), "#FF9715");
         ASSERT_FALSE(page.plainText.empty()) << entry.path();
         ++pages;
-        PolicyText pango(920, 26, 0x3A3A3A, engine::TextEngine::Pango);
-        PolicyText own(920, 26, 0x3A3A3A, engine::TextEngine::Own);
+        PolicyText pango(920, 26, 0x3A3A3A, engine::pangoTextEngine());
+        PolicyText own(920, 26, 0x3A3A3A, engine::ownTextEngine());
         pango.setMarkup(page);
         own.setMarkup(page);
         const std::string name = entry.path().filename().string();

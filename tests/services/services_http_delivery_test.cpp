@@ -91,7 +91,16 @@ TEST_F(DeliveryTest, HeldAnswersNeverKeepANewRequestWaiting) {
     }
     ASSERT_EQ(services->parkedCount(), std::size_t{kHeld}) << services->requests().size() << " recorded";
     services->clearFaults();
-    auto r = fetch(services->promoBase() + "index.php?r=sendData/impression", 60);
+    // The answer is waited for in real time too: settling gives up on a request after a few seconds, and
+    // on a loaded machine a fresh worker may take that long to start. Held icons would keep it waiting
+    // for ten minutes, so half a minute still tells the two apart.
+    std::optional<HttpResult> r;
+    client->get(services->promoBase() + "index.php?r=sendData/impression", [&](const HttpResult& got) { r = got; });
+    const auto answerBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!r && std::chrono::steady_clock::now() < answerBy) {
+        tick(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->ok) << r->describe();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The text layout served by Pango over the system's fontconfig (the desktop build's engine).
+// The text layout served by Pango over the system's fontconfig: the reference the comparison tests and
+// benchmarks check the game's own engine against (the game itself links none of it).
 #include "engine/text/TextLayout.h"
 
 typedef struct _PangoLayout PangoLayout;
@@ -19,7 +20,7 @@ public:
     /// Creates the font map every Pango layout shares now (fontconfig sets up on a thread of its own).
     static void prepareFonts();
 
-    TextEngine engine() const override { return TextEngine::Pango; }
+    const TextEngine& engine() const override;
     void set(const TextLayoutSpec& spec) override;
     Rect logicalExtents() const override;
     Rect inkExtents() const override;
@@ -38,5 +39,8 @@ public:
 private:
     PangoLayout* layout_ = nullptr;
 };
+
+/// Pango's text engine ("pango").
+const TextEngine& pangoTextEngine();
 
 }  // namespace lullen::engine

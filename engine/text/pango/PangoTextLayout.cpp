@@ -1,4 +1,4 @@
-#include "engine/text/PangoTextLayout.h"
+#include "engine/text/pango/PangoTextLayout.h"
 
 #include <pango/pangocairo.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "engine/text/GameFonts.h"
+#include "engine/text/pango/GameFonts.h"
 
 namespace lullen::engine {
 
@@ -69,6 +69,13 @@ PangoTextLayout::~PangoTextLayout() {
 }
 
 void PangoTextLayout::prepareFonts() { fieldFonts(); }
+
+const TextEngine& pangoTextEngine() {
+    static const TextEngine pango{"pango", [] { return std::unique_ptr<TextLayout>(new PangoTextLayout()); }};
+    return pango;
+}
+
+const TextEngine& PangoTextLayout::engine() const { return pangoTextEngine(); }
 
 void PangoTextLayout::set(const TextLayoutSpec& spec) {
     // A text made of the game's languages' characters lays out in the small font set, with every

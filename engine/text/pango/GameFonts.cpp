@@ -1,4 +1,4 @@
-#include "engine/text/GameFonts.h"
+#include "engine/text/pango/GameFonts.h"
 
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
