@@ -15,6 +15,7 @@
 #include "platform/net/HttpClientHooks.h"
 #include "services/AdCatalog.h"
 #include "services/AnswerHold.h"
+#include "services/CrossOrigin.h"
 #include "services/HostileAnswers.h"
 #include "services/OfflineAddress.h"
 #include "services/PromoCatalog.h"
@@ -174,6 +175,7 @@ bool LocalServices::start(std::string* error) {
     }
     catalog_ = std::move(catalog);
     adCatalog_ = std::make_unique<AdCatalog>(*catalog_);
+    crossOrigin_ = std::make_unique<CrossOriginPolicy>(options_.allowedOrigins);
     hold_ = std::make_unique<AnswerHold>(gameNow_);
 
     server_ = std::make_unique<Server>();
@@ -189,6 +191,15 @@ bool LocalServices::start(std::string* error) {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
     http.Get(".*", handler);
     http.Post(".*", handler);
+    // A browser's preflight before a cross-origin request: answered here, neither recorded nor faulted,
+    // since it is the browser's question, not one of the game's requests.
+    http.Options(".*", [this](const httplib::Request& req, httplib::Response& res) {
+        auto headers = crossOrigin_->preflightHeaders(req.get_header_value("Origin"),
+                                                      req.get_header_value("Access-Control-Request-Method"));
+        res.status = headers.empty() ? 403 : 204;
+        if (headers.empty()) res.set_header("Vary", "Origin");
+        for (const auto& [name, value] : headers) res.set_header(name.c_str(), value);
+    });
     port_ = http.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) {
         if (error) *error = "local services: cannot listen on a loopback port";
@@ -284,6 +295,9 @@ std::string LocalServices::fill(const std::string& text) const {
 
 void LocalServices::handle(const httplib::Request& req, httplib::Response& res) {
     ignoreBrokenPipeOnThisThread();
+    // Set first, so that every answer below (faults and redirects too) carries them.
+    for (const auto& [name, value] : crossOrigin_->answerHeaders(req.get_header_value("Origin")))
+        res.set_header(name.c_str(), value);
     const std::string route = routeOf(req);
     const std::vector<Fault> faults = isMoved(req) ? std::vector<Fault>{} : faultsOf(route);
 

@@ -29,6 +29,7 @@ namespace lullen::services {
 
 class AdCatalog;
 class AnswerHold;
+class CrossOriginPolicy;
 class PromoCatalog;
 
 /// An in-process HTTP server on 127.0.0.1 serving the data files of ServicesOptions. Answers are made on
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<AnswerHold> hold_;
     std::unique_ptr<PromoCatalog> catalog_;
     std::unique_ptr<AdCatalog> adCatalog_;
+    std::unique_ptr<CrossOriginPolicy> crossOrigin_;
     std::unique_ptr<RequestLog> log_;
     std::thread thread_;
     LanguageVariants popupScript_, privacyPage_;

@@ -73,6 +73,8 @@ ServicesArgs parseServicesArgs(const std::vector<std::string>& args, const std::
             if (value(v)) result.options.promoDir = resolve(v);
         } else if (word == "--log") {
             if (value(v)) result.options.logFile = resolve(v);
+        } else if (word == "--allow-origin") {
+            if (value(v)) result.options.allowedOrigins.push_back(v);
         } else if (word == "--fault") {
             RouteFault rf;
             std::string why;
@@ -86,7 +88,7 @@ ServicesArgs parseServicesArgs(const std::vector<std::string>& args, const std::
         } else {
             result.error = "services: unknown argument '" + word +
                            "' (use offline, --popup-script FILE, --privacy-page FILE, --eu-zone FILE, --promo DIR, "
-                           "--log FILE, --fault ROUTE=KIND)";
+                           "--log FILE, --fault ROUTE=KIND, --allow-origin ORIGIN)";
         }
         if (!result.error.empty()) return result;
     }

@@ -27,6 +27,7 @@ struct ServicesOptions {
     bool offline = false;                           ///< no server: the addresses point at a closed loopback port
     std::filesystem::path logFile;                  ///< JSON-lines request log; empty for none
     std::size_t oversizeBytes = (4u << 20) + 4096;  ///< length of an "oversize" answer
+    std::vector<std::string> allowedOrigins;        ///< pages that may read the answers; empty: loopback ones
 
     /// Options serving the shipped data below `dataDir` (the folder services/data).
     static ServicesOptions withData(const std::filesystem::path& dataDir);
@@ -42,8 +43,8 @@ struct ServicesArgs {
 };
 
 /// Parses the words after "services": either "offline", or any of --popup-script FILE, --privacy-page FILE,
-/// --eu-zone FILE, --promo DIR, --log FILE and --fault ROUTE=KIND (repeatable). Relative paths are taken
-/// from `relativeTo` (the scenario file's folder); unset files come from `dataDir`.
+/// --eu-zone FILE, --promo DIR, --log FILE, --fault ROUTE=KIND and --allow-origin ORIGIN (both repeatable). Relative
+/// paths are taken from `relativeTo` (the scenario file's folder); unset files come from `dataDir`.
 ServicesArgs parseServicesArgs(const std::vector<std::string>& args, const std::filesystem::path& relativeTo,
                                const std::filesystem::path& dataDir);
 

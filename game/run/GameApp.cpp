@@ -12,6 +12,7 @@
 #include "game/run/GameClasses.h"
 #include "game/run/Paths.h"
 #include "platform/extension/PromoExtensionStandIn.h"
+#include "platform/storage/BrowserStorage.h"
 
 namespace lullen::game {
 
@@ -32,6 +33,8 @@ GameApp::GameApp(const Options& opt, std::unique_ptr<engine::Clock> clock) : opt
     std::filesystem::create_directories(folders.storage(), ec);
     logFile_ = std::make_unique<platform::LogFile>(folders.storage());
     store_ = platform::KeyValueDatabase::openInFolder(folders.storage());
+    // In a browser the folder lives in the page's memory and is copied to IndexedDB after commits.
+    store_->setCommitListener(platform::saveBrowserStorageSoon);
     // The boot's writes (a first start stores its defaults) go to disk together, in one flush.
     platform::KeyValueDatabase::Batch boot(*store_);
     platform::DeviceOptions dev;

@@ -1,3 +1,5 @@
+// The desktop build's client on libcurl; the browser build has HttpClientFetch.cpp instead.
+#ifndef __EMSCRIPTEN__
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
@@ -375,3 +377,5 @@ std::size_t HttpClient::inFlight() const {
 }
 
 }  // namespace lullen::platform
+
+#endif  // __EMSCRIPTEN__

@@ -1,5 +1,6 @@
 #pragma once
-// HTTP GET and form POST on libcurl's multi interface, driven from the game's main loop.
+// HTTP GET and form POST driven from the game's main loop: on libcurl's multi interface on the desktop,
+// on the page's fetch in the browser.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,12 +18,14 @@ using GameMillis = std::function<std::int64_t()>;
 
 /// Settings of an HttpClient.
 struct HttpClientOptions {
-    std::int64_t connectTimeoutMs = 10000;      ///< game ms until the connection (and TLS) must stand
+    /// Game ms until the connection (and TLS) must stand. A browser page cannot see its connections, so the
+    /// browser build applies only the total time-out.
+    std::int64_t connectTimeoutMs = 10000;
     std::int64_t totalTimeoutMs = 30000;        ///< game ms until the whole answer must have arrived
     std::size_t maxAnswerBytes = 4u << 20;      ///< longer answers are cut off as TooLarge
-    std::int64_t realSafetyTimeoutMs = 120000;  ///< libcurl's own real-time limit, a net under game time
-    std::string caFile;                         ///< extra CA bundle; empty uses the system's
-    std::string userAgent = "Lullen/0.1";
+    std::int64_t realSafetyTimeoutMs = 120000;  ///< a real-time limit (libcurl's, the page's), a net under game time
+    std::string caFile;                         ///< extra CA bundle; empty uses the system's (desktop only)
+    std::string userAgent = "Lullen/0.1";       ///< desktop only: a page cannot set its user agent
 };
 
 /// Sends requests and delivers their answers only from poll(), on the caller's thread. Time-outs are

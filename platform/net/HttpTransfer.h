@@ -1,6 +1,9 @@
 #pragma once
-// Internal state of one request, shared by its HttpRequest handles and the HttpClient that runs it.
+// Internal state of one request, shared by its HttpRequest handles and the HttpClient that runs it. The
+// browser build runs requests through the page's fetch, the desktop build through libcurl.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -17,7 +20,11 @@ struct HttpTransfer final : Cancellable {
     HttpRequestDescription request;
     HttpCallback callback;
     std::string postData;
+#ifdef __EMSCRIPTEN__
+    int fetchId = 0;  ///< the page's handle on the fetch, 0 when none runs
+#else
     CURL* easy = nullptr;
+#endif
     std::string body;
     std::size_t limit = 0;
     std::uint64_t seq = 0;       ///< send order; answers of one poll are delivered in this order
@@ -30,7 +37,9 @@ struct HttpTransfer final : Cancellable {
     bool delivered = false;
     std::chrono::steady_clock::duration settleSpent{};  ///< real time settle() has waited on it
     HttpResult result;
+#ifndef __EMSCRIPTEN__
     char errorBuffer[CURL_ERROR_SIZE] = {};
+#endif
 
     void cancel() override {
         closed = true;

@@ -314,12 +314,30 @@ void KeyValueDatabase::beginBatch() {
 }
 
 void KeyValueDatabase::endBatch() {
+    if (--batchDepth_ > 0) return;
+    const bool changed = batchChanged_;
+    batchChanged_ = false;
     // A connection reopened during the batch (after corruption) is back in autocommit: nothing to end.
-    if (--batchDepth_ > 0 || db_ == nullptr || sqlite3_get_autocommit(db_)) return;
+    if (db_ == nullptr || sqlite3_get_autocommit(db_)) {
+        if (changed) committed(true);
+        return;
+    }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         logPrintf("[Storage] committing a batch failed for %s: %s\n", file_.string().c_str(), sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
     }
+    committed(changed);
+}
+
+void KeyValueDatabase::committed(bool changed) {
+    if (!changed) return;
+    // Inside a batch the change is told once, when the outermost batch commits.
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return;
+    }
+    if (persistent_ && commitListener_) commitListener_();
 }
 
 bool KeyValueDatabase::set(std::string_view store, std::string_view key, const nlohmann::json& value) {
@@ -333,7 +351,10 @@ bool KeyValueDatabase::set(std::string_view store, std::string_view key, const n
         bool ok = execute(set_, &code);
         sqlite3_reset(set_);
         sqlite3_clear_bindings(set_);
-        if (ok) return true;
+        if (ok) {
+            committed(true);
+            return true;
+        }
         // Said once a run: a full disk fails every write after the first.
         if (!setFailureSaid_)
             logPrintf("[Storage] storing a value in \"%.*s\" failed: %s (later failures are not logged)\n",
@@ -351,9 +372,11 @@ bool KeyValueDatabase::remove(std::string_view store, std::string_view key) {
     bindText(remove_, 2, key);
     int code = SQLITE_OK;
     bool ok = execute(remove_, &code);
+    const bool changed = ok && sqlite3_changes(db_) > 0;
     sqlite3_reset(remove_);
     sqlite3_clear_bindings(remove_);
     if (isCorruption(code)) recoverFromCorruption(code);
+    committed(changed);
     return ok;
 }
 
@@ -362,9 +385,11 @@ bool KeyValueDatabase::clear(std::string_view store) {
     bindText(clear_, 1, store);
     int code = SQLITE_OK;
     bool ok = execute(clear_, &code);
+    const bool changed = ok && sqlite3_changes(db_) > 0;
     sqlite3_reset(clear_);
     sqlite3_clear_bindings(clear_);
     if (isCorruption(code)) recoverFromCorruption(code);
+    committed(changed);
     return ok;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ namespace lullen::platform {
 
 /// One SQLite database holding every store. Each change is committed and flushed to disk before the call returns
 /// (WAL journal, full synchronous mode), so a crash right after a call keeps it. All statements are parameterised.
+/// (In the browser build the disk is the page's copy of the storage folder, saved to IndexedDB a moment later:
+/// see BrowserStorage.h.)
 ///
 /// Opening never fails. A database that SQLite finds corrupt (or not a database at all) is renamed aside
 /// (file name + ".corrupt-" + time) with a diagnostic in the log and a fresh one is started; corruption found
@@ -66,6 +69,10 @@ public:
         KeyValueDatabase& db_;
     };
 
+    /// Calls `listener` after each change or outermost batch is committed to the file (not for reads, failed
+    /// writes or changes kept in memory). The browser build saves its storage folder from it.
+    void setCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
     /// Whether the data goes to the file (false after falling back to memory).
     bool isPersistent() const { return persistent_; }
     /// The database file's path.
@@ -82,6 +89,7 @@ private:
     bool execute(sqlite3_stmt* statement, int* stepCode = nullptr);
     void beginBatch();
     void endBatch();
+    void committed(bool changed);
 
     std::filesystem::path file_;
     bool persistent_ = false;
@@ -92,6 +100,8 @@ private:
     sqlite3_stmt* clear_ = nullptr;
     sqlite3_stmt* keys_ = nullptr;
     int batchDepth_ = 0;
+    bool batchChanged_ = false;  ///< a change was made in the open batch
+    std::function<void()> commitListener_;
     int lockFd_ = -1;
     bool setFailureSaid_ = false;  ///< the lock file, held while this copy of the game writes the database
 };

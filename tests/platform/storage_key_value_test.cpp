@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,58 @@ INSTANTIATE_TEST_SUITE_P(
 // A second copy of the game on the same data folder (here a second database on the file while the first
 // holds it) reads what is stored, keeps its own changes in memory and says so: the first copy's counts are
 // not overwritten by a stale value.
+TEST(KeyValueDatabase, TellsEachCommittedChangeOrBatchOnce) {
+    test_support::TempFolder dir;
+    auto db = KeyValueDatabase::openInFolder(dir.path());
+    int commits = 0;
+    db->setCommitListener([&] { ++commits; });
+    KeyValueStore store(*db, "rate");
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int commitsAfter;
+    };
+    const Step steps[] = {
+        {"a set", [&] { store.set("a", 1); }, 1},
+        {"reads", [&] { store.get("a"), store.keys(); }, 1},
+        {"removing an absent key", [&] { store.remove("nothing"); }, 1},
+        {"clearing an empty store", [&] { KeyValueStore(*db, "empty").clear(); }, 1},
+        {"a remove", [&] { store.remove("a"); }, 2},
+        {"a batch of three",
+         [&] {
+             KeyValueDatabase::Batch batch(*db);
+             store.set("a", 1), store.set("b", 2), store.set("c", 3);
+         },
+         3},
+        {"nested batches",
+         [&] {
+             KeyValueDatabase::Batch outer(*db);
+             store.set("a", 4);
+             KeyValueDatabase::Batch inner(*db);
+             store.clear();
+         },
+         4},
+        {"an empty batch", [&] { KeyValueDatabase::Batch batch(*db); }, 4},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        EXPECT_EQ(commits, step.commitsAfter) << step.what;
+    }
+}
+
+TEST(KeyValueDatabase, ChangesKeptInMemoryAreNotTold) {
+    test_support::TempFolder dir;
+    fs::path file = dir.path() / "lullen.db";
+    KeyValueDatabase first(file);
+    LogCapture log(true);
+    KeyValueDatabase second(file);
+    ASSERT_FALSE(second.isPersistent());
+    int commits = 0;
+    second.setCommitListener([&] { ++commits; });
+    EXPECT_TRUE(KeyValueStore(second, "rate").set("events", 4));
+    EXPECT_EQ(commits, 0);
+}
+
 TEST(KeyValueDatabase, ASecondCopyOfTheGameReadsAndKeepsItsChangesInMemory) {
     test_support::TempFolder dir;
     fs::path file = dir.path() / "lullen.db";

@@ -29,6 +29,15 @@ TEST(ServicesArgs, ReadsFilesRelativeToTheScenarioAndFaultsInOrder) {
     EXPECT_FALSE(args.options.offline);
 }
 
+TEST(ServicesArgs, AllowedOriginsAreRepeatable) {
+    auto args = parseServicesArgs({"--allow-origin", "https://a.example", "--allow-origin", "https://b.example"},
+                                  kScenarios, kData);
+    ASSERT_TRUE(args.ok()) << args.error;
+    EXPECT_EQ(args.options.allowedOrigins, (std::vector<std::string>{"https://a.example", "https://b.example"}));
+    EXPECT_TRUE(parseServicesArgs({}, kScenarios, kData).options.allowedOrigins.empty());
+    EXPECT_FALSE(parseServicesArgs({"--allow-origin"}, kScenarios, kData).ok());
+}
+
 TEST(ServicesArgs, OfflineStandsAlone) {
     EXPECT_TRUE(parseServicesArgs({"offline"}, kScenarios, kData).options.offline);
     EXPECT_FALSE(parseServicesArgs({"offline", "--fault", "images=drop"}, kScenarios, kData).ok());
