@@ -91,6 +91,30 @@ ColorTransform lookOf(const DisplayObject& o) {
 
 }  // namespace
 
+// What one object's raster is to be, worked out rule by rule in rasterFor.
+struct Renderer::RasterAsk {
+    const DisplayObject& o;
+    bool subtree;  // the object and its children as one picture (filters)
+    Matrix m;
+    ColorTransform color;
+    const Scale& out;
+    bool bake;                                     // the colour transform is baked into the raster
+    double sx, sy;                                 // the object's exact on-screen scale
+    double pxX, pxY;                               // the raster's resolution, as the rules have chosen it so far
+    Rect bounds;                                   // what it draws, in local units
+    std::uint64_t content = 0;                     // content and baked colour
+    bool upright = false;                          // drawn unturned and unmirrored
+    bool large = false;                            // larger than the output
+    bool cut = false;                              // made only where it shows
+    std::optional<PixelRect> clip = std::nullopt;  // the part of the raster made, in raster pixels
+};
+
+// A first picture asked for while recording, and where its quad goes in the frame's list.
+struct Renderer::PendingRaster {
+    RasterAsk ask;
+    std::size_t at;
+};
+
 Renderer::Renderer(SDL_Renderer* sdl, Stage& stage, Output output) : sdl_(sdl), stage_(stage), output_(output) {
     // SDL's software renderer scales a clipped copy from a rounded part of the source, so a quad
     // it scales gives other pixels when clipped; GPU renderers clip each pixel exactly.
@@ -380,30 +404,6 @@ void Renderer::record(const DisplayObject& o, const Matrix& parent, const ColorT
     if (auto* c = o.asContainer())
         for (auto& ch : c->children()) record(*ch, m, color, out);
 }
-
-// What one object's raster is to be, worked out rule by rule in rasterFor.
-struct Renderer::RasterAsk {
-    const DisplayObject& o;
-    bool subtree;  // the object and its children as one picture (filters)
-    Matrix m;
-    ColorTransform color;
-    const Scale& out;
-    bool bake;                                     // the colour transform is baked into the raster
-    double sx, sy;                                 // the object's exact on-screen scale
-    double pxX, pxY;                               // the raster's resolution, as the rules have chosen it so far
-    Rect bounds;                                   // what it draws, in local units
-    std::uint64_t content = 0;                     // content and baked colour
-    bool upright = false;                          // drawn unturned and unmirrored
-    bool large = false;                            // larger than the output
-    bool cut = false;                              // made only where it shows
-    std::optional<PixelRect> clip = std::nullopt;  // the part of the raster made, in raster pixels
-};
-
-// A first picture asked for while recording, and where its quad goes in the frame's list.
-struct Renderer::PendingRaster {
-    RasterAsk ask;
-    std::size_t at;
-};
 
 // Each step below is one rule for which raster an object is drawn from; rasterFor applies them in turn.
 Renderer::Entry* Renderer::rasterFor(const DisplayObject& o, bool subtree, const Matrix& m, const ColorTransform& color,

@@ -123,6 +123,7 @@ bool SoftwareCompositor::draw(SDL_Surface* target, const PixelRect& clip, const 
         pixman_image_set_filter(src->image, PIXMAN_FILTER_NEAREST, nullptr, 0);
         pixman_image_composite32(PIXMAN_OP_OVER, src->image, mask, dst, area.x - c.dstExact.x, area.y - c.dstExact.y, 0,
                                  0, area.x, area.y, area.w, area.h);
+        if (mask) pixman_image_unref(mask);
         pixman_image_unref(dst);
         return true;
     }

@@ -13,8 +13,9 @@
 namespace lullen::engine {
 
 namespace {
-constexpr double kMaskCell = 4;  // units per hit-mask cell
-}
+constexpr double kMaskCell = 4;        // units per hit-mask cell
+constexpr double kMaxMaskSide = 2048;  // cells: a larger drawing takes larger cells
+}  // namespace
 
 std::shared_ptr<SvgDrawing> SvgDrawing::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -35,11 +36,12 @@ void SvgDrawing::paint(cairo_t* cr) const { svg::paintSvg(cr, doc_); }
 
 void SvgDrawing::buildMask() const {
     const Rect& box = doc_.viewBox;
-    maskW_ = std::max(1, int(std::ceil(box.width / kMaskCell)));
-    maskH_ = std::max(1, int(std::ceil(box.height / kMaskCell)));
+    maskCell_ = std::max(kMaskCell, std::max(box.width, box.height) / kMaxMaskSide);
+    maskW_ = std::max(1, int(std::ceil(box.width / maskCell_)));
+    maskH_ = std::max(1, int(std::ceil(box.height / maskCell_)));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, maskW_, maskH_);
     cairo_t* cr = cairo_create(s);
-    cairo_scale(cr, 1 / kMaskCell, 1 / kMaskCell);
+    cairo_scale(cr, 1 / maskCell_, 1 / maskCell_);
     cairo_translate(cr, -box.x, -box.y);
     paint(cr);
     cairo_destroy(cr);
@@ -56,8 +58,8 @@ bool SvgDrawing::contains(Point p) const {
     const Rect& box = doc_.viewBox;
     if (!box.contains(p.x, p.y)) return false;
     if (mask_.empty()) buildMask();
-    int cx = std::min(maskW_ - 1, int((p.x - box.x) / kMaskCell));
-    int cy = std::min(maskH_ - 1, int((p.y - box.y) / kMaskCell));
+    int cx = std::min(maskW_ - 1, int(std::min((p.x - box.x) / maskCell_, kMaxMaskSide)));
+    int cy = std::min(maskH_ - 1, int(std::min((p.y - box.y) / maskCell_, kMaxMaskSide)));
     return mask_[std::size_t(cy) * maskW_ + cx] > 8;
 }
 

@@ -30,10 +30,11 @@ private:
     explicit SvgDrawing(svg::Document doc) : doc_(std::move(doc)) {}
     void buildMask() const;
     svg::Document doc_;
-    // A coarse coverage mask for hit tests: one byte per cell of kMaskCell units, drawn on the
+    // A coarse coverage mask for hit tests: one byte per cell of maskCell_ units, drawn on the
     // first hit test (most art is never hit-tested, and drawing every mask slows the start).
     mutable std::vector<unsigned char> mask_;
     mutable int maskW_ = 0, maskH_ = 0;
+    mutable double maskCell_ = 0;  ///< units per cell
 };
 
 }  // namespace lullen::engine

@@ -265,7 +265,9 @@ private:
                     ++n;
                     skipSeparators(v, pos);
                 }
-                if (n != 4 || pos != v.size() || !(box[2] > 0) || !(box[3] > 0))
+                const bool finite = n == 4 && std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) &&
+                                    std::isfinite(box[3]);
+                if (!finite || pos != v.size() || !(box[2] > 0) || !(box[3] > 0))
                     fail(el, at, "\"" + value + "\" is not four numbers with a positive width and height");
                 doc_.viewBox = {box[0], box[1], box[2], box[3]};
             } else if (el == "svg" &&

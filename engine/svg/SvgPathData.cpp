@@ -108,6 +108,12 @@ void appendArc(PathData& p, Point from, double rx, double ry, double angle, bool
     double delta = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
     if (sweep && delta < 0) delta += 2 * kPi;
     if (!sweep && delta > 0) delta -= 2 * kPi;
+    // Coordinates near double's limits overflow on the way to the centre: such an arc is drawn as its chord.
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(theta) ||
+        !std::isfinite(delta)) {
+        lineTo(p, to);
+        return;
+    }
     // Pieces of at most a quarter turn, each one cubic.
     int n = std::max(1, int(std::ceil(std::fabs(delta) / (kPi / 2) - 1e-7)));
     double step = delta / n, t = 4.0 / 3.0 * std::tan(step / 4);

@@ -1,6 +1,7 @@
 #pragma once
 // Loaded font faces of the own text engine: each file read once into a FreeType face (for Cairo's
 // drawing) and a HarfBuzz face (for shaping and metrics), kept for the run.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -78,7 +79,11 @@ private:
     std::map<std::string, std::vector<const FontFace*>> candidates_;
 };
 
+/// The largest font size laid out, in pixels: a larger one is laid out at this size.
+inline constexpr double kMaxFontSize = 2048;
+/// A format's size as it is laid out: 0 for a negative or undefined one, at most kMaxFontSize.
+inline double usableFontSize(double size) { return size > 0 ? std::min(size, kMaxFontSize) : 0; }
 /// The size in 1/1024 pixels HarfBuzz fonts are scaled to.
-inline int fontScale(double size) { return static_cast<int>(size * 1024); }
+inline int fontScale(double size) { return static_cast<int>(usableFontSize(size) * 1024); }
 
 }  // namespace lullen::engine

@@ -193,7 +193,7 @@ void OwnTextLayout::layoutParagraph(std::size_t from, std::size_t to) {
             const TextFormat& f =
                 ls < formats_.size() ? formats_[ls] : (formats_.empty() ? TextFormat{} : formats_.back());
             const FontFace* face = faces_->face(faces_->files().primary(f.bold.value_or(spec_.bold), false));
-            if (face) faceExtents(*face, f.size.value_or(spec_.size), ascent, descent);
+            if (face) faceExtents(*face, usableFontSize(f.size.value_or(spec_.size)), ascent, descent);
         }
         line.width = x;
         // A line ended by wrapping does not count the space it was broken at.

@@ -31,6 +31,8 @@ std::vector<TextFormat> characterFormats(const TextLayoutSpec& spec) {
     std::vector<TextFormat> out(spec.text.size(), base);
     for (const TextSpan& s : spec.spans)
         for (std::size_t b = s.begin; b < s.end && b < out.size(); ++b) out[b] = out[b].merged(s.format);
+    // A negative, undefined or huge size would give lines negative heights or overflow the fonts' scales.
+    for (TextFormat& f : out) f.size = usableFontSize(*f.size);
     return out;
 }
 

@@ -2,6 +2,7 @@
 // element and the attribute; hostile files are stopped by its limits on the real load path.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 
 #include "engine/render/SvgDrawing.h"
 #include "engine/svg/SvgParser.h"
+#include "engine/svg/SvgPathData.h"
 
 using namespace lullen::engine;
 namespace fs = std::filesystem;
@@ -77,6 +79,13 @@ TEST(SvgParser, RefusesWhatIsOutsideTheSubset) {
     EXPECT_NE(errorOf(R"svg(<svg xmlns="http://www.w3.org/2000/svg"/>)svg").find("viewBox"), std::string::npos);
     EXPECT_NE(errorOf(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 5"/>)svg").find("viewBox"),
               std::string::npos);
+    // Numbers past double's range read as infinite: no hit test or paint could place such a box.
+    for (const char* box : {"-1e999 0 5 5", "0 1e999 5 5", "0 0 1e999 5", "0 0 5 1e999"})
+        EXPECT_NE(
+            errorOf(std::string(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox=")svg") + box + R"svg("/>)svg")
+                .find("viewBox"),
+            std::string::npos)
+            << box;
     EXPECT_NE(errorOf(R"svg(<html xmlns="http://www.w3.org/2000/svg"/>)svg").find("<svg>"), std::string::npos);
     EXPECT_NE(errorOf(R"svg(<svg viewBox="0 0 5 5"/>)svg").find("SVG namespace"), std::string::npos);
 }
@@ -138,4 +147,26 @@ TEST(SvgParser, HostileFilesAreStoppedOnTheLoadPath) {
             EXPECT_NE(std::string(e.what()).find("DOCTYPE"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(SvgParser, ArcsNearDoublesLimitsStayFinite) {
+    // Radii scaled up to reach an end point this far away overflow on the way to the arc's centre: the
+    // arc is drawn as its chord, with no undefined point.
+    for (const char* d :
+         {"M0 0 A1 1 0 0 1 1e300 1e300", "M-1e308 0 A1e308 1e308 0 1 0 1e308 1e308", "M0 0 a1 1 0 1 1 1e200 -1e300"}) {
+        const svg::PathData p = svg::parsePathData(d);
+        ASSERT_FALSE(p.points.empty()) << d;
+        for (const Point& pt : p.points) EXPECT_TRUE(std::isfinite(pt.x) && std::isfinite(pt.y)) << d;
+        EXPECT_EQ(p.verbs.back(), svg::PathData::Verb::Line) << d;
+    }
+}
+
+TEST(SvgParser, AHugeDrawingIsHitTestedOnABoundedMask) {
+    // The hit mask's cells grow with the drawing, so a drawing ten million units wide still answers.
+    auto d = SvgDrawing::parse(R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1e7 1e7">)svg"
+                               R"svg(<rect width="5e6" height="1e7"/></svg>)svg",
+                               "huge.svg");
+    EXPECT_TRUE(d->contains({1e6, 5e6}));
+    EXPECT_FALSE(d->contains({9e6, 5e6}));
+    EXPECT_FALSE(d->contains({-1, 5e6}));
 }

@@ -3,6 +3,7 @@
 // and a font folder without the files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -111,3 +112,32 @@ TEST(OwnTextLayout, AFolderWithoutTheFontsLaysOutNothingWide) {
 }
 
 }  // namespace
+
+TEST(OwnTextLayout, SizesOutsideTheUsableRangeAreLaidOutAtItsEnds) {
+    // A size from a format or from HTML may be negative, undefined or huge: lines never get negative or
+    // undefined heights, and a huge size is laid out at the largest one.
+    auto heightAt = [](double size, bool inSpan) {
+        TextLayoutSpec s = spec("ab\n\ncd");  // the empty line takes its height from the size alone
+        if (inSpan) {
+            TextSpan span;
+            span.begin = 0;
+            span.end = s.text.size();
+            span.format.size = size;
+            s.spans.push_back(span);
+        } else {
+            s.size = size;
+        }
+        OwnTextLayout l;
+        l.set(s);
+        return l.logicalExtents().height;
+    };
+    const double none = heightAt(0, false), largest = heightAt(kMaxFontSize, false);
+    EXPECT_GE(none, 0);
+    EXPECT_GT(largest, heightAt(100, false));
+    const struct {
+        double size;
+        double height;
+    } cases[] = {{-20, none}, {-1e300, none}, {std::nan(""), none}, {1e9, largest}, {1e300, largest}};
+    for (bool inSpan : {false, true})
+        for (const auto& c : cases) EXPECT_EQ(heightAt(c.size, inSpan), c.height) << c.size << " in span " << inSpan;
+}
