@@ -63,18 +63,18 @@ int codePoints(const std::string& s, std::size_t b, std::size_t e) {
 
 OwnTextLayout::OwnTextLayout(FontFaces* faces) : faces_(faces ? faces : &FontFaces::shared()) {}
 
-void OwnTextLayout::set(const TextLayoutSpec& spec) {
-    spec_ = spec;
-    if (spec_.language == "root") spec_.language.clear();
-    formats_ = characterFormats(spec_);
-    underline_.assign(spec_.text.size(), false);
-    for (const TextSpan& s : spec_.spans)
+void OwnTextLayout::set(const TextLayoutContent& content) {
+    content_ = content;
+    if (content_.language == "root") content_.language.clear();
+    formats_ = characterFormats(content_);
+    underline_.assign(content_.text.size(), false);
+    for (const TextSpan& s : content_.spans)
         if (s.underline)
             for (std::size_t b = s.begin; b < s.end && b < underline_.size(); ++b) underline_[b] = true;
     lines_.clear();
-    const std::string& t = spec_.text;
+    const std::string& t = content_.text;
     std::size_t start = 0;
-    if (!spec_.singleParagraph) {
+    if (!content_.singleParagraph) {
         for (std::size_t i = 0; i < t.size();) {
             const std::size_t end = lineEndAt(t, i);
             if (end == 0) {
@@ -92,10 +92,10 @@ void OwnTextLayout::set(const TextLayoutSpec& spec) {
     // paragraph swaps left and right.
     double widest = 0;
     for (const Line& l : lines_) widest = std::max(widest, l.width);
-    const double box = spec_.wrapWidth >= 0 ? std::max(1.0, spec_.wrapWidth) : widest;
+    const double box = content_.wrapWidth >= 0 ? std::max(1.0, content_.wrapWidth) : widest;
     double y = 0;
     for (Line& l : lines_) {
-        TextAlign align = spec_.align;
+        TextAlign align = content_.align;
         if (l.x < 0 && align != TextAlign::Center)  // x < 0 marks a right-to-left paragraph here
             align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
         // Centred lines start half the free space in (in 1/1024 pixels), on a whole pixel when both
@@ -113,22 +113,22 @@ void OwnTextLayout::set(const TextLayoutSpec& spec) {
 }
 
 void OwnTextLayout::layoutParagraph(std::size_t from, std::size_t to) {
-    const std::string& t = spec_.text;
-    const ParagraphItems para = itemizeParagraph(spec_, formats_, from, to, *faces_);
+    const std::string& t = content_.text;
+    const ParagraphItems para = itemizeParagraph(content_, formats_, from, to, *faces_);
 
     // Where the paragraph's lines end: at the wrap width, at ICU's opportunities (inside a word that
     // is wider than a line, between its characters).
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    if (spec_.wrapWidth >= 0 && from < to) {
+    if (content_.wrapWidth >= 0 && from < to) {
         std::vector<double> width(to - from + 1, 0);  // per byte: the width of the cluster starting there
         for (const TextItem& item : para.items) {
-            const ShapedRun r = shapeItem(item, t, from, to, spec_.language);
+            const ShapedRun r = shapeItem(item, t, from, to, content_.language);
             for (const ShapedGlyph& g : r.glyphs) width[g.cluster - from] += g.advance;
         }
         const std::string_view ptext(t.data() + from, to - from);
-        const std::vector<bool> breaks = lineBreakOpportunities(ptext, spec_.language);
+        const std::vector<bool> breaks = lineBreakOpportunities(ptext, content_.language);
         const std::vector<bool> graphemes = graphemeStarts(ptext);
-        const double limit = std::max(1.0, spec_.wrapWidth);
+        const double limit = std::max(1.0, content_.wrapWidth);
         std::size_t lineStart = 0;
         double lineWidth = 0, widthToBreak = 0;
         std::size_t lastBreak = 0;
@@ -168,18 +168,19 @@ void OwnTextLayout::layoutParagraph(std::size_t from, std::size_t to) {
             TextItem part = item;
             part.start = std::max(item.start, ls);
             part.end = std::min(item.end, le);
-            line.runs.push_back({shapeItem(part, t, from, to, spec_.language), 0, 0});
+            line.runs.push_back({shapeItem(part, t, from, to, content_.language), 0, 0});
             levels.push_back(part.level);
         }
         // Runs sit on the baseline the line's first run's script uses (the ideographic one under a line
         // that starts in Chinese, Japanese or Korean), each font's own position of it aligned.
         if (!line.runs.empty() && line.runs.front().shaped.item.face) {
             const TextItem& lead = line.runs.front().shaped.item;
-            const double leadBase = dominantBaseline(*lead.face, lead.size, lead.script, lead.script, spec_.language);
+            const double leadBase =
+                dominantBaseline(*lead.face, lead.size, lead.script, lead.script, content_.language);
             for (Run& r : line.runs)
                 if (r.shaped.item.face && &r != &line.runs.front())
                     r.rise = leadBase - dominantBaseline(*r.shaped.item.face, r.shaped.item.size, lead.script,
-                                                         r.shaped.item.script, spec_.language);
+                                                         r.shaped.item.script, content_.language);
         }
         reorderByLevels(line.runs, levels);
         double x = 0, ascent = 0, descent = 0;
@@ -192,8 +193,8 @@ void OwnTextLayout::layoutParagraph(std::size_t from, std::size_t to) {
         if (line.runs.empty()) {
             const TextFormat& f =
                 ls < formats_.size() ? formats_[ls] : (formats_.empty() ? TextFormat{} : formats_.back());
-            const FontFace* face = faces_->face(faces_->files().primary(f.bold.value_or(spec_.bold), false));
-            if (face) faceExtents(*face, usableFontSize(f.size.value_or(spec_.size)), ascent, descent);
+            const FontFace* face = faces_->face(faces_->files().primary(f.bold.value_or(content_.bold), false));
+            if (face) faceExtents(*face, usableFontSize(f.size.value_or(content_.size)), ascent, descent);
         }
         line.width = x;
         // A line ended by wrapping does not count the space it was broken at.
@@ -286,8 +287,8 @@ Rect OwnTextLayout::indexToPos(std::size_t b) const {
     for (const Run& r : line->runs)
         for (const Cluster& c : clustersOf(r)) {
             if (b < c.begin || b >= c.end) continue;
-            const int n = codePoints(spec_.text, c.begin, c.end);
-            const int k = codePoints(spec_.text, c.begin, b + 1) - 1;
+            const int n = codePoints(content_.text, c.begin, c.end);
+            const int k = codePoints(content_.text, c.begin, b + 1) - 1;
             const double per = c.width / n;
             // The character's box is as high as its run's font, on the line's baseline.
             const double top = line->y + line->ascent - r.rise - r.shaped.ascent;
@@ -307,13 +308,13 @@ std::optional<std::size_t> OwnTextLayout::xyToIndex(Point p) const {
             for (const Cluster& c : clustersOf(r)) {
                 const double x = p.x - l.x;
                 if (x < c.x || x >= c.x + c.width) continue;
-                const int n = codePoints(spec_.text, c.begin, c.end);
+                const int n = codePoints(content_.text, c.begin, c.end);
                 int k = static_cast<int>((x - c.x) / (c.width / n));
                 if (c.rtl) k = n - 1 - k;
                 std::size_t at = c.begin;
                 for (int i = 0; i < k && at < c.end; ++i) {
                     ++at;
-                    while (at < c.end && isContinuation(spec_.text[at])) ++at;
+                    while (at < c.end && isContinuation(content_.text[at])) ++at;
                 }
                 return at;
             }
@@ -323,13 +324,13 @@ std::optional<std::size_t> OwnTextLayout::xyToIndex(Point p) const {
 }
 
 std::vector<double> OwnTextLayout::characterWidths() const {
-    std::vector<double> out(spec_.text.size(), 0);
+    std::vector<double> out(content_.text.size(), 0);
     for (const Line& l : lines_)
         for (const Run& r : l.runs)
             for (const Cluster& c : clustersOf(r)) {
-                const double per = c.width / codePoints(spec_.text, c.begin, c.end);
+                const double per = c.width / codePoints(content_.text, c.begin, c.end);
                 for (std::size_t b = c.begin; b < c.end && b < out.size(); ++b)
-                    if (!isContinuation(spec_.text[b])) out[b] += per;
+                    if (!isContinuation(content_.text[b])) out[b] += per;
             }
     return out;
 }
@@ -374,7 +375,7 @@ void OwnTextLayout::draw(cairo_t* cr) const {
             };
             for (const ShapedGlyph& g : r.shaped.glyphs) {
                 const std::uint32_t c =
-                    g.cluster < formats_.size() ? formats_[g.cluster].color.value_or(spec_.color) : spec_.color;
+                    g.cluster < formats_.size() ? formats_[g.cluster].color.value_or(content_.color) : content_.color;
                 if (!glyphs.empty() && c != colour) flush();
                 colour = c;
                 glyphs.push_back({g.id, x + g.xOffset, base + g.yOffset});
@@ -390,7 +391,7 @@ void OwnTextLayout::draw(cairo_t* cr) const {
                 thickness = fontScale(r.shaped.item.size) / 20;
             for (const Cluster& c : clustersOf(r)) {
                 if (c.begin >= underline_.size() || !underline_[c.begin]) continue;
-                const std::uint32_t col = formats_[c.begin].color.value_or(spec_.color);
+                const std::uint32_t col = formats_[c.begin].color.value_or(content_.color);
                 cairo_set_source_rgb(cr, ((col >> 16) & 255) / 255.0, ((col >> 8) & 255) / 255.0, (col & 255) / 255.0);
                 cairo_rectangle(cr, ox + l.x + c.x, base - offset / 1024.0, c.width, thickness / 1024.0);
                 cairo_fill(cr);

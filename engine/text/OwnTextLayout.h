@@ -21,7 +21,7 @@ public:
     explicit OwnTextLayout(FontFaces* faces = nullptr);
 
     const TextEngine& engine() const override { return ownTextEngine(); }
-    void set(const TextLayoutSpec& spec) override;
+    void set(const TextLayoutContent& content) override;
     Rect logicalExtents() const override;
     Rect inkExtents() const override;
     std::vector<TextLine> lines() const override;
@@ -54,7 +54,7 @@ private:
     void layoutParagraph(std::size_t from, std::size_t to);
 
     FontFaces* faces_;
-    TextLayoutSpec spec_;
+    TextLayoutContent content_;
     std::vector<TextFormat> formats_;
     std::vector<bool> underline_;
     std::vector<Line> lines_;

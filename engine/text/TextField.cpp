@@ -274,32 +274,32 @@ int TextField::byteIndex(int charIndex) const {
 void TextField::relayout() const {
     if (!dirty_ && layout_) return;
     if (!layout_) layout_ = makeTextLayout(*engine_);
-    TextLayoutSpec spec;
-    spec.text = text_;
-    spec.family = default_.font.value_or("Noto Sans");
-    spec.size = default_.size.value_or(12);
-    spec.bold = default_.bold.value_or(false);
-    spec.color = default_.color.value_or(0);
-    spec.align = default_.align.value_or(TextAlign::Left);
-    spec.language = language_ == "root" ? "" : language_;
-    spec.singleParagraph = !multiline_;
-    spec.wrapWidth = wordWrap_ ? std::max(1.0, boxW_ - 2 * kGutter) : -1;
+    TextLayoutContent content;
+    content.text = text_;
+    content.family = default_.font.value_or("Noto Sans");
+    content.size = default_.size.value_or(12);
+    content.bold = default_.bold.value_or(false);
+    content.color = default_.color.value_or(0);
+    content.align = default_.align.value_or(TextAlign::Left);
+    content.language = language_ == "root" ? "" : language_;
+    content.singleParagraph = !multiline_;
+    content.wrapWidth = wordWrap_ ? std::max(1.0, boxW_ - 2 * kGutter) : -1;
     for (auto& r : runs_) {
         TextSpan span;
         span.begin = static_cast<std::size_t>(byteIndex(r.begin));
         span.end = static_cast<std::size_t>(byteIndex(r.end));
         span.format = r.fmt;
         span.format.align.reset();
-        spec.spans.push_back(span);
+        content.spans.push_back(span);
     }
     for (auto& l : links_) {
         TextSpan span;
         span.begin = static_cast<std::size_t>(byteIndex(l.begin));
         span.end = static_cast<std::size_t>(byteIndex(l.end));
         span.underline = true;
-        spec.spans.push_back(span);
+        content.spans.push_back(span);
     }
-    layout_->set(spec);
+    layout_->set(content);
     dirty_ = false;
 }
 

@@ -21,15 +21,15 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     return c;
 }
 
-std::vector<TextFormat> characterFormats(const TextLayoutSpec& spec) {
+std::vector<TextFormat> characterFormats(const TextLayoutContent& content) {
     TextFormat base;
-    base.font = spec.family;
-    base.size = spec.size;
-    base.bold = spec.bold;
+    base.font = content.family;
+    base.size = content.size;
+    base.bold = content.bold;
     base.italic = false;
-    base.color = spec.color;
-    std::vector<TextFormat> out(spec.text.size(), base);
-    for (const TextSpan& s : spec.spans)
+    base.color = content.color;
+    std::vector<TextFormat> out(content.text.size(), base);
+    for (const TextSpan& s : content.spans)
         for (std::size_t b = s.begin; b < s.end && b < out.size(); ++b) out[b] = out[b].merged(s.format);
     // A negative, undefined or huge size would give lines negative heights or overflow the fonts' scales.
     for (TextFormat& f : out) f.size = usableFontSize(*f.size);
@@ -57,11 +57,11 @@ bool keepsFace(char32_t c) {
 
 }  // namespace
 
-ParagraphItems itemizeParagraph(const TextLayoutSpec& spec, const std::vector<TextFormat>& formats, std::size_t from,
-                                std::size_t to, FontFaces& faces) {
+ParagraphItems itemizeParagraph(const TextLayoutContent& content, const std::vector<TextFormat>& formats,
+                                std::size_t from, std::size_t to, FontFaces& faces) {
     ParagraphItems out;
     std::vector<Char> chars;
-    const std::string_view text(spec.text);
+    const std::string_view text(content.text);
     for (std::size_t i = from; i < to;) {
         const std::size_t at = i;
         chars.push_back({at, decodeUtf8(text.substr(0, to), i), {}, nullptr});
@@ -119,7 +119,7 @@ ParagraphItems itemizeParagraph(const TextLayoutSpec& spec, const std::vector<Te
         const TextFormat& f = formats[chars[k].at];
         const bool bold = f.bold.value_or(false), italic = f.italic.value_or(false);
         if (!list || *listScript != chars[k].script || listBold != bold || listItalic != italic) {
-            list = &faces.candidates(chars[k].script, spec.language, bold, italic);
+            list = &faces.candidates(chars[k].script, content.language, bold, italic);
             listScript = &chars[k].script;
             listBold = bold;
             listItalic = italic;
@@ -149,7 +149,7 @@ ParagraphItems itemizeParagraph(const TextLayoutSpec& spec, const std::vector<Te
         }
 
     for (std::size_t k = 0; k < chars.size(); ++k) {
-        const double size = formats[chars[k].at].size.value_or(spec.size);
+        const double size = formats[chars[k].at].size.value_or(content.size);
         const std::size_t end = k + 1 < chars.size() ? chars[k + 1].at : to;
         if (!out.items.empty()) {
             TextItem& it = out.items.back();

@@ -28,15 +28,15 @@ struct ParagraphItems {
     int baseLevel = 0;
 };
 
-/// The format of every byte's character: the spec's base with its spans laid over it in order.
-std::vector<TextFormat> characterFormats(const TextLayoutSpec& spec);
+/// The format of every byte's character: the content's base with its spans laid over it in order.
+std::vector<TextFormat> characterFormats(const TextLayoutContent& content);
 
-/// Itemises the bytes [from, to) of `spec.text` (one paragraph, no line end inside) with the
+/// Itemises the bytes [from, to) of `content.text` (one paragraph, no line end inside) with the
 /// characters' formats `formats`: bidi levels by FriBidi (base direction from the first strong
 /// character), scripts by ICU (punctuation and marks take their neighbours' script), and for each
 /// character the first face of the table that has it (spaces and controls stay in the face before).
-ParagraphItems itemizeParagraph(const TextLayoutSpec& spec, const std::vector<TextFormat>& formats, std::size_t from,
-                                std::size_t to, FontFaces& faces);
+ParagraphItems itemizeParagraph(const TextLayoutContent& content, const std::vector<TextFormat>& formats,
+                                std::size_t from, std::size_t to, FontFaces& faces);
 
 /// Decodes one UTF-8 code point at `i` (advancing it); U+FFFD for a malformed sequence.
 char32_t decodeUtf8(std::string_view s, std::size_t& i);

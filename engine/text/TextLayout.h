@@ -35,7 +35,7 @@ struct TextSpan {
 };
 
 /// Everything a layout is made from.
-struct TextLayoutSpec {
+struct TextLayoutContent {
     /// UTF-8 text; a line end ("\n", "\r\n", U+2029) starts a new paragraph unless `singleParagraph`.
     std::string text;
     std::string family = "Noto Sans";
@@ -65,8 +65,8 @@ public:
 
     /// The engine that made it.
     virtual const TextEngine& engine() const = 0;
-    /// Lays out `spec` (replacing what was laid out before).
-    virtual void set(const TextLayoutSpec& spec) = 0;
+    /// Lays out `content` (replacing what was laid out before).
+    virtual void set(const TextLayoutContent& content) = 0;
 
     /// The logical box of all lines (line heights from the fonts' ascent and descent).
     virtual Rect logicalExtents() const = 0;

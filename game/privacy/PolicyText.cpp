@@ -14,33 +14,33 @@ constexpr double kGutter = 2;
 
 PolicyText::PolicyText(double width, double fontSize, std::uint32_t colour, const engine::TextEngine& engine)
     : layout_(engine::makeTextLayout(engine)), width_(width), fontSize_(fontSize), colour_(colour) {
-    spec_.wrapWidth = std::max(1.0, width_ - 2 * kGutter);
-    spec_.color = colour_;
+    content_.wrapWidth = std::max(1.0, width_ - 2 * kGutter);
+    content_.color = colour_;
     relayout();
 }
 
 PolicyText::~PolicyText() = default;
 
 void PolicyText::relayout() {
-    spec_.family = "Noto Sans";
-    spec_.size = fontSize_;
-    layout_->set(spec_);
+    content_.family = "Noto Sans";
+    content_.size = fontSize_;
+    layout_->set(content_);
     markContentChanged();
 }
 
 void PolicyText::setMarkup(const PolicyMarkup& page) {
-    spec_.align = engine::TextAlign::Left;
-    spec_.text = page.plainText;
-    spec_.spans = page.spans;
+    content_.align = engine::TextAlign::Left;
+    content_.text = page.plainText;
+    content_.spans = page.spans;
     plain_ = page.plainText;
     links_ = page.links;
     relayout();
 }
 
 void PolicyText::setPlainText(const std::string& text, double fontSize) {
-    spec_.align = engine::TextAlign::Center;  // a notice, not a page
-    spec_.text = text;
-    spec_.spans.clear();
+    content_.align = engine::TextAlign::Center;  // a notice, not a page
+    content_.text = text;
+    content_.spans.clear();
     plain_ = text;
     links_.clear();
     fontSize_ = fontSize;

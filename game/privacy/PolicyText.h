@@ -56,7 +56,7 @@ private:
     void relayout();
 
     std::unique_ptr<engine::TextLayout> layout_;
-    engine::TextLayoutSpec spec_;
+    engine::TextLayoutContent content_;
     double width_, fontSize_, height_ = 100;
     double windowTop_ = -1e9, windowBottom_ = 1e9;
     std::uint32_t colour_;

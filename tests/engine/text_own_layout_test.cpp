@@ -16,8 +16,8 @@ using namespace lullen::engine;
 
 namespace {
 
-TextLayoutSpec spec(const std::string& text, const std::string& language = "", double size = 20) {
-    TextLayoutSpec s;
+TextLayoutContent content(const std::string& text, const std::string& language = "", double size = 20) {
+    TextLayoutContent s;
     s.text = text;
     s.language = language;
     s.size = size;
@@ -45,7 +45,7 @@ TEST(OwnTextLayout, EveryScriptTakesItsFace) {
     };
     for (const Case& c : cases) {
         OwnTextLayout layout;
-        TextLayoutSpec s = spec(c.text, c.language);
+        TextLayoutContent s = content(c.text, c.language);
         s.bold = c.bold;
         layout.set(s);
         const auto faces = layout.runFaces();
@@ -58,7 +58,7 @@ TEST(OwnTextLayout, EveryScriptTakesItsFace) {
 TEST(OwnTextLayout, RightToLeftTextRunsFromTheRight) {
     OwnTextLayout layout;
     const std::string arabic = "مرحبا";
-    layout.set(spec(arabic + " abc", "ar"));
+    layout.set(content(arabic + " abc", "ar"));
     const Rect first = layout.indexToPos(0);
     const Rect latin = layout.indexToPos(arabic.size() + 1);
     EXPECT_LT(first.width, 0);  // its box runs leftwards from its right edge
@@ -84,7 +84,7 @@ TEST(OwnTextLayout, WrapsOnlyWhereTheLanguageAllowsABreak) {
     };
     for (const Case& c : cases) {
         OwnTextLayout layout;
-        TextLayoutSpec s = spec(c.text, c.language);
+        TextLayoutContent s = content(c.text, c.language);
         s.wrapWidth = 150;
         layout.set(s);
         const auto lines = layout.lines();
@@ -105,7 +105,7 @@ TEST(OwnTextLayout, AFolderWithoutTheFontsLaysOutNothingWide) {
     FontFaces faces;
     faces.setFolder((std::filesystem::temp_directory_path() / "lullen-no-fonts-here").string());
     OwnTextLayout layout(&faces);
-    layout.set(spec("Play ไทย 日本", "ja"));
+    layout.set(content("Play ไทย 日本", "ja"));
     EXPECT_EQ(layout.logicalExtents().width, 0);
     EXPECT_TRUE(layout.runFaces().empty());
     EXPECT_FALSE(layout.xyToIndex({1, 1}));
@@ -117,7 +117,7 @@ TEST(OwnTextLayout, SizesOutsideTheUsableRangeAreLaidOutAtItsEnds) {
     // A size from a format or from HTML may be negative, undefined or huge: lines never get negative or
     // undefined heights, and a huge size is laid out at the largest one.
     auto heightAt = [](double size, bool inSpan) {
-        TextLayoutSpec s = spec("ab\n\ncd");  // the empty line takes its height from the size alone
+        TextLayoutContent s = content("ab\n\ncd");  // the empty line takes its height from the size alone
         if (inSpan) {
             TextSpan span;
             span.begin = 0;

@@ -77,55 +77,55 @@ const TextEngine& pangoTextEngine() {
 
 const TextEngine& PangoTextLayout::engine() const { return pangoTextEngine(); }
 
-void PangoTextLayout::set(const TextLayoutSpec& spec) {
+void PangoTextLayout::set(const TextLayoutContent& content) {
     // A text made of the game's languages' characters lays out in the small font set, with every
     // family and weight it uses in its language put in first; any other text in the system's fonts.
     FieldFonts& fonts = fieldFonts();
-    const bool own = fonts.fonts.covers(spec.text);
+    const bool own = fonts.fonts.covers(content.text);
     PangoContext* context = own ? fonts.context : systemContext();
     if (layout_ && pango_layout_get_context(layout_) != context) {
         g_object_unref(layout_);
         layout_ = nullptr;
     }
     if (!layout_) layout_ = pango_layout_new(context);
-    const bool hasLanguage = !spec.language.empty() && spec.language != "root";
+    const bool hasLanguage = !content.language.empty() && content.language != "root";
     if (own) {
         PangoLanguage* language =
-            hasLanguage ? pango_language_from_string(spec.language.c_str()) : pango_context_get_language(context);
+            hasLanguage ? pango_language_from_string(content.language.c_str()) : pango_context_get_language(context);
         const char* tag = language ? pango_language_to_string(language) : nullptr;
         const std::string lang = tag ? tag : "";
-        std::set<std::string> families{spec.family};
-        std::set<bool> weights{spec.bold};
-        for (auto& s : spec.spans) {
+        std::set<std::string> families{content.family};
+        std::set<bool> weights{content.bold};
+        for (auto& s : content.spans) {
             if (s.format.font) families.insert(*s.format.font);
             if (s.format.bold) weights.insert(*s.format.bold);
         }
         for (auto& family : families)
             for (bool bold : weights) fonts.fonts.require(family, bold, lang);
     }
-    pango_layout_set_text(layout_, spec.text.c_str(), static_cast<int>(spec.text.size()));
-    pango_layout_set_single_paragraph_mode(layout_, spec.singleParagraph);
-    if (spec.wrapWidth >= 0) {
-        pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, spec.wrapWidth) * PANGO_SCALE));
+    pango_layout_set_text(layout_, content.text.c_str(), static_cast<int>(content.text.size()));
+    pango_layout_set_single_paragraph_mode(layout_, content.singleParagraph);
+    if (content.wrapWidth >= 0) {
+        pango_layout_set_width(layout_, static_cast<int>(std::max(1.0, content.wrapWidth) * PANGO_SCALE));
         pango_layout_set_wrap(layout_, PANGO_WRAP_WORD_CHAR);
     } else {
         pango_layout_set_width(layout_, -1);
     }
-    pango_layout_set_alignment(layout_, spec.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
-                                        : spec.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
-                                                                         : PANGO_ALIGN_LEFT);
+    pango_layout_set_alignment(layout_, content.align == TextAlign::Center  ? PANGO_ALIGN_CENTER
+                                        : content.align == TextAlign::Right ? PANGO_ALIGN_RIGHT
+                                                                            : PANGO_ALIGN_LEFT);
     PangoFontDescription* fd = pango_font_description_new();
-    pango_font_description_set_family(fd, spec.family.c_str());
-    pango_font_description_set_absolute_size(fd, spec.size * PANGO_SCALE);
-    pango_font_description_set_weight(fd, spec.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_family(fd, content.family.c_str());
+    pango_font_description_set_absolute_size(fd, content.size * PANGO_SCALE);
+    pango_font_description_set_weight(fd, content.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_layout_set_font_description(layout_, fd);
     pango_font_description_free(fd);
 
     PangoAttrList* attrs = pango_attr_list_new();
-    pango_attr_list_insert(attrs, colorAttr(spec.color));
+    pango_attr_list_insert(attrs, colorAttr(content.color));
     if (hasLanguage)
-        pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(spec.language.c_str())));
-    for (auto& s : spec.spans) {
+        pango_attr_list_insert(attrs, pango_attr_language_new(pango_language_from_string(content.language.c_str())));
+    for (auto& s : content.spans) {
         auto put = [&](PangoAttribute* a) {
             a->start_index = static_cast<guint>(s.begin);
             a->end_index = static_cast<guint>(s.end);

@@ -21,7 +21,7 @@ public:
     static void prepareFonts();
 
     const TextEngine& engine() const override;
-    void set(const TextLayoutSpec& spec) override;
+    void set(const TextLayoutContent& content) override;
     Rect logicalExtents() const override;
     Rect inkExtents() const override;
     std::vector<TextLine> lines() const override;
