@@ -5,17 +5,20 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <mutex>
 #include <unordered_set>
 
+#include "platform/net/HttpClientCore.h"
 #include "platform/net/HttpClientHooks.h"
-#include "platform/net/HttpTransfer.h"
 
 namespace lullen::platform {
 
+using detail::failure;
+using detail::hasWebScheme;
 using detail::HttpTransfer;
-using TransferPtr = std::shared_ptr<HttpTransfer>;
+using detail::PeerLink;
+using detail::startsNoCase;
+using detail::TransferPtr;
 
 namespace {
 
@@ -23,18 +26,6 @@ void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-
-// `prefix` is lower case.
-bool startsNoCase(const std::string& url, const char* prefix) {
-    std::size_t n = std::char_traits<char>::length(prefix);
-    if (url.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-bool hasWebScheme(const std::string& url) { return startsNoCase(url, "http://") || startsNoCase(url, "https://"); }
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<HttpTransfer*>(user);
@@ -53,14 +44,6 @@ int onConnected(void* user, char*, char*, int, int localPort) {
     transfer->connected = true;
     transfer->localPort = localPort;
     return CURL_PREREQFUNC_OK;
-}
-
-HttpResult failure(HttpErrorKind kind, std::string text) {
-    HttpResult r;
-    r.ok = false;
-    r.error = kind;
-    r.errorText = std::move(text);
-    return r;
 }
 
 HttpErrorKind kindOf(CURLcode code) {
@@ -89,13 +72,6 @@ HttpErrorKind kindOf(CURLcode code) {
             return HttpErrorKind::Connection;
     }
 }
-
-// A local peer's held-port check, owned by the peer's scope; once cancelled it reports nothing held.
-struct PeerLink final : Cancellable {
-    HttpClientHooks::HeldPorts heldPorts;
-    void cancel() override { heldPorts = nullptr; }
-    bool done() const override { return !heldPorts; }
-};
 
 }  // namespace
 
@@ -264,21 +240,7 @@ struct HttpClient::Impl {
         }
     }
 
-    void deliver() {
-        std::vector<TransferPtr> batch;
-        batch.swap(ready);
-        // Send order, not completion order, so that a run under the manual clock repeats exactly.
-        std::sort(batch.begin(), batch.end(),
-                  [](const TransferPtr& a, const TransferPtr& b) { return a->seq < b->seq; });
-        for (auto& t : batch) {
-            if (t->closed || t->delivered) continue;
-            t->delivered = true;
-            HttpCallback cb = std::move(t->callback);
-            t->callback = nullptr;
-            if (cb) cb(t->result);
-            t->result = HttpResult{};  // an owner scope may keep the transfer a while: not its answer
-        }
-    }
+    void deliver() { detail::deliverInSendOrder(ready); }
 };
 
 HttpClient::HttpClient(GameMillis now, HttpClientOptions options) : options_(std::move(options)) {
@@ -286,28 +248,6 @@ HttpClient::HttpClient(GameMillis now, HttpClientOptions options) : options_(std
 }
 
 HttpClient::~HttpClient() = default;
-
-HttpRequest HttpClient::get(const std::string& url, HttpCallback done) {
-    return send(HttpRequestDescription{HttpMethod::Get, url, {}}, std::move(done));
-}
-
-HttpRequest HttpClient::post(const std::string& url, const FormFields& form, HttpCallback done) {
-    return send(HttpRequestDescription{HttpMethod::Post, url, form}, std::move(done));
-}
-
-HttpRequest HttpClient::get(const std::string& url, HttpCallback done, Scope& owner) {
-    return send(HttpRequestDescription{HttpMethod::Get, url, {}}, std::move(done), owner);
-}
-
-HttpRequest HttpClient::post(const std::string& url, const FormFields& form, HttpCallback done, Scope& owner) {
-    return send(HttpRequestDescription{HttpMethod::Post, url, form}, std::move(done), owner);
-}
-
-HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done, Scope& owner) {
-    HttpRequest sent = send(request, std::move(done));
-    owner.own(sent.transfer_);
-    return sent;
-}
 
 HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done) {
     auto t = std::make_shared<HttpTransfer>();
@@ -365,16 +305,7 @@ bool HttpClientHooks::settle(HttpClient& client, std::chrono::milliseconds bound
     }
 }
 
-std::size_t HttpClient::inFlight() const {
-    std::size_t n = 0;
-    for (auto& t : impl_->active) {
-        if (!t->closed) ++n;
-    }
-    for (auto& t : impl_->ready) {
-        if (!t->closed && !t->delivered) ++n;
-    }
-    return n;
-}
+std::size_t HttpClient::inFlight() const { return detail::countInFlight(impl_->active, impl_->ready); }
 
 }  // namespace lullen::platform
 

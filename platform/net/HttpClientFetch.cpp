@@ -2,11 +2,10 @@
 // how its requests stand, so answers are delivered only from poll(), on game time, as on the desktop.
 #ifdef __EMSCRIPTEN__
 #include <algorithm>
-#include <cctype>
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/HttpClientCore.h"
 #include "platform/net/HttpClientHooks.h"
-#include "platform/net/HttpTransfer.h"
 
 extern "C" {
 int lullen_fetch_start(int post, const char* url, const char* body, int bodyLength, double limit, double safetyMs);
@@ -21,8 +20,11 @@ void lullen_fetch_close(int id);
 
 namespace lullen::platform {
 
+using detail::failure;
+using detail::hasWebScheme;
 using detail::HttpTransfer;
-using TransferPtr = std::shared_ptr<HttpTransfer>;
+using detail::PeerLink;
+using detail::TransferPtr;
 
 namespace {
 
@@ -32,36 +34,11 @@ constexpr int kOk = 0;
 constexpr int kTooLarge = 2;
 constexpr int kTimeout = 3;
 
-bool startsNoCase(const std::string& url, const char* prefix) {
-    std::size_t n = std::char_traits<char>::length(prefix);
-    if (url.size() < n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-bool hasWebScheme(const std::string& url) { return startsNoCase(url, "http://") || startsNoCase(url, "https://"); }
-
-HttpResult failure(HttpErrorKind kind, std::string text) {
-    HttpResult r;
-    r.error = kind;
-    r.errorText = std::move(text);
-    return r;
-}
-
 std::string fetchText(int id) {
     char text[512] = {};
     lullen_fetch_text(id, text, sizeof text);
     return text;
 }
-
-// A local peer's held-port check, owned by the peer's scope; once cancelled it reports nothing held.
-struct PeerLink final : Cancellable {
-    HttpClientHooks::HeldPorts heldPorts;
-    void cancel() override { heldPorts = nullptr; }
-    bool done() const override { return !heldPorts; }
-};
 
 }  // namespace
 
@@ -173,21 +150,7 @@ struct HttpClient::Impl {
         }
     }
 
-    void deliver() {
-        std::vector<TransferPtr> batch;
-        batch.swap(ready);
-        // Send order, not completion order, so that a run under the manual clock repeats exactly.
-        std::sort(batch.begin(), batch.end(),
-                  [](const TransferPtr& a, const TransferPtr& b) { return a->seq < b->seq; });
-        for (auto& t : batch) {
-            if (t->closed || t->delivered) continue;
-            t->delivered = true;
-            HttpCallback cb = std::move(t->callback);
-            t->callback = nullptr;
-            if (cb) cb(t->result);
-            t->result = HttpResult{};  // an owner scope may keep the transfer a while: not its answer
-        }
-    }
+    void deliver() { detail::deliverInSendOrder(ready); }
 };
 
 HttpClient::HttpClient(GameMillis now, HttpClientOptions options) : options_(std::move(options)) {
@@ -195,28 +158,6 @@ HttpClient::HttpClient(GameMillis now, HttpClientOptions options) : options_(std
 }
 
 HttpClient::~HttpClient() = default;
-
-HttpRequest HttpClient::get(const std::string& url, HttpCallback done) {
-    return send(HttpRequestDescription{HttpMethod::Get, url, {}}, std::move(done));
-}
-
-HttpRequest HttpClient::post(const std::string& url, const FormFields& form, HttpCallback done) {
-    return send(HttpRequestDescription{HttpMethod::Post, url, form}, std::move(done));
-}
-
-HttpRequest HttpClient::get(const std::string& url, HttpCallback done, Scope& owner) {
-    return send(HttpRequestDescription{HttpMethod::Get, url, {}}, std::move(done), owner);
-}
-
-HttpRequest HttpClient::post(const std::string& url, const FormFields& form, HttpCallback done, Scope& owner) {
-    return send(HttpRequestDescription{HttpMethod::Post, url, form}, std::move(done), owner);
-}
-
-HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done, Scope& owner) {
-    HttpRequest sent = send(request, std::move(done));
-    owner.own(sent.transfer_);
-    return sent;
-}
 
 HttpRequest HttpClient::send(const HttpRequestDescription& request, HttpCallback done) {
     auto t = std::make_shared<HttpTransfer>();
@@ -250,16 +191,7 @@ bool HttpClientHooks::settle(HttpClient& client, std::chrono::milliseconds) {
     return client.impl_->active.empty();
 }
 
-std::size_t HttpClient::inFlight() const {
-    std::size_t n = 0;
-    for (auto& t : impl_->active) {
-        if (!t->closed) ++n;
-    }
-    for (auto& t : impl_->ready) {
-        if (!t->closed && !t->delivered) ++n;
-    }
-    return n;
-}
+std::size_t HttpClient::inFlight() const { return detail::countInFlight(impl_->active, impl_->ready); }
 
 }  // namespace lullen::platform
 
